@@ -1,0 +1,10 @@
+#include "app/AppState.h"
+
+namespace voxtrel {
+
+AppState &appState() {
+  static AppState state;
+  return state;
+}
+
+} // namespace voxtrel

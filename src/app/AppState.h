@@ -1,0 +1,31 @@
+#pragma once
+// The state that the whole program shares: one instance, created at start-up
+// and alive until exit, reached by every module through appState().
+#include "app/SettingsValues.h"
+#include "diagram/Tdata.h"
+#include "drivers/LspTyp.h"
+
+#include <array>
+#include <memory>
+
+namespace voxtrel {
+
+inline constexpr int kWayRecords = 6; // ways 1..5 are used
+
+struct AppState {
+  Settings settings;
+  bool internetReachable = false;
+  bool makerMode = false;
+
+  std::array<LSPtyp, kWayRecords> ways; // driver record per project way
+  int activeWay = 1;
+  LSPtyp currentDriver;    // filled whenever the driver database moves to a record
+  LSPtyp calculatorDriver; // working record of the enclosure calculator
+
+  // About 2.5 MB: kept on the heap, allocated once.
+  std::unique_ptr<ChannelStore> channels = std::make_unique<ChannelStore>();
+};
+
+AppState &appState();
+
+} // namespace voxtrel

@@ -1,0 +1,9 @@
+// The workbench.
+#include "app/ui/Startup.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv) {
+  QApplication app(argc, argv);
+  return voxtrel::runWorkbench(app);
+}

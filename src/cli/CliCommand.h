@@ -1,0 +1,33 @@
+#pragma once
+// Subcommands of voxtrel-cli register themselves:
+//
+//   static const voxtrel::cli::Registration reg{"box", "simulate an enclosure", &runBox};
+//
+// A command gets its own arguments (without the program and command name),
+// prints its results to stdout and returns the process exit code. Bad input:
+// a clear message on stderr and a non-zero exit.
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace voxtrel::cli {
+
+using CommandFunction = std::function<int(const QStringList &arguments)>;
+
+struct Command {
+  QString name;
+  QString summary;
+  CommandFunction run;
+};
+
+struct Registration {
+  Registration(const char *name, const char *summary, CommandFunction run);
+};
+
+const std::vector<Command> &commands();
+
+// Writes a message to stderr and returns the exit code for bad input (2).
+int fail(const QString &message);
+
+} // namespace voxtrel::cli

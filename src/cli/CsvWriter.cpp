@@ -1,0 +1,28 @@
+#include "cli/CsvWriter.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+namespace voxtrel::cli {
+
+QString csvNumber(double value) { return QString::number(value, 'g', 10); }
+
+void CsvWriter::header(const QStringList &columns) {
+  std::fprintf(out_, "%s\n", columns.join(QLatin1Char(',')).toUtf8().constData());
+}
+
+void CsvWriter::row(std::initializer_list<double> values) { row(std::vector<double>(values)); }
+
+void CsvWriter::row(const std::vector<double> &values) {
+  QByteArray line;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0)
+      line += ',';
+    line += csvNumber(values[i]).toLatin1();
+  }
+  line += '\n';
+  std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), out_);
+}
+
+} // namespace voxtrel::cli
