@@ -111,6 +111,15 @@ struct EqSettings {
   int dcxInput2 = 8; // DCX2496 In2
 };
 
+// Connection to the team's MySQL/MariaDB server (section "Cloud"). The
+// password is never a setting: it lives in the system's secret store.
+struct CloudSettings {
+  QString server = QStringLiteral("127.0.0.1");
+  int port = 3306;
+  QString database = QStringLiteral("voxtrel");
+  QString user;
+};
+
 struct Settings {
   SystemSettings system;
   DatabaseSettings database;
@@ -119,6 +128,7 @@ struct Settings {
   CrossoverEditorSettings crossover;
   CalculatorSettings calculator;
   EqSettings eq;
+  CloudSettings cloud;
 };
 
 } // namespace voxtrel
