@@ -53,31 +53,25 @@ voxtrel::CircuitBuilder cone(const EnclosureSimulator &sim, Box box) {
   return sim.closedCircuit();
 }
 
-void BM_LevelSweep(benchmark::State &state) {
+// Runs `run` on a simulator set up with the box of the benchmark's argument.
+template <typename Run> void measure(benchmark::State &state, Run run) {
   EnclosureSimulator sim;
   const Box box = static_cast<Box>(state.range(0));
   setUp(sim, box);
-  const auto builder = radiated(sim, box);
   for (auto _ : state)
-    benchmark::DoNotOptimize(sim.SweepLevel(builder));
+    benchmark::DoNotOptimize(run(sim, box));
+}
+
+void BM_LevelSweep(benchmark::State &state) {
+  measure(state, [](EnclosureSimulator &sim, Box box) { return sim.SweepLevel(radiated(sim, box)); });
 }
 
 void BM_ExcursionSweep(benchmark::State &state) {
-  EnclosureSimulator sim;
-  const Box box = static_cast<Box>(state.range(0));
-  setUp(sim, box);
-  const auto builder = cone(sim, box);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(sim.SweepExcursion(builder, sim.driver().Sd));
+  measure(state, [](EnclosureSimulator &sim, Box box) { return sim.SweepExcursion(cone(sim, box), sim.driver().Sd); });
 }
 
 void BM_StepResponse(benchmark::State &state) {
-  EnclosureSimulator sim;
-  const Box box = static_cast<Box>(state.range(0));
-  setUp(sim, box);
-  const auto builder = radiated(sim, box);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(sim.StepResponse(builder));
+  measure(state, [](EnclosureSimulator &sim, Box box) { return sim.StepResponse(radiated(sim, box)); });
 }
 
 void boxes(benchmark::internal::Benchmark *b) {
