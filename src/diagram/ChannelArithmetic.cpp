@@ -15,6 +15,9 @@ namespace {
 // 20 log10(1e-7): the level of a dB difference that is not above 0.
 constexpr float kSilenceDb = -140.0f;
 
+// 10^(level / 20), through exp, which is several times faster than pow.
+double amplitudeOf(float levelDb) { return std::exp(double(levelDb) * (M_LN10 / 20.0)); }
+
 bool isUserChannel(int channel) { return channel >= 1 && channel <= 6; }
 
 bool hasPoints(const ChannelStore &store, int channel) { return store.Data[channel].DATAxCount > 0; }
@@ -202,7 +205,7 @@ bool f_sub_add(ChannelStore &store, int a, int b, int c, bool add) {
 
 bool f_add_dB(ChannelStore &store, int a, int b, int c, bool add) {
   return combineChannels(store, a, b, c, [add](float x, float y) {
-    const double linearA = std::pow(10.0, x / 20.0), linearB = std::pow(10.0, y / 20.0);
+    const double linearA = amplitudeOf(x), linearB = amplitudeOf(y);
     const double sum = add ? linearA + linearB : linearA - linearB;
     return sum > 0.0 ? static_cast<float>(20.0 * std::log10(sum)) : kSilenceDb;
   });
