@@ -5,6 +5,7 @@
 #include "diagram/ChannelTexts.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace voxtrel {
 namespace {
@@ -116,14 +117,24 @@ void InvertStyle(ChannelStore &store) {
   InvertFarben(store);
 }
 
-bool copyCurrentChannel(ChannelStore &store) {
+namespace {
+
+// The current channel when it holds points; else the error box and nothing.
+std::optional<int> currentWithPoints(const ChannelStore &store, const QString &whenEmpty) {
   const int channel = currentChannel(store);
-  if (store.Data[channel].DATAxCount == 0) {
-    ShowErrorBox(channeltext::noDataInChannel(channel));
-    return false;
-  }
-  kop(store, channel);
-  return true;
+  if (store.Data[channel].DATAxCount > 0)
+    return channel;
+  ShowErrorBox(whenEmpty);
+  return std::nullopt;
+}
+
+} // namespace
+
+bool copyCurrentChannel(ChannelStore &store) {
+  const std::optional<int> channel = currentWithPoints(store, channeltext::noDataInChannel(currentChannel(store)));
+  if (channel)
+    kop(store, *channel);
+  return channel.has_value();
 }
 
 bool pasteIntoCurrentChannel(ChannelStore &store) {
@@ -136,25 +147,19 @@ bool pasteIntoCurrentChannel(ChannelStore &store) {
 }
 
 bool cutCurrentChannel(ChannelStore &store) {
-  const int channel = currentChannel(store);
-  if (store.Data[channel].DATAxCount == 0) {
-    ShowErrorBox(channeltext::noDataToInsert());
+  const std::optional<int> channel = currentWithPoints(store, channeltext::noDataToInsert());
+  if (!channel)
     return false;
-  }
-  kop(store, channel);
-  del(store, channel);
+  kop(store, *channel);
+  del(store, *channel);
   return true;
 }
 
 bool deleteCurrentChannel(ChannelStore &store) {
-  const int channel = currentChannel(store);
-  if (store.Data[channel].DATAxCount == 0) {
-    ShowErrorBox(channeltext::channelEmpty());
+  const std::optional<int> channel = currentWithPoints(store, channeltext::channelEmpty());
+  if (!channel || askQuestion(channeltext::deleteChannelQuestion(*channel), Buttons::YesNo) != Answer::Yes)
     return false;
-  }
-  if (askQuestion(channeltext::deleteChannelQuestion(channel), Buttons::YesNo) != Answer::Yes)
-    return false;
-  del(store, channel);
+  del(store, *channel);
   return true;
 }
 

@@ -136,7 +136,13 @@ bool importFrd(ChannelStore &store, int channel, const QString &fileName) {
     ShowErrorBox(read.error);
     return false;
   }
-  writeChannel(store, channel, read.curve.frequency, read.curve.value, QFileInfo(fileName).completeBaseName());
+  const QFileInfo info(fileName);
+  // The unit the file type implies, for the legend; set before the redraw.
+  const QString suffix = info.suffix().toLower();
+  store.Data[channel].dataeinheit = suffix == QStringLiteral("zma")   ? QStringLiteral("Ohm")
+                                    : suffix == QStringLiteral("frd") ? QStringLiteral("dB")
+                                                                      : QString();
+  writeChannel(store, channel, read.curve.frequency, read.curve.value, info.completeBaseName());
   return true;
 }
 

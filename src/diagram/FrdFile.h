@@ -10,7 +10,8 @@
 //                                 the channel name; written whole or not at all
 //   importFrd / exportFrd         the window actions: error box on failure;
 //                                 importFrd writes the channel by the writer's
-//                                 contract (named after the file, current,
+//                                 contract (named after the file, unit "dB"
+//                                 for .frd and "Ohm" for .zma, current,
 //                                 StdDaten) and changes nothing on failure
 // A channel has no phase; an imported phase column is checked and dropped.
 #include "diagram/Tdata.h"

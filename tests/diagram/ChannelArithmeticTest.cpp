@@ -93,7 +93,6 @@ class ChannelFieldErrorTest : public ChannelArithmeticTest, public testing::With
 TEST_P(ChannelFieldErrorTest, RefusesWithTheToolsMessage) {
   for (int channel = 1; channel <= 6; ++channel)
     flat(channel, 60.0f + channel);
-  const auto before = std::make_unique<ChannelStore>(store);
   const FieldCase &c = GetParam();
   EXPECT_FALSE(run(c.operation, c.a, c.b, c.c));
   EXPECT_EQ(recorder().errors, QStringList{QString::fromUtf8(c.error)});

@@ -100,7 +100,10 @@ TEST_F(FrdFileTest, FailedImportChangesNoChannel) {
   ASSERT_TRUE(importFrd(store, 3, fixture("woofer.frd")));
   EXPECT_EQ(store.Data[3].DATAxCount, 4u);
   EXPECT_EQ(store.Data[3].DATASHORTTXT, QStringLiteral("woofer"));
+  EXPECT_EQ(store.Data[3].dataeinheit, QStringLiteral("dB"));
   EXPECT_EQ(store.xykanal, 3);
+  ASSERT_TRUE(importFrd(store, 4, fixture("comma.zma")));
+  EXPECT_EQ(store.Data[4].dataeinheit, QStringLiteral("Ohm"));
 
   store.xykanal = 1;
   EXPECT_FALSE(importFrd(store, 3, fixture("descending.frd")));
