@@ -205,7 +205,13 @@ void readAllSettings(SettingsStore &store, Settings &settings, const ConfigEnvir
 }
 
 bool saveconfig(SettingsStore &s, Settings &settings, const ConfigEnvironment &environment, QString *failure) {
-  s.OpenRoot(s.currentRoot().isEmpty() ? kRootVoxtrel : s.currentRoot(), true);
+  const QString root = s.currentRoot().isEmpty() ? kRootVoxtrel : s.currentRoot();
+  if (!s.OpenRoot(root, true)) {
+    if (failure)
+      *failure = QStringLiteral("the settings folder cannot be created: ") +
+                 QDir::toNativeSeparators(SettingsStore::fileOfRoot(root));
+    return false;
+  }
   SystemSettings &system = settings.system;
   normalizeUserIdSlots(system);
   for (int i = 0; i < kUserIdSlots; ++i)

@@ -128,14 +128,17 @@ TEST_F(ConfigTest, UnwritableStoreIsReportedNotFatal) {
   SettingsStore store;
   Settings settings;
   readAllSettings(store, settings, environment_);
-  const QString file = SettingsStore::fileOfRoot(kRootVoxtrel);
-  QFile(file).open(QIODevice::WriteOnly);
-  QFile::setPermissions(file, QFileDevice::ReadOwner);
-  if (QFile(file).open(QIODevice::WriteOnly))
-    GTEST_SKIP() << "running with rights that ignore file permissions";
+  // A settings folder below a plain file can be created by nobody, root included.
+  const QString blocker = config_.filePath(QStringLiteral("blocker"));
+  QFile(blocker).open(QIODevice::WriteOnly);
+  qputenv("VOXTREL_CONFIG_HOME", QFile::encodeName(blocker + QStringLiteral("/config")));
+  SettingsStore unwritable;
   QString failure;
-  EXPECT_FALSE(saveconfig(store, settings, environment_, &failure));
-  EXPECT_FALSE(failure.isEmpty());
+  EXPECT_FALSE(saveconfig(unwritable, settings, environment_, &failure));
+  EXPECT_TRUE(failure.contains(QStringLiteral("cannot be created"))) << failure.toStdString();
+  Settings fallback;
+  readAllSettings(unwritable, fallback, environment_);
+  EXPECT_EQ(fallback.system.currency, QStringLiteral("EUR"));
 }
 
 TEST_F(ConfigTest, DefaultFoldersAreCreatedUnderDocuments) {
