@@ -221,6 +221,7 @@ void TMain::modulesCreated() {
   for (int module = 0; module < kModuleCount; ++module)
     buttons_[static_cast<size_t>(module)]->setEnabled(ModuleWindows::window(slotOfModule(module)) != nullptr);
   placeModuleWindows();
+  findChild<QAction *>(QStringLiteral("setupAction"))->setEnabled(ModuleWindows::window(ModuleSlot::Setup));
   if (IsGermanUI()) {
     TranslateForm(this);
     for (ModuleSlot slot : {ModuleSlot::Project, ModuleSlot::DriverDatabase, ModuleSlot::EnclosureCalculator,
