@@ -2,6 +2,7 @@
 #include "app/SettingsStore.h"
 #include "app/TextCatalog.h"
 #include "app/ui/BusyCursor.h"
+#include "app/ui/DiamondStyle.h"
 #include "app/ui/ModuleInterfaces.h"
 #include "app/ui/TMain.h"
 #include "support/RecordingPrompter.h"
@@ -31,6 +32,7 @@ class LauncherTest : public testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(home_.isValid());
+    applyDiamondStyle();
     qputenv("VOXTREL_CONFIG_HOME", QFile::encodeName(home_.filePath(QStringLiteral("config"))));
     environment_ = {QStringLiteral(VOXTREL_BIN_DIR "/"), home_.path() + QStringLiteral("/"), QStringLiteral("25.0.0")};
     for (ModuleSlot slot : {ModuleSlot::Project, ModuleSlot::DriverDatabase, ModuleSlot::CrossoverEditor,
