@@ -25,8 +25,13 @@ QSqlDatabase openConnection(const QString &name, const QString &path) {
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
   db.setDatabaseName(path);
   // A store locked by another program fails after a short wait instead of
-  // freezing the window.
-  db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1500"));
+  // freezing the window. A file without write permission is opened read-only
+  // (even for an administrator), so that it stays untouched.
+  QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=1500");
+  const QFileInfo info(path);
+  if (info.exists() && !(info.permissions() & QFile::WriteOwner))
+    options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+  db.setConnectOptions(options);
   db.open();
   return db;
 }
@@ -57,16 +62,18 @@ bool DriverStore::open(const QString &path) {
     lastError_ = QStringLiteral("file not found");
     return false;
   }
-  QSqlDatabase db = openConnection(connection_, path);
-  if (!db.isOpen()) {
-    lastError_ = db.lastError().text();
-    close();
-    return false;
+  bool ok = false;
+  {
+    QSqlDatabase db = openConnection(connection_, path);
+    if (!db.isOpen()) {
+      lastError_ = db.lastError().text();
+    } else {
+      QSqlQuery probe(db);
+      probe.prepare(QStringLiteral("SELECT ID, BEZ FROM speaker LIMIT 1"));
+      ok = exec(probe);
+    }
   }
-  QSqlQuery probe(db);
-  probe.prepare(QStringLiteral("SELECT ID, BEZ FROM speaker LIMIT 1"));
-  if (!exec(probe)) {
-    probe.finish();
+  if (!ok) {
     const QString error = lastError_;
     close();
     lastError_ = error;

@@ -58,8 +58,11 @@ const Example kExamples[] = {
 };
 // clang-format on
 
+// The value rounded to `digits` significant digits, as a data sheet gives it.
 double rounded(double value, int digits) {
-  const double scale = std::pow(10.0, digits);
+  if (value == 0)
+    return 0;
+  const double scale = std::pow(10.0, digits - 1 - static_cast<int>(std::floor(std::log10(std::fabs(value)))));
   return std::round(value * scale) / scale;
 }
 
@@ -101,18 +104,18 @@ DriverColumns columnsOf(const Example &e, const QDateTime &stand) {
   set("qms", e.qms);
   set("qes", e.qes);
   set("qts", rounded(qts, 3));
-  set("Vas", rounded(vas, 3));
+  set("Vas", rounded(vas, 4));
   set("Nref", rounded(nref, 3));
-  set("EBP", passive ? 0.0 : rounded(calcEbp(float(e.fs), float(e.qes)), 1));
+  set("EBP", passive ? 0.0 : rounded(calcEbp(float(e.fs), float(e.qes)), 4));
   set("Sd", e.sd);
-  set("Bl", passive ? 0.0 : rounded(std::sqrt(omega * mmsKg * e.re / e.qes), 2));
+  set("Bl", passive ? 0.0 : rounded(std::sqrt(omega * mmsKg * e.re / e.qes), 3));
   set("Cms", rounded(cmsMetresPerNewton * 1000.0, 4));
-  set("MMS", rounded(mmsKg * 1000.0, 3));
+  set("MMS", rounded(mmsKg * 1000.0, 4));
   set("RMS", rounded(omega * mmsKg / e.qms, 3));
-  set("SPL", passive ? 0.0 : rounded(calcSpl(float(nref)), 1));
+  set("SPL", passive ? 0.0 : rounded(calcSpl(float(nref)), 3));
   set("Imp", e.z > 0 ? QString::number(e.z) : QStringLiteral("0"));
   set("Re", e.re);
-  set("Zres", passive ? 0.0 : rounded(e.re * (1.0 + e.qms / e.qes), 1));
+  set("Zres", passive ? 0.0 : rounded(e.re * (1.0 + e.qms / e.qes), 3));
   set("LE", e.le);
   set("BELSINUS", e.maxPower);
   set("BELMUSIK", e.rmsPower);
