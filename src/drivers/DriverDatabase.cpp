@@ -147,12 +147,13 @@ bool DriverDatabase::runFilter(const DriverFilter &filter) {
   return true;
 }
 
-bool DriverDatabase::DBSuche(const QString &type) {
+bool DriverDatabase::DBSuche(const QString &type, bool prefix) {
   CheckAenderungsflag();
   trashShown_ = false;
   activeFilter_.reset();
-  if (!runQuery(SqlCondition{QStringLiteral("WHERE") + kNotInTrash + QStringLiteral("and (kat = ?)"), {type}},
-                QStringLiteral("BEZ")))
+  const SqlCondition byType = prefix ? SqlCondition{QStringLiteral("(kat LIKE ? ESCAPE '\\')"), {likeLiteral(type) + QLatin1Char('%')}}
+                                     : SqlCondition{QStringLiteral("(kat = ?)"), {type}};
+  if (!runQuery(SqlCondition{QStringLiteral("WHERE") + kNotInTrash, {}} && byType, QStringLiteral("BEZ")))
     return false;
   moveAfterResult(sheet_.value(DriverSheet::Name));
   return true;

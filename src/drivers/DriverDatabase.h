@@ -67,8 +67,9 @@ public:
 
   bool ZeigeAlleundPapierkorb(bool trash);
   bool runFilter(const DriverFilter &filter);
-  // Drivers whose type / name equals the text.
-  bool DBSuche(const QString &type);
+  // Drivers whose type equals the text (or begins with it: a type may carry
+  // a size, as in RADIATOR200); DBSuche2: whose name equals the text.
+  bool DBSuche(const QString &type, bool prefix = false);
   bool DBSuche2(const QString &name);
   bool GeheZumDatensatz(const QString &field, const QString &value, bool showMessages, bool updateSheet);
   // A list entry was chosen: remember it, ask about unsaved changes, move to it.
