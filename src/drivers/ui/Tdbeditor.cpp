@@ -166,6 +166,7 @@ void Tdbeditor::buildActions() {
   toolBar_->addSeparator();
   add("check", "check", "Check", 5119, [this] { flash(db_.sheet().ChassisInputCheck(true)); });
   add("driverTypes", "help", "Driver types", 5120, [] { showInformation(driverTypesHelpText()); });
+  add("getTs", "chart", "Get T-S data (Pw5)", 5137, [this] { db_.importTsData(fetchTs_); });
   toolBar_->addSeparator();
   add("web", "web", "Web", 0, [this] { openWeb(); });
   add("pdf", "pdf", "PDF", 0, [this] { openPdf(); });
