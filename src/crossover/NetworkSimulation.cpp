@@ -57,10 +57,10 @@ bool SetzeSimuDaten(float rg, const tfwtype &grid, LadderNetwork &ladder) {
         continue;
       }
       if (isInductor(cell.Bauteil)) {
-        ladder.SetBranchValue(cell.G, BranchSlot::L, cell.Wert * 0.001L);
-        ladder.SetBranchValue(cell.G, BranchSlot::R, cell.Wert2 * 0.001L);
+        ladder.SetBranchValue(cell.G, BranchSlot::L, cell.Wert * 0.001);
+        ladder.SetBranchValue(cell.G, BranchSlot::R, cell.Wert2 * 0.001);
       } else if (isCapacitor(cell.Bauteil)) {
-        ladder.SetBranchValue(cell.G, BranchSlot::C, cell.Wert * 1e-6L);
+        ladder.SetBranchValue(cell.G, BranchSlot::C, cell.Wert * 1e-6);
       } else {
         ladder.SetBranchValue(cell.G, BranchSlot::R, cell.Wert);
       }
