@@ -3,6 +3,7 @@
 #include "app/NumberText.h"
 #include "app/Prompter.h"
 #include "app/TextCatalog.h"
+#include "diagram/ChannelOps.h"
 
 #include <optional>
 
@@ -84,8 +85,7 @@ ImpedanceReading readDriverImpedance(AssistantRequest request, const QString &dr
       }
     }
   }
-  channels.Data[kScratchChannel].DATAxCount = 0;
-  channels.Data[kScratchChannel].DATASHORTTXT.clear();
+  del(channels, kScratchChannel);
   channels.xykanal = current;
   clearDesign(state.design);
   channels.StdDaten();
