@@ -38,6 +38,7 @@ namespace {
 const ModuleRegistration registration{ModuleSlot::EnclosureCalculator, [] { return new TGehaeuse; }};
 
 constexpr QSize kMinimumSize{750, 485};
+constexpr QSize kDefaultSize{980, 540};
 constexpr QSize kSketchSize{220, 165};
 
 QLabel *caption(const QString &english, int id) {
@@ -76,6 +77,7 @@ TGehaeuse::TGehaeuse(QWidget *parent)
   setObjectName(QStringLiteral("TGehaeuse"));
   setTranslatableTitle(this, QStringLiteral("Enclosure size calculator"), 1064);
   setMinimumSize(kMinimumSize);
+  resize(kDefaultSize);
 
   auto *middle = new QHBoxLayout;
   auto *left = new QVBoxLayout;
@@ -85,6 +87,7 @@ TGehaeuse::TGehaeuse(QWidget *parent)
   middle->addLayout(left);
 
   pages_ = new QTabWidget;
+  pages_->setUsesScrollButtons(false);
   pages_->addTab(buildSealedPage(), QString());
   pages_->addTab(buildVentedPage(), QString());
   pages_->addTab(buildRadiatorPage(), QString());

@@ -1,4 +1,6 @@
 #include "app/AppState.h"
+#include "app/Language.h"
+#include "app/TextCatalog.h"
 #include "enclosure/ui/FieldColours.h"
 #include "enclosure/ui/TGehaeuse.h"
 #include "support/LocaleGuard.h"
@@ -210,16 +212,26 @@ TEST_F(TGehaeuseTest, ClosingOnlyMinimises) {
   EXPECT_TRUE(window->isMinimized());
 }
 
+// Pictures to look at: VOXTREL_SCREENSHOT_DIR=folder, VOXTREL_LANGUAGE=de for German.
 TEST_F(TGehaeuseTest, Screenshots) {
   const QString folder = qEnvironmentVariable("VOXTREL_SCREENSHOT_DIR");
   if (folder.isEmpty())
     GTEST_SKIP() << "set VOXTREL_SCREENSHOT_DIR to write screenshots";
-  window->resize(900, 520);
+  std::optional<LocaleGuard> german;
+  if (IsGermanUI()) {
+    german.emplace(LocaleGuard::german());
+    textCatalog().LoadLanguageFile(QStringLiteral("DE.txt"));
+    window = std::make_unique<TGehaeuse>();
+    window->show();
+    window->takeOverDriver(QStringLiteral("Example woofer 8"));
+  }
   calculate();
   for (int page = 0; page < 4; ++page) {
     window->pages()->setCurrentIndex(page);
     if (page > 0 && page < 3)
       calculate();
-    window->grab().save(QDir(folder).filePath(QStringLiteral("calculator-%1.png").arg(page)));
+    window->grab().save(QDir(folder).filePath(QStringLiteral("calculator-%1-%2.png").arg(page).arg(IsGermanUI() ? "de" : "en")));
   }
+  window.reset();
+  textCatalog().clear();
 }
