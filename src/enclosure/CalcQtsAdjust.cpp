@@ -3,7 +3,6 @@
 #include "app/NumberText.h"
 #include "app/Prompter.h"
 #include "app/TextCatalog.h"
-#include "enclosure/CalcMessages.h"
 #include "enclosure/CalcNumbers.h"
 
 namespace voxtrel {
@@ -34,15 +33,9 @@ bool applyQtsAdjustment(CalculatorFields &fields, THSTyp &ths) {
     ShowErrorBox(LookupText(QStringLiteral("Re input wrong!"), 1062));
     return false;
   }
-  const TsCheck check = checkTsFields(fields, ths);
-  if (check.blocked) {
-    ShowErrorBox(LookupText(QStringLiteral("Calculation not possible!\nCheck the red tagged T-S parameter"), 1056));
+  if (!checkTsForModel(fields, ths,
+                       LookupText(QStringLiteral("Calculation not possible!\nCheck the red tagged T-S parameter"), 1056)))
     return false;
-  }
-  if (check.qFactorInvalid) {
-    ShowErrorBox(calcmsg::qFactorsInvalid());
-    return false;
-  }
   const std::optional<float> rg = readSeriesResistor(fields.rg);
   if (!rg)
     return false;

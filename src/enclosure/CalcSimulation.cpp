@@ -182,15 +182,9 @@ bool GehSimulation(CalculatorFields &f, LSPtyp &driver, EnclosureSimulator &sim,
       return false;
     }
   }
-  const TsCheck check = checkTsFields(f, driver.THS);
-  if (check.blocked) {
-    ShowErrorBox(LookupText(QStringLiteral("Calculation not possible! Check red tagged T-S parameter."), 1049));
+  if (!checkTsForModel(f, driver.THS,
+                       LookupText(QStringLiteral("Calculation not possible! Check red tagged T-S parameter."), 1049)))
     return false;
-  }
-  if (check.qFactorInvalid) {
-    ShowErrorBox(calcmsg::qFactorsInvalid());
-    return false;
-  }
 
   const double rg = f.qtsAdjustActive ? field(f.rg, 2) : kNoSeriesResistor;
   if (!sim.InitDriverModel(field(f.ts[kTsFs], 1), field(f.ts[kTsRe], 2), field(f.ts[kTsQms], 4),

@@ -15,17 +15,7 @@ namespace voxtrel {
 
 EnclosureCalculator::EnclosureCalculator(LSPtyp &working, ChannelStore &channels, const CalculatorSettings &settings)
     : working_(working), channels_(channels), settings_(settings) {
-  fields.qTotal = settings.closedQBox;
-  fields.dampingPercent = settings.closedVolumeOffset;
-  fields.dampingActive = settings.closedVolumeOffsetSet;
-  fields.portDiameter = settings.portRound;
-  fields.portWidth = settings.portWidth;
-  fields.portHeight = settings.portHeight;
-  fields.rg = settings.rg;
-  fields.yAuto = settings.simuAutoY;
-  fields.portResonance = settings.simuPortResonance;
-  fields.rf = FormatFixed(2, settings.cd);
-  fields.vf = FormatFixed(2, settings.vf);
+  fieldsFromSettings(settings, fields);
 }
 
 void EnclosureCalculator::showWorkingDriver() {

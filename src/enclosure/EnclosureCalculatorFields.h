@@ -2,6 +2,7 @@
 // The calculator's user-visible state as plain texts and switches: the window
 // copies its controls into this record before an action and shows it again
 // afterwards; the formulas and the command line work on it directly.
+#include "app/SettingsValues.h"
 #include "enclosure/CalcTsCheck.h"
 
 #include <QString>
@@ -77,5 +78,15 @@ namespace voxtrel {
 // The T-S check on the fields: stores the readable values into the record
 // and the marks into the fields.
 TsCheck checkTsFields(CalculatorFields &fields, THSTyp &ths);
+
+// The T-S check before the driver model is formed: shows `blockedMessage`
+// when a value blocks every calculation, and its own message when Qes or
+// Qms is not above 0. True when the model can be formed.
+bool checkTsForModel(CalculatorFields &fields, THSTyp &ths, const QString &blockedMessage);
+
+// The section "Volumenberechnung": the fields start from it and go back into
+// it. RF and VF go back only while they are numbers.
+void fieldsFromSettings(const CalculatorSettings &settings, CalculatorFields &fields);
+void settingsFromFields(const CalculatorFields &fields, CalculatorSettings &settings);
 
 } // namespace voxtrel

@@ -59,6 +59,29 @@ QPixmap loadSketch(const QString &path) {
   return pixmap;
 }
 
+QGroupBox *titledBox(const QString &english, int id) {
+  auto *box = new QGroupBox;
+  setTranslatable(box, english, id);
+  return box;
+}
+
+// Radio buttons numbered from 0, the first checked; a caption without a text
+// number is a symbol and stays as it is.
+QButtonGroup *radioGroup(QObject *owner, std::initializer_list<std::pair<const char *, int>> captions) {
+  auto *group = new QButtonGroup(owner);
+  int id = 0;
+  for (const auto &[english, number] : captions) {
+    auto *radio = new QRadioButton;
+    if (number)
+      setTranslatable(radio, QString::fromLatin1(english), number);
+    else
+      radio->setText(QString::fromLatin1(english));
+    group->addButton(radio, id++);
+  }
+  group->button(0)->setChecked(true);
+  return group;
+}
+
 void fillChannels(QComboBox *box) {
   for (int channel = 1; channel <= 6; ++channel)
     box->addItem(QString::number(channel));
@@ -154,8 +177,7 @@ QWidget *TGehaeuse::buildDriverBar() {
 }
 
 QWidget *TGehaeuse::buildTsPanel() {
-  auto *box = new QGroupBox;
-  setTranslatable(box, QStringLiteral("T-S parameter"), 5368);
+  auto *box = titledBox(QStringLiteral("T-S parameter"), 5368);
   auto *grid = new QGridLayout(box);
   const struct {
     TsField field;
@@ -200,8 +222,7 @@ QWidget *TGehaeuse::buildTsPanel() {
 }
 
 QWidget *TGehaeuse::buildQtsPanel() {
-  auto *box = new QGroupBox;
-  setTranslatable(box, QStringLiteral("QTS adjustment"), 5373);
+  auto *box = titledBox(QStringLiteral("QTS adjustment"), 5373);
   auto *grid = new QGridLayout(box);
   qtsActive_ = new QCheckBox;
   qtsActive_->setObjectName(QStringLiteral("qtsActive"));
@@ -229,21 +250,11 @@ QWidget *TGehaeuse::buildQtsPanel() {
 QWidget *TGehaeuse::buildSealedPage() {
   auto *page = new QWidget;
   auto *layout = new QVBoxLayout(page);
-  auto *basisBox = new QGroupBox;
-  setTranslatable(basisBox, QStringLiteral("Calculation based on"), 5377);
+  auto *basisBox = titledBox(QStringLiteral("Calculation based on"), 5377);
   auto *basisRow = new QHBoxLayout(basisBox);
-  basis_ = new QButtonGroup(this);
-  const std::pair<const char *, int> choices[] = {{"Q total ", 5378}, {"Vn", 0}, {"fr", 0}};
-  for (int i = 0; i < 3; ++i) {
-    auto *radio = new QRadioButton;
-    if (choices[i].second)
-      setTranslatable(radio, QString::fromLatin1(choices[i].first), choices[i].second);
-    else
-      radio->setText(QString::fromLatin1(choices[i].first));
-    basis_->addButton(radio, i);
+  basis_ = radioGroup(this, {{"Q total ", 5378}, {"Vn", 0}, {"fr", 0}});
+  for (QAbstractButton *radio : basis_->buttons())
     basisRow->addWidget(radio);
-  }
-  basis_->button(0)->setChecked(true);
   layout->addWidget(basisBox);
 
   auto *grid = new QGridLayout;
@@ -261,8 +272,7 @@ QWidget *TGehaeuse::buildSealedPage() {
   grid->addWidget(caption(QStringLiteral("Default: 20%"), 5380), 1, 2);
   layout->addLayout(grid);
 
-  auto *results = new QGroupBox;
-  setTranslatable(results, QStringLiteral("Results"), 5419);
+  auto *results = titledBox(QStringLiteral("Results"), 5419);
   auto *resultGrid = new QGridLayout(results);
   QLineEdit *volume = addEdit(&CalculatorFields::closedVolume, true);
   volume->setObjectName(QStringLiteral("closedVolume"));
@@ -295,18 +305,11 @@ QWidget *TGehaeuse::buildSealedPage() {
 QWidget *TGehaeuse::buildVentedPage() {
   auto *page = new QWidget;
   auto *layout = new QVBoxLayout(page);
-  auto *portBox = new QGroupBox;
-  setTranslatable(portBox, QStringLiteral("Port shape"), 5384);
+  auto *portBox = titledBox(QStringLiteral("Port shape"), 5384);
   auto *grid = new QGridLayout(portBox);
-  shape_ = new QButtonGroup(this);
-  const std::pair<const char *, int> shapes[] = {{"Round", 5354}, {"Square", 5355}, {"Area", 5356}};
-  for (int i = 0; i < 3; ++i) {
-    auto *radio = new QRadioButton;
-    setTranslatable(radio, QString::fromLatin1(shapes[i].first), shapes[i].second);
-    shape_->addButton(radio, i);
-    grid->addWidget(radio, i, 0);
-  }
-  shape_->button(0)->setChecked(true);
+  shape_ = radioGroup(this, {{"Round", 5354}, {"Square", 5355}, {"Area", 5356}});
+  for (int i = 0; i < 3; ++i)
+    grid->addWidget(shape_->button(i), i, 0);
   diameter_ = new QComboBox;
   diameter_->setObjectName(QStringLiteral("portDiameter"));
   diameter_->setEditable(true);
@@ -342,8 +345,7 @@ QWidget *TGehaeuse::buildVentedPage() {
   volumeRow->addWidget(new QLabel(QStringLiteral("l")));
   layout->addLayout(volumeRow);
 
-  auto *results = new QGroupBox;
-  setTranslatable(results, QStringLiteral("Results"), 5419);
+  auto *results = titledBox(QStringLiteral("Results"), 5419);
   auto *resultGrid = new QGridLayout(results);
   const std::tuple<const char *, int, QString CalculatorFields::*, const char *> rows[] = {
       {"Port length L1", 5390, &CalculatorFields::portLength, ""},
@@ -402,8 +404,7 @@ QWidget *TGehaeuse::buildRadiatorPage() {
   pickRow->addWidget(fromProject);
   layout->addLayout(pickRow);
 
-  auto *box = new QGroupBox;
-  setTranslatable(box, QStringLiteral("Radiator"), 5362);
+  auto *box = titledBox(QStringLiteral("Radiator"), 5362);
   auto *grid = new QGridLayout(box);
   QLabel *name = addResultLabel(&CalculatorFields::radiatorName);
   name->setObjectName(QStringLiteral("radiatorName"));
@@ -489,8 +490,7 @@ QWidget *TGehaeuse::buildTransmissionPage() {
   grid->addWidget(defaults, row - 1, 3);
   layout->addLayout(grid);
 
-  auto *results = new QGroupBox;
-  setTranslatable(results, QStringLiteral("Results"), 5419);
+  auto *results = titledBox(QStringLiteral("Results"), 5419);
   auto *resultGrid = new QGridLayout(results);
   row = 0;
   for (QString CalculatorFields::*field : {&CalculatorFields::exitAreaText, &CalculatorFields::behindAreaText,
@@ -524,8 +524,7 @@ QWidget *TGehaeuse::buildSimulationPanel() {
   auto *panel = new QWidget;
   auto *column = new QVBoxLayout(panel);
   column->setContentsMargins(0, 0, 0, 0);
-  auto *sketchBox = new QGroupBox;
-  setTranslatable(sketchBox, QStringLiteral("Enclosure sketch"), 5408);
+  auto *sketchBox = titledBox(QStringLiteral("Enclosure sketch"), 5408);
   auto *sketchLayout = new QVBoxLayout(sketchBox);
   sketch_ = new QLabel;
   sketch_->setObjectName(QStringLiteral("sketch"));
@@ -534,8 +533,7 @@ QWidget *TGehaeuse::buildSimulationPanel() {
   sketchLayout->addWidget(sketch_);
   column->addWidget(sketchBox);
 
-  auto *simulation = new QGroupBox;
-  setTranslatable(simulation, QStringLiteral("Simulation"), 5409);
+  auto *simulation = titledBox(QStringLiteral("Simulation"), 5409);
   auto *grid = new QGridLayout(simulation);
   modes_ = new QComboBox;
   modes_->setObjectName(QStringLiteral("cbSimulationR"));
@@ -551,8 +549,7 @@ QWidget *TGehaeuse::buildSimulationPanel() {
   grid->addWidget(yAuto_, 2, 0, 1, 2);
   column->addWidget(simulation);
 
-  auto *import = new QGroupBox;
-  setTranslatable(import, QStringLiteral("Import from xy channel "), 5412);
+  auto *import = titledBox(QStringLiteral("Import from xy channel "), 5412);
   auto *importRow = new QHBoxLayout(import);
   importChannel_ = new QComboBox;
   fillChannels(importChannel_);
@@ -680,23 +677,7 @@ void TGehaeuse::updateInputStates() {
   setFieldColour(ventedVolumeEdit_, f.inputVolume ? FieldColour::Lime : FieldColour::Window);
 }
 
-void TGehaeuse::storeSettings() {
-  CalculatorSettings &s = appState().settings.calculator;
-  const CalculatorFields &f = calc_.fields;
-  s.closedQBox = f.qTotal;
-  s.closedVolumeOffset = f.dampingPercent;
-  s.closedVolumeOffsetSet = f.dampingActive;
-  s.portRound = f.portDiameter;
-  s.portWidth = f.portWidth;
-  s.portHeight = f.portHeight;
-  s.rg = f.rg;
-  s.simuAutoY = f.yAuto;
-  s.simuPortResonance = f.portResonance;
-  if (const std::optional<float> rf = readField(f.rf, 3))
-    s.cd = *rf;
-  if (const std::optional<float> vf = readField(f.vf, 3))
-    s.vf = *vf;
-}
+void TGehaeuse::storeSettings() { settingsFromFields(calc_.fields, appState().settings.calculator); }
 
 void TGehaeuse::pageChanged(int index) {
   const auto page = static_cast<EnclosurePage>(index);
