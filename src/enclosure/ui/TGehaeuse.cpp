@@ -446,6 +446,7 @@ QWidget *TGehaeuse::buildRadiatorPage() {
       return;
     }
     calc_.fields.radiatorVolume = QStringLiteral("0");
+    stOldLspBez_ = calc_.fields.driverName;
     showFields();
     openDriverDatabase();
   });
@@ -772,6 +773,9 @@ void TGehaeuse::DatenUebernahmePassiv(const LSPtyp &radiator) {
   f.qmp = FormatFixed(2, ths.Qms);
   f.sdp = FormatFixed(1, ths.SD);
   f.xpmax = FormatFixed(1, ths.Xmax);
+  // The database may have moved on to the radiator: the driver stays ours.
+  if (!stOldLspBez_.isEmpty())
+    f.driverName = stOldLspBez_;
   showFields();
   pages_->setCurrentIndex(static_cast<int>(EnclosurePage::Radiator));
 }

@@ -92,6 +92,7 @@ private:
   EnclosureCalculator calc_;
   std::vector<TextBinding> texts_;
   std::vector<LabelBinding> labels_;
+  QString stOldLspBez_; // the driver in use while a radiator is picked
   bool firstShow_ = true;
   bool syncing_ = false;
 

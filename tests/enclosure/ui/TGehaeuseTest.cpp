@@ -235,3 +235,40 @@ TEST_F(TGehaeuseTest, Screenshots) {
   window.reset();
   textCatalog().clear();
 }
+
+TEST_F(TGehaeuseTest, TakenOverRadiatorIsSimulatedInSixVolumes) {
+  LSPtyp radiator;
+  radiator.LSPBezeichnung = QStringLiteral("Example radiator 10");
+  radiator.THS.fms = 20;
+  radiator.THS.Mms = 120;
+  radiator.THS.Qms = 8;
+  radiator.THS.SD = 330;
+  radiator.THS.Xmax = 12;
+  window->DatenUebernahmePassiv(radiator);
+  EXPECT_EQ(window->pages()->currentIndex(), 2);
+  EXPECT_EQ(child<QLabel>("radiatorName")->text(), "Example radiator 10");
+  EXPECT_EQ(text("Editlsp"), "Example woofer 8");
+
+  type("radiatorVolume", QStringLiteral("30"));
+  child<QComboBox>("volumeStep")->setCurrentText(QStringLiteral("4"));
+  calculate();
+  ASSERT_TRUE(recorder().errors.isEmpty()) << recorder().errors.join('\n').toStdString();
+  for (int n = 1; n <= 6; ++n)
+    EXPECT_EQ(channel(n).DATASHORTTXT, QStringLiteral(" Vol.: %1l").arg(18 + 4 * n)) << n;
+  EXPECT_EQ(appState().channels->Longtxt, "Driver: Example woofer 8, Radiator: Example radiator 10");
+  EXPECT_EQ(text("radiatorVolume"), "30");
+}
+
+TEST_F(TGehaeuseTest, InputVolumeOpensTheVolumeFieldAndReleaseResetsTheRipple) {
+  window->pages()->setCurrentIndex(1);
+  auto *input = child<QPushButton>("inputVolume");
+  input->click();
+  EXPECT_EQ(recorder().messages, QStringList{"Enter the volume and press \"Calculation\"."});
+  EXPECT_FALSE(child<QLineEdit>("ventedVolume")->isReadOnly());
+  type("ventedVolume", QStringLiteral("40"));
+  calculate();
+  EXPECT_NE(child<QLabel>("result_5392")->text(), "0dB");
+  input->click();
+  EXPECT_EQ(child<QLabel>("result_5392")->text(), "0dB");
+  EXPECT_TRUE(child<QLineEdit>("ventedVolume")->isReadOnly());
+}
