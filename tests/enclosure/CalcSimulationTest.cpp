@@ -161,3 +161,28 @@ TEST_F(CalcSimulationTest, VentedBoxWithoutTuningCannotBeSimulated) {
   EXPECT_FALSE(calc.GehSimulation());
   EXPECT_EQ(recorder().errors, QStringList{"Execute first the calculation!"});
 }
+
+TEST_F(CalcSimulationTest, NewReRepeatsTheQtsAdjustmentAndBadReIsRestored) {
+  ASSERT_TRUE(calc.setQtsAdjustment(true));
+  EXPECT_EQ(fields().ts[kTsQts], "0.40");
+  fields().ts[kTsRe] = QStringLiteral("4");
+  calc.reChanged();
+  // Qes' = 5·0.4/4 = 0.5; Qts' = 0.5·2.8/3.3 = 0.4242.
+  EXPECT_EQ(fields().ts[kTsQts], "0.42");
+  EXPECT_FLOAT_EQ(driver.THS.Re, 4);
+
+  fields().ts[kTsRe] = QStringLiteral("four");
+  calc.reChanged();
+  EXPECT_EQ(fields().ts[kTsRe], "4.0");
+  EXPECT_TRUE(fields().qtsAdjustActive);
+}
+
+TEST_F(CalcSimulationTest, AdjustmentAfterAClosedBoxOffersToRecalculateIt) {
+  ASSERT_TRUE(calc.CalcGeh());
+  const QString before = fields().netVolume;
+  recorder().answerNext(Answer::Yes);
+  ASSERT_TRUE(calc.setQtsAdjustment(true));
+  EXPECT_EQ(recorder().questions.size(), 1);
+  EXPECT_NE(fields().netVolume, before) << "recalculated with Qts 0.40";
+  EXPECT_EQ(fields().netVolume, "19.6"); // 50/((0.707/0.4)² − 1)/1.2
+}
