@@ -422,6 +422,7 @@ QWidget *TGehaeuse::buildRadiatorPage() {
     grid->addWidget(edit, row, 1);
     grid->addWidget(new QLabel(QString::fromUtf8(unit)), row++, 2);
   }
+  grid->setColumnStretch(3, 1);
   layout->addWidget(box);
 
   auto *volumeGrid = new QGridLayout;
@@ -436,6 +437,7 @@ QWidget *TGehaeuse::buildRadiatorPage() {
                          QStringLiteral("8"), QStringLiteral("10")});
   volumeGrid->addWidget(caption(QStringLiteral("Result for Vol ± Ltr"), 5397), 1, 0);
   volumeGrid->addWidget(volumeStep_, 1, 1);
+  volumeGrid->setColumnStretch(3, 1);
   layout->addLayout(volumeGrid);
   layout->addStretch();
 
@@ -491,8 +493,8 @@ QWidget *TGehaeuse::buildTransmissionPage() {
   grid->addWidget(defaults, row - 1, 3);
   layout->addLayout(grid);
 
-  auto *results = titledBox(QStringLiteral("Results"), 5419);
-  auto *resultGrid = new QGridLayout(results);
+  tlResults_ = titledBox(QStringLiteral("Results"), 5419);
+  auto *resultGrid = new QGridLayout(tlResults_);
   row = 0;
   for (QString CalculatorFields::*field : {&CalculatorFields::exitAreaText, &CalculatorFields::behindAreaText,
                                            &CalculatorFields::behindDepthText, &CalculatorFields::exitDepthText})
@@ -504,7 +506,7 @@ QWidget *TGehaeuse::buildTransmissionPage() {
   length->setObjectName(QStringLiteral("lineLength"));
   resultGrid->addWidget(length, row, 1);
   resultGrid->setColumnStretch(1, 1);
-  layout->addWidget(results);
+  layout->addWidget(tlResults_);
   layout->addStretch();
 
   connect(autoWidth, &QPushButton::clicked, this, [this] {
@@ -652,6 +654,7 @@ void TGehaeuse::showFields() {
   outputChannel_->setCurrentIndex(std::clamp(f.outputChannel, 1, 6) - 1);
   yAuto_->setChecked(f.yAuto);
   autoImport_->setChecked(f.autoImport);
+  tlResults_->setVisible(!f.lineLengthText.isEmpty());
   syncing_ = false;
   updateInputStates();
 }

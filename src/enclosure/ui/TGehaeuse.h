@@ -131,6 +131,7 @@ private:
 
   // Transmission line
   QComboBox *thickness_ = nullptr;
+  QGroupBox *tlResults_ = nullptr;
 
   // Qts adjustment
   QCheckBox *qtsActive_ = nullptr;

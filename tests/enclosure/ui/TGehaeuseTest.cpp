@@ -228,7 +228,11 @@ TEST_F(TGehaeuseTest, Screenshots) {
   calculate();
   for (int page = 0; page < 4; ++page) {
     window->pages()->setCurrentIndex(page);
-    if (page > 0 && page < 3)
+    if (page == 3) {
+      type("lineFs", QStringLiteral("35"));
+      type("ts_Sd", QStringLiteral("132"));
+    }
+    if (page > 0)
       calculate();
     window->grab().save(QDir(folder).filePath(QStringLiteral("calculator-%1-%2.png").arg(page).arg(IsGermanUI() ? "de" : "en")));
   }
