@@ -34,16 +34,6 @@ PlotFrame PlotFrame::forArea(int width, int height, int shortTxtHeight) {
   return frame;
 }
 
-int roundHalfEven(double value) {
-  // The default floating-point rounding mode rounds ties to even.
-  const double rounded = std::nearbyint(value);
-  if (!(rounded > -2.0e9))
-    return -2000000000;
-  if (rounded > 2.0e9)
-    return 2000000000;
-  return static_cast<int>(rounded);
-}
-
 int GetXlogF(const PlotFrame &frame, const tachse &x, double f) {
   if (x.MIN == 0)
     return frame.Startx;
@@ -64,15 +54,7 @@ int GetXPixel(const PlotFrame &frame, const tachse &x, double f) {
   return x.LOGMODE ? GetXlogF(frame, x, f) : GetXLIN(frame, x, f);
 }
 
-int GetyLIN(const PlotFrame &frame, const tachse &y, double value) {
-  double min = y.MIN, max = y.MAX;
-  if (max == min) {
-    min = 0;
-    max = 100;
-  }
-  const double offset = static_cast<double>(frame.height()) / (max - min) * (value - min);
-  return clampedPixel(frame.Stoppy - roundHalfEven(std::clamp(offset, -1.0e7, 1.0e7)), frame.Starty, frame.Stoppy);
-}
+int GetyLIN(const PlotFrame &frame, const tachse &y, double value) { return RowMapping(frame, y).row(value); }
 
 double GetflogX(const PlotFrame &frame, const tachse &x, int pixel) {
   if (pixel <= frame.Startx || frame.width() <= 0)

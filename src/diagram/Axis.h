@@ -23,8 +23,36 @@ struct PlotFrame {
   int height() const { return Stoppy - Starty; }
 };
 
-// Rounds half to even, as every pixel mapping of the diagram does.
-int roundHalfEven(double value);
+// Rounds half to even, as every pixel mapping of the diagram does. Adding
+// and taking away 1.5 x 2^52 drops the fraction in the default rounding mode,
+// which rounds ties to even; far faster than nearbyint in the drawing loops.
+inline int roundHalfEven(double value) {
+  constexpr double kShift = 6755399441055744.0;
+  constexpr double kLimit = 2.0e9;
+  if (!(value > -kLimit)) // also NaN
+    return static_cast<int>(-kLimit);
+  if (value > kLimit)
+    return static_cast<int>(kLimit);
+  return static_cast<int>((value + kShift) - kShift);
+}
+
+// y value -> pixel row on one axis, clamped to the plot (see GetyLIN).
+class RowMapping {
+public:
+  RowMapping(const PlotFrame &frame, const tachse &y)
+      : top_(frame.Starty), bottom_(frame.Stoppy), min_(y.MAX == y.MIN ? 0.0 : y.MIN),
+        scale_(static_cast<double>(frame.height()) / (y.MAX == y.MIN ? 100.0 : y.MAX - min_)) {}
+
+  int row(double value) const {
+    const double offset = scale_ * (value - min_);
+    const int row = bottom_ - roundHalfEven(offset < -1.0e7 ? -1.0e7 : (offset > 1.0e7 ? 1.0e7 : offset));
+    return row < top_ ? top_ : (row > bottom_ ? bottom_ : row);
+  }
+
+private:
+  int top_, bottom_;
+  double min_, scale_;
+};
 
 // Frequency -> pixel column on a logarithmic x axis spanning MIN .. MIN x 10^Lines.
 int GetXlogF(const PlotFrame &frame, const tachse &x, double f);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace voxtrel {
 namespace {
@@ -22,8 +23,17 @@ QFont diagramFont(bool bold) {
   return font;
 }
 
+// Decimals that show value / 1000 without rounding it ("1.25k", "2.5k", "3k").
+int thousandsDigits(double value) {
+  const double thousands = std::fabs(value) / 1000;
+  int digits = 0;
+  while (digits < 3 && std::fabs(thousands * std::pow(10.0, digits) - std::round(thousands * std::pow(10.0, digits))) > 1e-3)
+    ++digits;
+  return digits;
+}
+
 QString axisLabel(double value, int decimals) {
-  return dez_to_k(FormatFixed(decimals, static_cast<float>(value)), 1000, decimals, QStringLiteral("k"));
+  return dez_to_k(FormatFixed(decimals, static_cast<float>(value)), 1000, thousandsDigits(value), QStringLiteral("k"));
 }
 
 // Grid frequency of log table entry 1..50: m x 10^(d+1) with entry = 10 d + m.
@@ -62,7 +72,66 @@ Qt::PenStyle penStyleOf(uint8_t style) {
   }
 }
 
-QPolygon mapCurve(const tdata &curve, const PlotFrame &frame, const tachse &x, const tachse &y) {
+namespace {
+
+// GetXPixel for ascending x without a logarithm per point: a table holds,
+// for every column, the range of x that surely falls into it (narrowed by a
+// millionth of a pixel at both ends); only points in the narrow gaps between
+// two ranges are mapped afresh. Every result equals GetXPixel's.
+class ColumnMapper {
+public:
+  ColumnMapper(const PlotFrame &frame, const tachse &x)
+      : frame_(frame), x_(x),
+        usable_(frame.width() > 0 && (x.LOGMODE ? x.MIN > 0 : x.MAX > x.MIN)) {
+    if (!usable_)
+      return;
+    constexpr double kGuard = 1e-6;
+    const int columns = frame.width() + 1;
+    low_.resize(columns);
+    high_.resize(columns);
+    for (int k = 0; k < columns; ++k) {
+      low_[k] = k == 0 ? -HUGE_VAL : valueAt(k - 0.5 + kGuard);
+      high_[k] = k == columns - 1 ? HUGE_VAL : valueAt(k + 0.5 - kGuard);
+    }
+  }
+
+  int column(double f) {
+    if (!usable_)
+      return GetXPixel(frame_, x_, f);
+    const int last = static_cast<int>(high_.size()) - 1;
+    while (k_ < last && f >= high_[k_]) {
+      if (f < low_[k_ + 1])
+        return GetXPixel(frame_, x_, f);
+      ++k_;
+    }
+    while (k_ > 0 && f < low_[k_]) {
+      if (f >= high_[k_ - 1])
+        return GetXPixel(frame_, x_, f);
+      --k_;
+    }
+    return frame_.Startx + k_;
+  }
+
+  // Starts the next curve from the left.
+  void rewind() { k_ = 0; }
+
+private:
+  // The x at a (fractional) pixel offset from Startx.
+  double valueAt(double offset) const {
+    if (x_.LOGMODE)
+      return x_.MIN * std::pow(10.0, offset * std::max<int>(x_.Lines, 1) / frame_.width());
+    return x_.MIN + offset * (static_cast<double>(x_.MAX) - x_.MIN) / frame_.width();
+  }
+
+  const PlotFrame &frame_;
+  const tachse &x_;
+  const bool usable_;
+  std::vector<double> low_, high_;
+  int k_ = 0;
+};
+
+QPolygon mapCurveWith(ColumnMapper &columns, const tdata &curve, const PlotFrame &frame, const tachse &x,
+                      const tachse &y) {
   const int count = static_cast<int>(std::min<uint32_t>(curve.DATAxCount, kMaxPoints));
   QPolygon points;
   if (count == 0)
@@ -71,25 +140,38 @@ QPolygon mapCurve(const tdata &curve, const PlotFrame &frame, const tachse &x, c
   while (start + 1 < count && curve.DATAx[start + 1] <= x.MIN)
     ++start;
   points.reserve(std::min(count - start, frame.width() + 2));
-  int lastColumn = -1;
-  for (int i = start; i < count; ++i) {
-    const int column = GetXPixel(frame, x, curve.DATAx[i]);
-    const int row = GetyLIN(frame, y, curve.DATAy[i]);
-    if (column == lastColumn) {
-      QPoint &merged = points.last();
-      merged.setY(x.LOGMODE ? std::min(merged.y(), row) : row);
+  columns.rewind();
+  const RowMapping rows(frame, y);
+  // The point of the column being filled, appended once the next column starts.
+  int column = columns.column(curve.DATAx[start]);
+  int row = rows.row(curve.DATAy[start]);
+  for (int i = start + 1; i < count; ++i) {
+    const int nextColumn = columns.column(curve.DATAx[i]);
+    const int nextRow = rows.row(curve.DATAy[i]);
+    if (nextColumn == column) {
+      row = x.LOGMODE ? std::min(row, nextRow) : nextRow;
       continue;
     }
     points.append(QPoint(column, row));
-    lastColumn = column;
+    column = nextColumn;
+    row = nextRow;
   }
+  points.append(QPoint(column, row));
   return points;
+}
+
+} // namespace
+
+QPolygon mapCurve(const tdata &curve, const PlotFrame &frame, const tachse &x, const tachse &y) {
+  ColumnMapper columns(frame, x);
+  return mapCurveWith(columns, curve, frame, x, y);
 }
 
 PlotRenderer::PlotRenderer(QPainter &painter, QSize area, const ChannelStore &store, const PlotOptions &options)
     : painter_(painter), area_(area), store_(store), options_(options),
       frame_(PlotFrame::forArea(area.width(), area.height(), options.ShortTxtVisible ? kShortTxtHeight : 0)),
-      colors_(DiagramColors::forScheme(store.boXYFarbeInvert)) {}
+      colors_(DiagramColors::forScheme(store.boXYFarbeInvert)), font_(diagramFont(false)),
+      boldFont_(diagramFont(true)), ascent_(QFontMetrics(font_).ascent()), boldAscent_(QFontMetrics(boldFont_).ascent()) {}
 
 void PlotRenderer::paint() {
   painter_.save();
@@ -103,17 +185,23 @@ void PlotRenderer::paint() {
 void PlotRenderer::drawText(int x, int y, const QString &text, const QColor &color, bool bold) {
   if (text.isEmpty())
     return;
-  const QFont font = diagramFont(bold);
-  painter_.setFont(font);
+  painter_.setFont(bold ? boldFont_ : font_);
   painter_.setPen(color);
-  painter_.drawText(QPoint(x, y + QFontMetrics(font).ascent()), text);
+  painter_.drawText(QPoint(x, y + (bold ? boldAscent_ : ascent_)), text);
+}
+
+QColor PlotRenderer::gridColor(bool major) const {
+  // Grid lines in a mix of line and background colour: quieter than the
+  // frame, and opaque, so they are plain rectangle fills.
+  const double weight = major ? 0.5 : 0.22;
+  const QColor &line = colors_.LineColor, &back = colors_.BackGroundColor;
+  auto mix = [weight](int l, int b) { return static_cast<int>(std::lround(b + (l - b) * weight)); };
+  return QColor(mix(line.red(), back.red()), mix(line.green(), back.green()), mix(line.blue(), back.blue()));
 }
 
 void PlotRenderer::gridLine(int x1, int y1, int x2, int y2, bool major) {
-  QColor color = colors_.LineColor;
-  color.setAlpha(major ? 130 : 55);
-  painter_.setPen(QPen(color, 1));
-  painter_.drawLine(x1, y1, x2, y2);
+  painter_.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2))),
+                    gridColor(major));
 }
 
 void PlotRenderer::ResetDiagramm() {
@@ -123,9 +211,11 @@ void PlotRenderer::ResetDiagramm() {
     drawLogXAxis();
   else
     drawLinearXAxis();
-  painter_.setPen(QPen(colors_.LineColor, 1));
-  painter_.setBrush(Qt::NoBrush);
-  painter_.drawRect(frame_.Startx, frame_.Starty, frame_.width(), frame_.height());
+  const QRect plot(QPoint(frame_.Startx, frame_.Starty), QPoint(frame_.Stoppx, frame_.Stoppy));
+  painter_.fillRect(plot.left(), plot.top(), plot.width(), 1, colors_.LineColor);
+  painter_.fillRect(plot.left(), plot.bottom(), plot.width(), 1, colors_.LineColor);
+  painter_.fillRect(plot.left(), plot.top(), 1, plot.height(), colors_.LineColor);
+  painter_.fillRect(plot.right(), plot.top(), 1, plot.height(), colors_.LineColor);
   if (options_.ShortTxtVisible)
     drawLegend();
   drawText(frame_.Startx + 40, 4, store_.Longtxt, toQColor(store_.xAchse.TXTCOLOR), true);
@@ -162,9 +252,10 @@ void PlotRenderer::drawYAxes() {
 void PlotRenderer::drawLogXAxis() {
   const tachse &x = store_.xAchse;
   const int first = firstLogGridEntry(x.MIN);
-  const int last = std::min(first + 10 * std::max<int>(x.Lines, 1) - 1, kLogGridEntries);
+  // One entry past 10 x Lines, so that the end of the axis gets its label too.
+  const int last = std::min(first + 10 * std::max<int>(x.Lines, 1), kLogGridEntries);
   const double end = x.MIN * std::pow(10.0, std::max<int>(x.Lines, 1));
-  const bool everyEntry = area_.width() >= 600;
+  const bool everyEntry = frame_.width() >= 600;
   const QColor textColor = toQColor(x.TXTCOLOR);
   QString previousLabel;
   bool lowerRow = true;
@@ -177,8 +268,10 @@ void PlotRenderer::drawLogXAxis() {
     if (f < x.MIN * 0.9999 || f > end * 1.0001)
       continue;
     const int column = GetXlogF(frame_, x, f);
-    const int m = entry - 10 * ((entry - 1) / 10);
-    gridLine(column, frame_.Starty, column, frame_.Stoppy, m == 1 || m == 10);
+    if (label != previous) { // the tenth entry of a decade is the first of the next
+      const int m = entry - 10 * ((entry - 1) / 10);
+      gridLine(column, frame_.Starty, column, frame_.Stoppy, m == 1 || m == 10);
+    }
     if (x.ACHSEOFF || (!everyEntry && entry % 2 != 0) || label == previous)
       continue;
     drawText(column - 5, frame_.Stoppy + (lowerRow ? 15 : 2), label, textColor);
@@ -193,7 +286,7 @@ void PlotRenderer::drawLinearXAxis() {
   const int decimals = std::fabs(span) <= 1 ? 2 : (std::fabs(span) < 10 ? 1 : 0);
   const int step = roundHalfEven(static_cast<double>(frame_.width()) / lines);
   const QColor textColor = toQColor(x.TXTCOLOR);
-  QFontMetrics metrics(diagramFont(false));
+  const QFontMetrics metrics(font_);
   auto label = [&](int column, double value) {
     if (x.ACHSEOFF)
       return;
@@ -239,25 +332,52 @@ void PlotRenderer::RasterDiagramm() {
     points.reserve(count);
     for (int k = 0; k < count; ++k)
       points.append(QPoint(GetXPixel(frame_, store_.xAchse, overlay.DATAx[k]), GetyLIN(frame_, y, overlay.DATAy[k])));
-    painter_.setPen(QPen(toQColor(overlay.DATACOLOR), std::max<int>(overlay.DATAPENwidth, 1), penStyleOf(overlay.DATAPENSTYLE)));
-    painter_.drawPolyline(points);
+    drawCurve(points, overlay);
   }
+}
+
+void PlotRenderer::drawCurve(const QPolygon &points, const tdata &curve) {
+  const QColor color = toQColor(curve.DATACOLOR);
+  const int width = std::max<int>(curve.DATAPENwidth, 1);
+  if (curve.DATAPENSTYLE != 0 || width > 4) {
+    QPen pen(color, width, penStyleOf(curve.DATAPENSTYLE));
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter_.setPen(pen);
+    painter_.drawPolyline(points);
+    return;
+  }
+  // A solid pen of a few pixels as parallel one-pixel lines, shifted across
+  // each segment's main direction: the same look as a wide pen at a fraction
+  // of the cost of stroking thousands of short segments.
+  // Through pixel centres, so that level runs stay crisp when antialiased.
+  QList<QLineF> lines;
+  lines.reserve((points.size() - 1) * width);
+  for (int i = 1; i < points.size(); ++i) {
+    const QPointF a = QPointF(points[i - 1]) + QPointF(0.5, 0.5), b = QPointF(points[i]) + QPointF(0.5, 0.5);
+    const bool steep = std::abs(b.y() - a.y()) > std::abs(b.x() - a.x());
+    for (int k = 0; k < width; ++k) {
+      const int shift = k - (width - 1) / 2;
+      const QPointF offset = steep ? QPointF(shift, 0) : QPointF(0, shift);
+      lines.append(QLineF(a + offset, b + offset));
+    }
+  }
+  QPen pen(color, 1);
+  pen.setCosmetic(true);
+  painter_.setPen(pen);
+  painter_.drawLines(lines);
 }
 
 void PlotRenderer::DataDiagramm() {
   painter_.save();
   painter_.setRenderHint(QPainter::Antialiasing, options_.antialiased);
   RasterDiagramm();
+  ColumnMapper columns(frame_, store_.xAchse);
   for (int i = 1; i <= 6; ++i) {
     const tdata &channel = store_.Data[i];
     if (!channel.DATAVISIBLE || channel.DATAxCount == 0)
       continue;
     const tachse &y = store_.YAchse[channel.DATAMODE == 2 ? 2 : 1];
-    QPen pen(toQColor(channel.DATACOLOR), std::max<int>(channel.DATAPENwidth, 1), penStyleOf(channel.DATAPENSTYLE));
-    pen.setJoinStyle(Qt::RoundJoin);
-    pen.setCapStyle(Qt::RoundCap);
-    painter_.setPen(pen);
-    painter_.drawPolyline(mapCurve(channel, frame_, store_.xAchse, y));
+    drawCurve(mapCurveWith(columns, channel, frame_, store_.xAchse, y), channel);
   }
   painter_.restore();
   drawCursorLines();

@@ -5,6 +5,7 @@
 #include "diagram/DiagramAxes.h"
 #include "diagram/Tdata.h"
 
+#include <QFont>
 #include <QPolygon>
 #include <QSize>
 
@@ -57,7 +58,9 @@ private:
   void drawLinearXAxis();
   void drawLegend();
   void drawCursorLines();
+  QColor gridColor(bool major) const;
   void gridLine(int x1, int y1, int x2, int y2, bool major);
+  void drawCurve(const QPolygon &points, const tdata &curve);
 
   QPainter &painter_;
   QSize area_;
@@ -65,6 +68,8 @@ private:
   PlotOptions options_;
   PlotFrame frame_;
   DiagramColors colors_;
+  QFont font_, boldFont_;
+  int ascent_, boldAscent_;
 };
 
 // Convenience: paints the whole diagram.
