@@ -543,11 +543,11 @@ void Txy::openMeasurementWindow() {
   auto *measurement = ModuleWindows::get<Tmessw>(ModuleSlot::MeasurementValues);
   if (!measurement)
     return;
+  measurement->setCursorMode(kCursorX);
+  measurement->show();
   measurement->adjustSize();
   const QRect diagram = frameGeometry();
   measurement->move(diagram.right() - 10 - measurement->frameGeometry().width(), diagram.top() + 20);
-  measurement->setCursorMode(kCursorX);
-  measurement->show();
   measurement->raise();
 }
 
