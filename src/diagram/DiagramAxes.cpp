@@ -28,29 +28,6 @@ DiagramColors DiagramColors::forScheme(bool dark) {
   return {Qt::white, Qt::black, Qt::black};
 }
 
-void InitAxes(ChannelStore &store) {
-  for (int a = 1; a <= 2; ++a) {
-    tachse &y = store.YAchse[a];
-    y.MIN = 0;
-    y.MAX = 100;
-    y.Lines = 10;
-    y.Amax = 32767;
-    y.AMin = -32767;
-    y.INFO.clear();
-    y.ACHSEOFF = false;
-  }
-  tachse &x = store.xAchse;
-  x.Lines = 3;
-  x.MIN = 20;
-  x.MAX = 2000;
-  x.LOGMODE = true;
-  x.Amax = 200000;
-  x.AMin = 10;
-  x.INFO = QStringLiteral("f/Hz");
-  x.ACHSEOFF = false;
-  applySchemeToAxes(store);
-}
-
 void applySchemeToAxes(ChannelStore &store) {
   const StoredColor text = toStored(DiagramColors::forScheme(store.boXYFarbeInvert).Longtxtcolor);
   store.xAchse.TXTCOLOR = text;

@@ -19,10 +19,8 @@ struct DiagramColors {
   static DiagramColors forScheme(bool dark);
 };
 
-// Axis defaults: y1, y2 0..100 in 10 divisions; x logarithmic 20 Hz over
-// three decades ("f/Hz"); axis texts in the scheme's text colour.
-void InitAxes(ChannelStore &store);
-// Axis text colours after a change of the colour scheme.
+// Axis text colours of the colour scheme (black, or white when dark). The
+// axis ranges start from the channel store's defaults.
 void applySchemeToAxes(ChannelStore &store);
 
 // The y axis (1 or 2) that the current channel is drawn on.

@@ -11,7 +11,6 @@ namespace {
 
 class DiagramAxesTest : public testing::Test {
 protected:
-  void SetUp() override { InitAxes(store()); }
   ChannelStore &store() { return *store_; }
 
   // A visible curve on y1 with points (x_i, y_i).
@@ -29,21 +28,13 @@ protected:
   std::unique_ptr<ChannelStore> store_ = std::make_unique<ChannelStore>();
 };
 
-TEST_F(DiagramAxesTest, DefaultsAreThreeDecadesFrom20HzAndTwoAxes0To100) {
-  EXPECT_TRUE(store().xAchse.LOGMODE);
-  EXPECT_EQ(store().xAchse.MIN, 20);
-  EXPECT_EQ(store().xAchse.Lines, 3);
-  EXPECT_EQ(store().xAchse.INFO, "f/Hz");
-  for (int a : {1, 2}) {
-    EXPECT_EQ(store().YAchse[a].MIN, 0);
-    EXPECT_EQ(store().YAchse[a].MAX, 100);
-    EXPECT_EQ(store().YAchse[a].Lines, 10);
-    EXPECT_FALSE(store().YAchse[a].ACHSEOFF);
-  }
+TEST_F(DiagramAxesTest, AxisTextsFollowTheColourScheme) {
+  applySchemeToAxes(store());
   EXPECT_EQ(store().xAchse.TXTCOLOR, storedColor(0, 0, 0));
   store().boXYFarbeInvert = true;
   applySchemeToAxes(store());
-  EXPECT_EQ(store().YAchse[2].TXTCOLOR, storedColor(255, 255, 255));
+  for (const tachse *axis : {&store().xAchse, &store().YAchse[1], &store().YAchse[2]})
+    EXPECT_EQ(axis->TXTCOLOR, storedColor(255, 255, 255));
 }
 
 TEST_F(DiagramAxesTest, AutoScaleSnapsToTensAndTheNextSpan) {

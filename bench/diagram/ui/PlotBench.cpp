@@ -15,7 +15,6 @@ using namespace voxtrel;
 
 std::unique_ptr<ChannelStore> sixFullChannels() {
   auto store = std::make_unique<ChannelStore>();
-  InitAxes(*store);
   store->YAchse[1].MIN = 40;
   store->YAchse[1].MAX = 110;
   for (int c = 1; c <= 6; ++c) {

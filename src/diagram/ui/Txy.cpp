@@ -95,7 +95,7 @@ Txy::Txy(QWidget *parent) : QWidget(parent) {
   setTranslatableTitle(this, QStringLiteral("Diagram"), 5654);
   ChannelStore &channels = store();
   InitDiagramm(channels);
-  InitAxes(channels);
+  applySchemeToAxes(channels);
   cursor_.index = 1;
   std::weak_ptr<bool> alive = alive_;
   channels.redrawListeners.push_back([this, alive] {

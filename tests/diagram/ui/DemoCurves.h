@@ -47,18 +47,8 @@ inline void fillChannel(tdata &channel, const QString &name, const std::function
 
 inline double level(std::complex<double> h) { return 88 + 20 * std::log10(std::abs(h) + 1e-9); }
 
-// Six channel colours of a fresh diagram.
-inline void setDefaultColors(ChannelStore &store) {
-  const StoredColor colors[] = {storedColor(255, 0, 0),   storedColor(0, 128, 0),   storedColor(0, 0, 255),
-                                storedColor(0, 128, 128), storedColor(255, 140, 0), storedColor(128, 128, 0)};
-  for (int i = 1; i <= 6; ++i)
-    store.Data[i].DATACOLOR = colors[i - 1];
-}
-
 // Woofer, tweeter, their sum and the impedance (on y2) of a two-way box.
 inline void fillTwoWayBox(ChannelStore &store) {
-  setDefaultColors(store);
-  InitAxes(store);
   fillChannel(store.Data[1], QStringLiteral("Woofer"), [](double f) { return level(woofer(f)); });
   fillChannel(store.Data[2], QStringLiteral("Tweeter"), [](double f) { return level(tweeter(f)); });
   fillChannel(store.Data[3], QStringLiteral("Sum"), [](double f) { return level(woofer(f) + tweeter(f)); });

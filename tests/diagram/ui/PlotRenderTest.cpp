@@ -38,10 +38,6 @@ bool columnHas(const QImage &image, int x, int y1, int y2, QColor color) {
 
 class PlotRenderTest : public testing::Test {
 protected:
-  void SetUp() override {
-    test::setDefaultColors(store());
-    InitAxes(store());
-  }
   ChannelStore &store() { return *store_; }
   // A straight line at level y across 20 Hz .. 20 kHz in channel 1.
   void flatLine(float y) {
