@@ -1,0 +1,91 @@
+// voxtrel-cli meas and dcx against the simulators.
+#include "Simulators.h"
+#include "support/CliRunner.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace voxtrel::test;
+
+namespace {
+
+// Points the command line at a simulator (or at nothing) for one test.
+class EndpointGuard {
+public:
+  EndpointGuard(const char *variable, quint16 port) : variable_(variable) {
+    qputenv(variable_, QByteArray::number(port));
+    qputenv("VOXTREL_LINK_TIMEOUT_MS", "1500");
+  }
+  ~EndpointGuard() {
+    qunsetenv(variable_);
+    qunsetenv("VOXTREL_LINK_TIMEOUT_MS");
+  }
+
+private:
+  const char *variable_;
+};
+
+} // namespace
+
+TEST(LinkCliTest, MeasImportWritesFrdAndFailsInTheProgramsWords) {
+  SimulatorProcess simulator(QStringLiteral("measurement-simulator"),
+                             {QStringLiteral("--channel"), QStringLiteral("3=") + fixture("woofer.frd")});
+  EndpointGuard guard("VOXTREL_MEAS_PORT", simulator.endpoint().port);
+  QTemporaryDir folder;
+  const QString out = folder.filePath(QStringLiteral("measured.frd"));
+
+  const CliResult imported = runCli({"meas", "import", "--channel", "3", "-o", out});
+  ASSERT_EQ(imported.exitCode, 0) << qPrintable(imported.err);
+  QFile file(out);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+  const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 9);
+  EXPECT_EQ(lines[1], QStringLiteral("20 70"));
+  EXPECT_EQ(lines[5], QStringLiteral("500 88.5"));
+
+  const CliResult csv = runCli({"meas", "import", "--channel", "3"});
+  EXPECT_TRUE(csv.out.startsWith(QStringLiteral("frequency,level\n20,70\n")));
+
+  const CliResult empty = runCli({"meas", "import", "--channel", "2", "-o", out});
+  EXPECT_EQ(empty.exitCode, 2);
+  EXPECT_TRUE(empty.err.contains(QStringLiteral("Can not read measurement data from Pw5 channel 2.")));
+  EXPECT_EQ(runCli({"meas", "import", "--channel", "x"}).exitCode, 2);
+  EXPECT_TRUE(file.exists()); // the failed import left the earlier file alone
+}
+
+TEST(LinkCliTest, MeasThsPrintsFields) {
+  SimulatorProcess simulator(QStringLiteral("measurement-simulator"),
+                             {QStringLiteral("--ths"), QStringLiteral("25.5;0.35;0.41;3.1;41")});
+  EndpointGuard guard("VOXTREL_MEAS_PORT", simulator.endpoint().port);
+  const CliResult ths = runCli({"meas", "ths"});
+  ASSERT_EQ(ths.exitCode, 0) << qPrintable(ths.err);
+  EXPECT_EQ(ths.out, QStringLiteral("field,sheet_row,value\nVas,12,\"25.5\"\nQts,13,\"0.35\"\nQes,15,\"0.41\"\n"
+                                    "Qms,14,\"3.1\"\nfs,11,\"41\"\n"));
+}
+
+TEST(LinkCliTest, MeasThsWithoutProgram) {
+  EndpointGuard guard("VOXTREL_MEAS_PORT", deadEndpoint().port);
+  const CliResult ths = runCli({"meas", "ths"});
+  EXPECT_EQ(ths.exitCode, 2);
+  EXPECT_TRUE(ths.err.contains(QStringLiteral("Audio Analyzer Pw5 not found.")));
+}
+
+TEST(LinkCliTest, DcxCheck) {
+  SimulatorProcess relay(QStringLiteral("relay-simulator"),
+                         {QStringLiteral("--insetting"), QStringLiteral("1"), QStringLiteral("--outsetting"),
+                          QStringLiteral("10")});
+  {
+    EndpointGuard guard("VOXTREL_RELAY_PORT", relay.endpoint().port);
+    const CliResult check = runCli({"dcx", "check", "--target", "8", "--target2", "3"});
+    ASSERT_EQ(check.exitCode, 0) << qPrintable(check.err);
+    EXPECT_EQ(check.out, QStringLiteral("input_link_mode,output_configuration,input_note,output_note\n"
+                                        "1,10,\"! EQ setting copied between Input A+B \","
+                                        "\"! EQ setting copied from Out3  to Out6\"\n"));
+    EXPECT_EQ(runCli({"dcx", "check", "--target", "10"}).exitCode, 2);
+  }
+  EndpointGuard guard("VOXTREL_RELAY_PORT", deadEndpoint().port);
+  const CliResult missing = runCli({"dcx", "check"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_TRUE(missing.err.contains(QStringLiteral("Zevra.Server not found")));
+}
