@@ -3,7 +3,9 @@
 #include "app/Prompter.h"
 #include "app/TextCatalog.h"
 #include "measlink/LineExchange.h"
-#include "measlink/UiWait.h"
+#include "app/Shell.h"
+
+#include <QThread>
 
 #include <cmath>
 #include <optional>
@@ -71,7 +73,12 @@ QString deviceNotConnectedText() {
 } // namespace
 
 DcxHooks::DcxHooks()
-    : pause([](int ms, bool responsive) { responsive ? waitResponsive(ms) : waitBlocking(ms); }) {}
+    : pause([](int ms, bool responsive) {
+        if (responsive)
+          WaitMilliseconds(ms);
+        else
+          QThread::msleep(static_cast<unsigned long>(ms));
+      }) {}
 
 void DcxHooks::setProgress(int value) const {
   if (progress)

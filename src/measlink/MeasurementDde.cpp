@@ -4,7 +4,7 @@
 #include "app/Paths.h"
 #include "app/Prompter.h"
 #include "app/StringHelpers.h"
-#include "measlink/UiWait.h"
+#include "app/Shell.h"
 
 #include <QFileInfo>
 
@@ -47,7 +47,7 @@ MeasurementDde::MeasurementDde(QObject *parent) : QObject(parent) {
 
 bool MeasurementDde::SetLink(const QString &service, const QString &folder, const QString &topic, const QString &item) {
   const bool running = ddeServiceRunning(service);
-  waitResponsive(50);
+  WaitMilliseconds(50);
   if (!running) {
     showWarning(QStringLiteral("DDE Datenübertragung nicht möglich: Bitte das Programm <") + service +
                 QStringLiteral("> starten"));
@@ -58,7 +58,7 @@ bool MeasurementDde::SetLink(const QString &service, const QString &folder, cons
                  QStringLiteral("> Programmname <") + service + QStringLiteral(">"));
     return false;
   }
-  waitResponsive(50);
+  WaitMilliseconds(50);
   if (!conversation_.openLink(item)) {
     ShowErrorBox(QStringLiteral("DDE32 Openlink: DDE-Verbindung konnte nicht aufgebaut werden\r\nPfad <") + folder +
                  QStringLiteral(">  Programmname: <") + service + QStringLiteral(">"));
@@ -111,7 +111,7 @@ float MeasurementDde::DDEReadMesswert(int mode, int channel, float frequency) {
 
   if (conversation_.poke(command))
     for (int i = 0; i < pollTries && stxyMesswert_ == kNoMeasuredValue; ++i)
-      waitResponsive(1);
+      WaitMilliseconds(1);
   if (stxyMesswert_ == kNoMeasuredValue) {
     ShowErrorBox(QStringLiteral("Keine DDE Verbindung"));
     return kNoMeasuredNumber;

@@ -2,7 +2,7 @@
 // against the simulator's service.
 #include "Simulators.h"
 #include "measlink/MeasurementDde.h"
-#include "measlink/UiWait.h"
+#include "app/Shell.h"
 #include "support/RecordingPrompter.h"
 
 #include <QDeadlineTimer>
@@ -39,7 +39,7 @@ protected:
   template <typename Done> void waitFor(Done done) {
     const QDeadlineTimer deadline(1000);
     while (!done() && !deadline.hasExpired())
-      waitResponsive(5);
+      WaitMilliseconds(5);
   }
 
   QString service;

@@ -1,6 +1,9 @@
 // Finding the measurement program and showing a file in it.
 #include "Simulators.h"
+#include "app/AppState.h"
+#include "app/SettingsStore.h"
 #include "measlink/MeasurementProgram.h"
+#include "measlink/MeasurementSettings.h"
 #include "measlink/Pw5Link.h"
 #include "support/RecordingPrompter.h"
 
@@ -28,6 +31,22 @@ TEST(MeasurementProgramTest, PathFromSettingOrInstallFolder) {
   EXPECT_EQ(measurementProgramPath(QString(), folder.path() + QStringLiteral("/")), installed);
   EXPECT_EQ(measurementProgramPath(QString(), QStringLiteral("/nowhere")), QString());
   EXPECT_EQ(measurementProgramPath(QString(), QString()), QString());
+}
+
+TEST(MeasurementProgramTest, ConfiguredProgramFallsBackToItsInstallationRecord) {
+  QTemporaryDir folder;
+  const QString installed = folder.filePath(QStringLiteral("harvelPw5.exe"));
+  QFile(installed).open(QIODevice::WriteOnly);
+  SettingsStore store;
+  ASSERT_TRUE(store.OpenRoot(kRootMeasurementProgram, true));
+  store.WriteString(QString(), QStringLiteral("Path"), folder.path());
+  ASSERT_TRUE(store.flush());
+
+  appState().settings.system.measurementProgram.clear();
+  EXPECT_EQ(configuredMeasurementProgram(), installed);
+  appState().settings.system.measurementProgram = binProgram("measurement-simulator");
+  EXPECT_EQ(configuredMeasurementProgram(), binProgram("measurement-simulator"));
+  appState().settings.system.measurementProgram.clear();
 }
 
 TEST(MeasurementProgramTest, ViewMessDataChecksProgramAndFile) {
