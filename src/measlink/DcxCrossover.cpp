@@ -4,10 +4,12 @@
 #include "app/Paths.h"
 #include "app/Prompter.h"
 #include "app/TextCatalog.h"
+#include "crossover/FwdFile.h"
 
 #include <QFileInfo>
 
 #include <cmath>
+#include <memory>
 
 namespace voxtrel {
 namespace {
@@ -140,6 +142,15 @@ int DCXLoadWays(DcxProject &project, const std::array<DcxWaySource, kDcxWays> &s
   else if (result > 0)
     project.setupLines = setupLinesFor(result);
   return result;
+}
+
+std::optional<DCXWayData> readDcxWayFromCrossoverFile(const QString &path) {
+  auto design = std::make_unique<CrossoverDesign>();
+  if (!ReadFwdFile(path, *design))
+    return std::nullopt;
+  const TFWBasis &basis = design->basis;
+  return dcxWayFromHeader(basis.fo, basis.fu, basis.db, basis.Polung, basis.Filterart, basis.Filtertyp,
+                          basis.FilterOrdnungdB);
 }
 
 int DCXLoadCrossoverProjectFiles(DcxProject &project, const std::array<QString, kDcxWays> &wayFiles,

@@ -52,10 +52,15 @@ int DCXLoadWays(DcxProject &project, const std::array<DcxWaySource, kDcxWays> &s
 // Reads one crossover file's header; nullopt when the file cannot be read.
 using CrossoverHeaderReader = std::function<std::optional<DCXWayData>(const QString &path)>;
 
+// The header of a crossover file (".fwd") as a way's filter; nullopt (with
+// the reader's message) when the file cannot be read.
+std::optional<DCXWayData> readDcxWayFromCrossoverFile(const QString &path);
+
 // "Read all x-over files from project": the ways' crossover files (names
 // without a folder are looked up in `crossoverFolder`; empty or "?" = no file).
 int DCXLoadCrossoverProjectFiles(DcxProject &project, const std::array<QString, kDcxWays> &wayFiles,
-                                 const QString &crossoverFolder, const CrossoverHeaderReader &read);
+                                 const QString &crossoverFolder,
+                                 const CrossoverHeaderReader &read = readDcxWayFromCrossoverFile);
 
 // Output configuration, crossover link and output sources of the device;
 // mono feeds all six outputs from input A.

@@ -271,23 +271,22 @@ TEST_F(DcxRelayTest, LoadingChecksEveryWay) {
   }
 }
 
-TEST_F(DcxRelayTest, LoadingFromFilesReportsMissingOnes) {
-  const QString present = folder.filePath(QStringLiteral("tweeter.fwd"));
-  QFile(present).open(QIODevice::WriteOnly);
-  QStringList read;
-  const auto reader = [&](const QString &path) -> std::optional<DCXWayData> {
-    read << path;
-    return way(1, 3000, 0, 0);
-  };
+TEST_F(DcxRelayTest, LoadingFromCrossoverFiles) {
+  ASSERT_TRUE(QFile::copy(fixture("woofer.fwd"), folder.filePath(QStringLiteral("woofer.fwd"))));
   DcxProject project;
-  project.ways[3].f1 = 500; // left from an earlier load
+  project.ways[2].f1 = 500; // left from an earlier load
   const int result = DCXLoadCrossoverProjectFiles(
-      project, {QStringLiteral("tweeter.fwd"), QStringLiteral("?"), QString(), QStringLiteral("/nowhere/mid.fwd"), {}},
-      folder.path(), reader);
-  EXPECT_EQ(read, QStringList{present});
-  EXPECT_EQ(project.crossoverLines.last(), QStringLiteral("X-Over file not found: /nowhere/mid.fwd"));
-  EXPECT_EQ(result, 2);
-  EXPECT_EQ(project.ways[3].f1, 0);
+      project, {QStringLiteral("woofer.fwd"), fixture("tweeter.fwd"), QStringLiteral("?"),
+                QStringLiteral("/nowhere/mid.fwd"), QString()},
+      folder.path());
+  EXPECT_EQ(result, 3);
+  EXPECT_EQ(project.crossoverLines,
+            (QStringList{"Way 1 Filter type=Linkwitz-Riley,  Slope=24dB, Low-Pass , fg=2500Hz, Vu=-3.5dB Phase=0°",
+                         "Way 2 Filter type=Butterworth   ,  Slope=12dB, High-Pass, fg=2500Hz, Vu=0.0dB Phase=180°",
+                         "X-Over file not found: /nowhere/mid.fwd"}));
+  EXPECT_EQ(dcxFilterCommand(1, project.ways[0]), QStringLiteral("FW;1;2;5;2500;0;-3.5;24;0;"));
+  EXPECT_EQ(dcxFilterCommand(2, project.ways[1]), QStringLiteral("FW;2;1;0;2500;0;0.1;12;1;"));
+  EXPECT_EQ(project.ways[2].f1, 0);
 }
 
 TEST_F(DcxRelayTest, EqBandsToTwoTargets) {

@@ -89,3 +89,26 @@ TEST(LinkCliTest, DcxCheck) {
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_TRUE(missing.err.contains(QStringLiteral("Zevra.Server not found")));
 }
+
+TEST(LinkCliTest, DcxSendCrossoverNeedsConfirmation) {
+  QTemporaryDir folder;
+  const QString record = folder.filePath(QStringLiteral("commands.txt"));
+  SimulatorProcess relay(QStringLiteral("relay-simulator"), {QStringLiteral("--record"), record});
+  EndpointGuard guard("VOXTREL_RELAY_PORT", relay.endpoint().port);
+  const QStringList files{fixture("woofer.fwd"), fixture("tweeter.fwd")};
+
+  const CliResult declined = runCli(QStringList{"dcx", "send-xover"} + files);
+  EXPECT_EQ(declined.exitCode, 2);
+  EXPECT_TRUE(declined.out.startsWith(QStringLiteral("Way 1 Filter type=Linkwitz-Riley")));
+  EXPECT_TRUE(declined.err.contains(QStringLiteral("No (confirm with --yes)")));
+
+  const CliResult sent = runCli(QStringList{"dcx", "send-xover", "--yes"} + files);
+  ASSERT_EQ(sent.exitCode, 0) << qPrintable(sent.err);
+  QFile file(record);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+  const QStringList commands = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(commands.count(QStringLiteral(";SETDCXFW;")), 4);
+  EXPECT_EQ(commands.last(), QStringLiteral(";MUTE;0;0"));
+
+  EXPECT_EQ(runCli({"dcx", "send-xover", "/nowhere/a.fwd"}).exitCode, 2);
+}

@@ -1,6 +1,7 @@
 // voxtrel-cli dcx: the DCX2496 relay from the command line.
 #include "cli/CliCommand.h"
-#include "measlink/DcxRelay.h"
+#include "app/Prompter.h"
+#include "measlink/DcxCrossover.h"
 
 #include <QCommandLineParser>
 
@@ -10,11 +11,32 @@ namespace voxtrel::cli {
 namespace {
 
 constexpr const char *kUsage =
-    "Usage: voxtrel-cli dcx check [--target N] [--target2 N]\n\n"
-    "Runs the DCX2496 device check through the relay (127.0.0.1:49199;\n"
-    "VOXTREL_RELAY_HOST/PORT move it). Targets: 0 Sum, 1..6 Out1..Out6,\n"
-    "7..9 In A..In C; --target2 -1 is \"Off\". Prints the device's link\n"
-    "settings and the notes for the EQ targets as CSV.\n";
+    "Usage: voxtrel-cli dcx check [--target N] [--target2 N]\n"
+    "       voxtrel-cli dcx send-xover WAY1.fwd [WAY2.fwd ...] [--yes]\n\n"
+    "Talks to the DCX2496 through the relay (127.0.0.1:49199;\n"
+    "VOXTREL_RELAY_HOST/PORT move it).\n"
+    "check: runs the device check and prints the device's link settings and\n"
+    "  the notes for the EQ targets as CSV. Targets: 0 Sum, 1..6 Out1..Out6,\n"
+    "  7..9 In A..In C; --target2 -1 is \"Off\".\n"
+    "send-xover: loads the crossover files of ways 1..5, prints the check of\n"
+    "  every way and sends the filters. --yes confirms that the amplifier is\n"
+    "  off and that the device setup may change; without it nothing is sent.\n";
+
+// Messages to stderr; questions answered as --yes says.
+class ConfirmingPrompter final : public Prompter {
+public:
+  explicit ConfirmingPrompter(bool yes) : yes_(yes) {}
+  void message(Severity, const QString &text) override {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  }
+  Answer question(const QString &text, Buttons) override {
+    std::fprintf(stderr, "%s %s\n", text.toLocal8Bit().constData(), yes_ ? "Yes" : "No (confirm with --yes)");
+    return yes_ ? Answer::Yes : Answer::No;
+  }
+
+private:
+  bool yes_;
+};
 
 std::optional<int> target(const QCommandLineParser &parser, const QCommandLineOption &option, int lowest) {
   bool ok = false;
@@ -44,9 +66,34 @@ int runCheck(const QStringList &arguments) {
   return 0;
 }
 
+int runSendCrossover(const QStringList &arguments) {
+  QCommandLineParser parser;
+  const QCommandLineOption yes(QStringLiteral("yes"));
+  parser.addOption(yes);
+  if (!parser.parse(QStringList{QStringLiteral("dcx")} + arguments))
+    return fail(parser.errorText());
+  const QStringList files = parser.positionalArguments();
+  if (files.isEmpty() || files.size() > kDcxWays)
+    return fail(QStringLiteral("dcx send-xover: give the crossover files of 1 to 5 ways"));
+
+  ConfirmingPrompter prompter(parser.isSet(yes));
+  setPrompter(&prompter);
+  std::array<QString, kDcxWays> wayFiles;
+  std::copy(files.begin(), files.end(), wayFiles.begin());
+  DcxProject project;
+  DCXLoadCrossoverProjectFiles(project, wayFiles, QString());
+  for (const QString &line : project.crossoverLines + project.setupLines)
+    std::printf("%s\n", line.toLocal8Bit().constData());
+  const bool sent = project.wayCount > 0 && DCXFWSetting(DcxRelay(), project, kDcxTargetInA, kDcxTargetInA + 1);
+  setPrompter(nullptr);
+  return sent ? 0 : 2;
+}
+
 int runDcx(const QStringList &arguments) {
   if (arguments.value(0) == QLatin1String("check"))
     return runCheck(arguments.mid(1));
+  if (arguments.value(0) == QLatin1String("send-xover"))
+    return runSendCrossover(arguments.mid(1));
   if (arguments.value(0) == QLatin1String("--help")) {
     std::printf("%s", kUsage);
     return 0;
@@ -55,7 +102,7 @@ int runDcx(const QStringList &arguments) {
   return 2;
 }
 
-const Registration registration{"dcx", "check the DCX2496 relay and device", &runDcx};
+const Registration registration{"dcx", "check the DCX2496 relay and send crossovers to it", &runDcx};
 
 } // namespace
 } // namespace voxtrel::cli
