@@ -117,4 +117,17 @@ void putMeasuredCurve(const tdata &curve, ChannelStore &store, int channel, cons
   store.StdDaten();
 }
 
+QString measurementChannelUnreadableText(int channel) {
+  return LookupText(QStringLiteral("Can not read measurement data from Pw5 channel "), 1642) + QString::number(channel) +
+         LookupText(QStringLiteral(". Load first a measurement within Pw5 or change the source channel."), 1643);
+}
+
+bool importMeasuredChannel(const Pw5Link &link, int source, ChannelStore &store, int channel, const QString &name) {
+  auto curve = std::make_unique<tdata>();
+  if (!link.ImportPw5buPw5(source, *curve))
+    return false;
+  putMeasuredCurve(*curve, store, channel, name);
+  return true;
+}
+
 } // namespace voxtrel

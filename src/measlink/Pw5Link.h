@@ -53,4 +53,11 @@ bool readMeasReply(const LineReply &reply, tdata &target);
 // the store's writer contract; the channel keeps its colour and pen style.
 void putMeasuredCurve(const tdata &curve, ChannelStore &store, int channel, const QString &name);
 
+// "Can not read measurement data from Pw5 channel <n>. Load first ...".
+QString measurementChannelUnreadableText(int channel);
+
+// Fetches channel `source` of the measurement program into diagram channel
+// `channel` of the store under `name`. On false the store is unchanged.
+bool importMeasuredChannel(const Pw5Link &link, int source, ChannelStore &store, int channel, const QString &name);
+
 } // namespace voxtrel

@@ -50,9 +50,7 @@ int runImport(const QStringList &arguments) {
 
   auto curve = std::make_unique<tdata>();
   if (!Pw5Link().ImportPw5buPw5(number, *curve))
-    return fail(LookupText(QStringLiteral("Can not read measurement data from Pw5 channel "), 1642) +
-                QString::number(number) +
-                LookupText(QStringLiteral(". Load first a measurement within Pw5 or change the source channel."), 1643));
+    return fail(measurementChannelUnreadableText(number));
   if (parser.isSet(output)) {
     if (!writeFrd(*curve, parser.value(output)))
       return fail(QStringLiteral("meas import: cannot write %1").arg(parser.value(output)));
