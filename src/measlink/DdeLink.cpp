@@ -119,6 +119,8 @@ DdeServer::DdeServer(QString topic, QString item, QObject *parent)
 bool DdeServer::listen(const QString &service) {
   const QString name = ddeSocketName(service);
   QLocalServer::removeServer(name);
+  // Only the user's own programs may talk to the service.
+  server_.setSocketOptions(QLocalServer::UserAccessOption);
   return server_.listen(name);
 }
 

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <utility>
 
 namespace voxtrel {
 namespace {
@@ -160,14 +161,29 @@ void MeasurementDde::receiveTsValue(const QString &text) {
   const QString field = tsFieldOfCode(text.left(3));
   if (field.isEmpty() || !storeTsValue)
     return;
+  if (askingTs_) {
+    waitingTs_ << text;
+    return;
+  }
   if (!acceptAllTs_) {
     const QString question = QStringLiteral("Empfange DDE-Daten für die Lautsprecherdatenbank, DDE Nachricht <") +
                              text + QStringLiteral(">\r\nAlle weiteren Daten für diesen Datensatz ohne Bestätigung "
                                                    "akzeptieren ?");
-    if (askQuestion(question, Buttons::YesNo) != Answer::Yes)
-      return;
-    acceptAllTs_ = true;
+    askingTs_ = true;
+    const bool accepted = askQuestion(question, Buttons::YesNo) == Answer::Yes;
+    askingTs_ = false;
+    acceptAllTs_ = accepted;
+    if (accepted)
+      storeTs(field, text);
+    const QStringList waiting = std::exchange(waitingTs_, {});
+    for (const QString &next : waiting)
+      receiveTsValue(next);
+    return;
   }
+  storeTs(field, text);
+}
+
+void MeasurementDde::storeTs(const QString &field, const QString &text) {
   QString valueText = text.mid(3).trimmed();
   if (valueText.endsWith(QLatin1Char(';')))
     valueText.chop(1);

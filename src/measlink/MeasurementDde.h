@@ -63,6 +63,7 @@ signals:
 private:
   void setLamp(Lamp &lamp, Lamp state);
   void receiveTsValue(const QString &text);
+  void storeTs(const QString &field, const QString &text);
 
   DdeClientConversation conversation_;
   Lamp online_ = Lamp::Neutral;
@@ -71,6 +72,9 @@ private:
   QString stxyMesswert_ = kNoMeasuredValue;
   QString stMervoVErsion_;
   bool acceptAllTs_ = false;
+  // T-S values that arrive while the user is still asked about an earlier one.
+  QStringList waitingTs_;
+  bool askingTs_ = false;
 };
 
 } // namespace voxtrel

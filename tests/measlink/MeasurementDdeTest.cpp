@@ -97,6 +97,32 @@ TEST_F(MeasurementDdeTest, PushedTsValueAsksAndStoresOnlyOnYes) {
   EXPECT_EQ(stored, expected);
 }
 
+// A user who takes a moment to answer: the window keeps running meanwhile.
+class SlowYesPrompter final : public Prompter {
+public:
+  void message(Severity, const QString &) override {}
+  Answer question(const QString &, Buttons) override {
+    ++questions;
+    WaitMilliseconds(300);
+    return Answer::Yes;
+  }
+  int questions = 0;
+};
+
+TEST_F(MeasurementDdeTest, ValuesArrivingDuringTheQuestionWaitForTheAnswer) {
+  SlowYesPrompter slowUser;
+  setPrompter(&slowUser);
+  // The link is set up first, so that the pushes reach the open question.
+  auto simulator = std::make_unique<SimulatorProcess>(
+      kMeas, QStringList{QStringLiteral("--dde-service"), service} + pushes({"VAS12,5", "QTS0,38", "FMS41"}));
+  EXPECT_TRUE(dde.SetLink(service, QStringLiteral("/opt/pw5/"), kDdeTopic, kDdeItem));
+  waitFor([&] { return stored.size() == 3; });
+  setPrompter(&recorder());
+  EXPECT_EQ(slowUser.questions, 1);
+  const std::map<QString, QString> expected{{"VAS", "12,5"}, {"QTS", "0,38"}, {"FMS", "41"}};
+  EXPECT_EQ(stored, expected);
+}
+
 TEST_F(MeasurementDdeTest, ValueQueryCommandForms) {
   auto simulator = startLinked({QStringLiteral("--channel"), QStringLiteral("2=") + fixture("woofer.frd")});
   // Positive frequency: the value at the frequency; negative: the result at
