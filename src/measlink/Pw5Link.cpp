@@ -4,6 +4,9 @@
 #include "app/Prompter.h"
 #include "app/TextCatalog.h"
 
+#include <QLocale>
+
+#include <cmath>
 #include <memory>
 
 namespace voxtrel {
@@ -42,6 +45,25 @@ qsizetype countFields(QStringView text, qsizetype atMost) {
     ++count;
   return count;
 }
+
+// The program writes in the user's locale: try that first (one locale for
+// the whole reply), then the general number reading for other notations.
+class FieldNumbers {
+public:
+  FieldNumbers() { locale_.setNumberOptions(QLocale::RejectGroupSeparator); }
+  std::optional<float> operator()(QStringView field) const {
+    field = field.trimmed();
+    bool ok = false;
+    const double value = locale_.toDouble(field, &ok);
+    if (ok && std::isfinite(value))
+      return static_cast<float>(value);
+    return parseNumberText(field.toString());
+  }
+
+private:
+  // The user's locale by its data: asking the system for every field is slow.
+  QLocale locale_{QLocale().language(), QLocale().territory()};
+};
 
 // A T-S reply holds a dozen fields; anything beyond this is noise.
 constexpr int kMaxThsFields = 64;
@@ -86,9 +108,10 @@ bool readMeasReply(const LineReply &reply, tdata &target) {
 
   auto curve = std::make_unique<tdata>();
   FieldReader reader(text);
+  const FieldNumbers number;
   for (qsizetype i = 0; i < pairs; ++i) {
-    const std::optional<float> x = parseNumberText(reader.next().trimmed().toString());
-    const std::optional<float> y = parseNumberText(reader.next().trimmed().toString());
+    const std::optional<float> x = number(reader.next());
+    const std::optional<float> y = number(reader.next());
     if (!x || !y)
       return false;
     curve->DATAx[i] = *x;
