@@ -1,5 +1,6 @@
 // voxtrel-cli meas and dcx against the simulators.
 #include "Simulators.h"
+#include "eq/EQSetup.h"
 #include "support/CliRunner.h"
 
 #include <QFile>
@@ -111,4 +112,34 @@ TEST(LinkCliTest, DcxSendCrossoverNeedsConfirmation) {
   EXPECT_EQ(commands.last(), QStringLiteral(";MUTE;0;0"));
 
   EXPECT_EQ(runCli({"dcx", "send-xover", "/nowhere/a.fwd"}).exitCode, 2);
+}
+
+TEST(LinkCliTest, DcxSendEqFromSetupFile) {
+  QTemporaryDir folder;
+  voxtrel::EQSetup setup;
+  setup.Bands[2].f0 = 3150;
+  setup.Bands[2].Q = 4;
+  setup.Bands[2].Gain = -2.5f;
+  setup.Bands[2].Active = 1;
+  const QString eqFile = folder.filePath(QStringLiteral("box.eqs"));
+  QFile file(eqFile);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(reinterpret_cast<const char *>(&setup), sizeof setup);
+  file.close();
+
+  const QString record = folder.filePath(QStringLiteral("commands.txt"));
+  SimulatorProcess relay(QStringLiteral("relay-simulator"), {QStringLiteral("--record"), record});
+  EndpointGuard guard("VOXTREL_RELAY_PORT", relay.endpoint().port);
+  const CliResult sent = runCli({"dcx", "send-eq", eqFile, "--target", "3", "--eq-on"});
+  ASSERT_EQ(sent.exitCode, 0) << qPrintable(sent.err);
+  QFile recorded(record);
+  ASSERT_TRUE(recorded.open(QIODevice::ReadOnly | QIODevice::Text));
+  const QStringList commands = QString::fromUtf8(recorded.readAll()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(commands.size(), 4 + 9 + 1);
+  EXPECT_EQ(commands[4 + 2], QStringLiteral(";EQ;3;3;3150;-2.5;4;1;0;1;"));
+  EXPECT_EQ(commands.last(), QStringLiteral(";SETDCXEQ;"));
+
+  const CliResult wrongFile = runCli({"dcx", "send-eq", record, "--target", "3"});
+  EXPECT_EQ(wrongFile.exitCode, 2);
+  EXPECT_TRUE(wrongFile.err.contains(QStringLiteral("is not an EQ setup file")));
 }
