@@ -86,11 +86,13 @@ bool ComponentStore::createWithExamples(const QString &path, QString *error) {
     ok = ok && query.exec(kCreateTable) &&
          query.prepare(QStringLiteral("INSERT INTO parts (OrderId, Type, Note, Price, Vendor, www, R_W, L, C, Stand, "
                                       "UserId, MATERIAL) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"));
-    const QDateTime now = standNow();
+    // One fixed time for every copy of the examples, so that the copies of
+    // different users compare equal in the cloud.
+    const QDateTime examplesStand(QDate(2026, 1, 1), QTime(0, 0));
     const QList<Article> examples = exampleArticles();
     for (qsizetype i = 0; ok && i < examples.size(); ++i) {
       Article a = examples[i];
-      a.stand = now;
+      a.stand = examplesStand;
       for (const QVariant &value : valuesOf(a))
         query.addBindValue(value);
       ok = query.exec();
