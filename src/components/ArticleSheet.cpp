@@ -50,7 +50,7 @@ ArticleSheet sheetFromArticle(const Article &article, const QString &currency) {
                   QString(),
                   QString()};
   sheet.relabel(article.type);
-  sheet.values = {article.type, article.orderId, article.note, articleNumberText(article.price),
+  sheet.values = {article.type, article.orderId, article.note, QLocale().toString(article.price, 'f', 2),
                   article.vendor, article.www, QString(), QString()};
   if (article.type.startsWith(QLatin1Char('C'))) {
     sheet.values[6] = articleNumberText(article.c);
