@@ -53,8 +53,6 @@ SqlCondition BuildFilterUserIDString(const QStringList &userIds) {
   SqlCondition condition;
   QStringList parts;
   for (const QString &id : userIds) {
-    if (id.isEmpty())
-      continue;
     parts << QStringLiteral(" ( USerID = ? ) ");
     condition.values << id;
   }

@@ -14,7 +14,8 @@ inline const QString kComponentFileName = QStringLiteral("bauteil_db.db");
 
 enum class ArticleView { All, Trash };
 
-// The local filter of the user ids: " ( USerID = ? ) " per id, joined by " OR ".
+// The local filter of the user ids: " ( USerID = ? ) " per id, joined by
+// " OR ". Every id takes part, an empty own id too (records saved without one).
 SqlCondition BuildFilterUserIDString(const QStringList &userIds);
 
 class ComponentStore {

@@ -98,7 +98,7 @@ CloudSyncResult runCloudSync(CloudKind kind, QSqlDatabase local, const QString &
     if (cloudSyncFeedback().betweenSteps)
       cloudSyncFeedback().betweenSteps(); // let the caption show
     CloudTableSync sync(std::move(local), connection.db(), cloudTableSpec(kind),
-                        cloudUserIds(appState().settings.system));
+                        cloudUserIdCondition(appState().settings.system));
     sync.setBetweenSteps(cloudSyncFeedback().betweenSteps);
     const bool ran = sync.run();
     result.counts = sync.counts();
@@ -127,7 +127,7 @@ bool deleteCloudCopies(CloudKind kind, const QStringList &keys, const CloudAccou
     return false;
   }
   const CloudTableSpec &spec = cloudTableSpec(kind);
-  SqlCondition condition = userIdInCondition(cloudUserIds(appState().settings.system), spec.userIdColumn);
+  SqlCondition condition = cloudUserIdCondition(appState().settings.system);
   // BINARY: the key matches exactly, whatever the server's collation.
   QStringList keyTests;
   for (const QString &key : keys) {

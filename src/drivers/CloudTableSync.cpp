@@ -38,8 +38,8 @@ struct CloudTableSync::CloudEntry {
   QVariant stand;
 };
 
-CloudTableSync::CloudTableSync(QSqlDatabase local, QSqlDatabase cloud, CloudTableSpec spec, QStringList userIds)
-    : local_(std::move(local)), cloud_(std::move(cloud)), spec_(std::move(spec)), userIds_(std::move(userIds)) {}
+CloudTableSync::CloudTableSync(QSqlDatabase local, QSqlDatabase cloud, CloudTableSpec spec, SqlCondition users)
+    : local_(std::move(local)), cloud_(std::move(cloud)), spec_(std::move(spec)), users_(std::move(users)) {}
 
 bool CloudTableSync::fail(const QString &what, const QString &reason) {
   error_ = what + QStringLiteral(": ") + reason;
@@ -103,9 +103,8 @@ bool CloudTableSync::run() {
 bool CloudTableSync::cloudToLocal() {
   QSqlQuery cloudQuery(cloud_);
   cloudQuery.setForwardOnly(true);
-  const SqlCondition condition = userIdInCondition(userIds_, quoted(spec_.userIdColumn));
-  if (!prepareWith(cloudQuery, QStringLiteral("SELECT * FROM %1").arg(quoted(spec_.cloudTable)) + condition.text,
-                   condition.values))
+  if (!prepareWith(cloudQuery, QStringLiteral("SELECT * FROM %1").arg(quoted(spec_.cloudTable)) + users_.text,
+                   users_.values))
     return fail(QStringLiteral("cloud query"), cloudQuery.lastError().text());
   if (!execute(cloudQuery, QStringLiteral("cloud query")))
     return false;
@@ -153,12 +152,11 @@ bool CloudTableSync::localToCloud() {
   // The cloud as it is after the first pass: key -> id and time.
   QSqlQuery cloudQuery(cloud_);
   cloudQuery.setForwardOnly(true);
-  const SqlCondition condition = userIdInCondition(userIds_, quoted(spec_.userIdColumn));
   if (!prepareWith(cloudQuery,
                    QStringLiteral("SELECT %1, %2, Stand FROM %3")
                            .arg(quoted(cloudIdColumn_), quoted(spec_.keyColumn), quoted(spec_.cloudTable)) +
-                       condition.text,
-                   condition.values))
+                       users_.text,
+                   users_.values))
     return fail(QStringLiteral("cloud query"), cloudQuery.lastError().text());
   if (!execute(cloudQuery, QStringLiteral("cloud query")))
     return false;
@@ -173,7 +171,9 @@ bool CloudTableSync::localToCloud() {
   localQuery.setForwardOnly(true);
   if (!localQuery.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(quoted(spec_.localTable), quoted(localIdColumn_))))
     return fail(QStringLiteral("local query"), localQuery.lastError().text());
-  const QSet<QString> ids(userIds_.cbegin(), userIds_.cend());
+  QSet<QString> ids;
+  for (const QVariant &id : std::as_const(users_.values))
+    ids.insert(id.toString());
   QList<QSqlRecord> pass;
   while (localQuery.next()) {
     const QSqlRecord record = localQuery.record();

@@ -12,6 +12,8 @@
 // A replacement deletes the old copy and inserts the new one inside one
 // transaction, so a connection lost in between loses nothing; the local side
 // of a run is committed as a whole, after the cloud side of every step.
+#include "drivers/SqlCondition.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -45,7 +47,9 @@ struct CloudSyncCounts {
 
 class CloudTableSync {
 public:
-  CloudTableSync(QSqlDatabase local, QSqlDatabase cloud, CloudTableSpec spec, QStringList userIds);
+  // users: the user-id condition of the cloud statements; its values are the
+  // ids the local pass is limited to where the table asks for that.
+  CloudTableSync(QSqlDatabase local, QSqlDatabase cloud, CloudTableSpec spec, SqlCondition users);
 
   // Called after each record, so that a window can stay responsive.
   void setBetweenSteps(std::function<void()> betweenSteps) { betweenSteps_ = std::move(betweenSteps); }
@@ -73,7 +77,7 @@ private:
   QSqlDatabase local_;
   QSqlDatabase cloud_;
   CloudTableSpec spec_;
-  QStringList userIds_;
+  SqlCondition users_;
   std::function<void()> betweenSteps_;
   QStringList copyColumns_; // every local column but the first, present on both sides
   QString localIdColumn_;

@@ -4,25 +4,18 @@
 
 namespace voxtrel {
 
-QStringList cloudUserIds(const SystemSettings &system) {
-  std::array<QString, kUserIdSlots> slotIds = system.userIds;
-  slotIds[0] = QStringLiteral("0");
-  slotIds[1] = system.userId;
-  QStringList ids;
-  for (const QString &id : slotIds)
-    if (!id.isEmpty())
-      ids << id;
-  return ids;
+SqlCondition cloudUserIdCondition(const SystemSettings &system) {
+  QStringList team;
+  for (int slot = 2; slot < kUserIdSlots; ++slot)
+    team << system.userIds[slot];
+  return BuildSQLUserIDString(system.userId, team);
 }
 
-SqlCondition userIdInCondition(const QStringList &ids, const QString &column) {
-  QStringList marks;
-  QVariantList values;
-  for (const QString &id : ids) {
-    marks << QStringLiteral("?");
-    values << id;
-  }
-  return {QStringLiteral(" WHERE %1 IN (%2)").arg(column, marks.join(QLatin1Char(','))), values};
+QStringList cloudUserIds(const SystemSettings &system) {
+  QStringList ids;
+  for (const QVariant &id : cloudUserIdCondition(system).values)
+    ids << id.toString();
+  return ids;
 }
 
 bool prepareWith(QSqlQuery &query, const QString &text, const QVariantList &values) {

@@ -3,26 +3,21 @@
 // those of the further user ids of the settings. Ids always travel as bound
 // values, so an id can never change a statement.
 #include "app/SettingsValues.h"
+#include "drivers/SqlCondition.h"
 
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 
 class QSqlQuery;
 
 namespace voxtrel {
 
-// A piece of SQL with positional placeholders and the values they take.
-struct SqlCondition {
-  QString text;
-  QVariantList values;
-};
+// " WHERE userid IN (?,...)" over "0", the own id and the further ids of the
+// settings (slots 2 to 9), in slot order.
+SqlCondition cloudUserIdCondition(const SystemSettings &system);
 
-// "0", the own id, then the further non-empty slots, in slot order.
+// The ids of that condition.
 QStringList cloudUserIds(const SystemSettings &system);
-
-// " WHERE <column> IN (?,?,...)" over the ids.
-SqlCondition userIdInCondition(const QStringList &ids, const QString &column = QStringLiteral("userid"));
 
 // Prepares text and binds the values in order; false when preparing fails.
 bool prepareWith(QSqlQuery &query, const QString &text, const QVariantList &values);

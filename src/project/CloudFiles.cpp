@@ -115,7 +115,7 @@ std::optional<QList<CloudFileEntry>> list() {
   QList<CloudFileEntry> entries;
   if (openCloud(connection)) {
     QSqlQuery query(connection.db());
-    const SqlCondition users = userIdInCondition(cloudUserIds(appState().settings.system));
+    const SqlCondition users = cloudUserIdCondition(appState().settings.system);
     if (prepareWith(query, QStringLiteral("SELECT ID, FILENAME, Stand, TYP, UserId FROM files") + users.text +
                                QStringLiteral(" ORDER BY ID"),
                     users.values) &&
@@ -140,7 +140,7 @@ bool upload(const QString &path) {
     return false;
   }
   QSqlQuery query(connection.db());
-  const SqlCondition users = userIdInCondition(cloudUserIds(appState().settings.system));
+  const SqlCondition users = cloudUserIdCondition(appState().settings.system);
   if (!prepareWith(query, QStringLiteral("SELECT COUNT(*) FROM files") + users.text, users.values) || !query.exec() ||
       !query.next()) {
     ShowErrorBox(uploadError);
