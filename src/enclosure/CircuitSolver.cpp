@@ -159,44 +159,52 @@ void CircuitSolver::stamp(Matrix &m, const CircuitTable &table, const CircuitEle
 
 void CircuitSolver::eliminate(int n) {
   const int rhs = n + 1;
+  const Mask nodeRows = (bit(n) << 1) - 1;
   auto &y = work_.y;
   for (int i = 1; i < n; ++i) {
+    const Mask below = work_.rowsOfColumn[i] & bitsAbove(i) & nodeRows;
     // Exchange rows only for a clearly larger pivot; this keeps the natural
     // order of the ladder where it is already well conditioned. Rows without
     // an entry in this column cannot win unless the whole column is zero,
     // and then the circuit has no solution anyway.
-    const Mask below = work_.rowsOfColumn[i] & bitsAbove(i) & ((bit(n) << 1) - 1);
     int pivot = i;
+    double pivotSize = magnitudeSquared(y[i][i]);
     for (Mask m = below; m; m &= m - 1) {
       const int j = std::countr_zero(m);
-      if (magnitudeSquared(y[j][i]) >= 10.0 * magnitudeSquared(y[pivot][i]))
+      const double size = magnitudeSquared(y[j][i]);
+      if (size >= 10.0 * pivotSize) {
         pivot = j;
+        pivotSize = size;
+      }
     }
     if (pivot != i)
       work_.swapRows(i, pivot, i, rhs + 1);
     // Only rows with an entry in this column change, and only in the
     // columns where the pivot row has entries.
+    const Complex *pivotRow = y[i].data();
     const Mask right = work_.columnsOfRow[i] & bitsAbove(i);
-    for (Mask m = work_.rowsOfColumn[i] & bitsAbove(i) & ((bit(n) << 1) - 1); m; m &= m - 1) {
+    for (Mask m = work_.rowsOfColumn[i] & bitsAbove(i) & nodeRows; m; m &= m - 1) {
       const int j = std::countr_zero(m);
-      if (y[j][i] == Complex{})
+      Complex *row = y[j].data();
+      if (row[i] == Complex{})
         continue;
-      const Complex factor = div(y[j][i], y[i][i]);
+      const Complex factor = div(row[i], pivotRow[i]);
       for (Mask c = right; c; c &= c - 1) {
         const int column = std::countr_zero(c);
-        y[j][column] -= mul(factor, y[i][column]);
+        row[column] -= mul(factor, pivotRow[column]);
         work_.rowsOfColumn[column] |= bit(j);
       }
       work_.columnsOfRow[j] |= right;
     }
   }
   for (int i = n; i >= 1; --i) {
-    Complex sum = y[i][rhs];
-    for (Mask m = work_.columnsOfRow[i] & bitsAbove(i) & (bit(rhs) - 1); m; m &= m - 1) {
+    const Complex *row = y[i].data();
+    Complex sum = row[rhs];
+    for (Mask m = work_.columnsOfRow[i] & bitsAbove(i) & nodeRows; m; m &= m - 1) {
       const int c = std::countr_zero(m);
-      sum -= mul(y[i][c], v_[c]);
+      sum -= mul(row[c], v_[c]);
     }
-    v_[i] = div(sum, y[i][i]);
+    v_[i] = div(sum, row[i]);
   }
   v_[0] = {};
 }
