@@ -38,9 +38,9 @@ bool dependsOnFrequency(std::int32_t kind) {
          kind == ElementKind::FrequencyResistor;
 }
 
-void showCircuitError() { ShowErrorBox(LookupText(QStringLiteral("General Circuit Error!"), 5300)); }
-
 } // namespace
+
+void showCircuitError() { ShowErrorBox(LookupText(QStringLiteral("General Circuit Error!"), 5300)); }
 
 void CircuitSolver::Matrix::clear(int rows, int columns) {
   for (int r = 0; r < rows; ++r) {

@@ -9,6 +9,9 @@
 
 namespace voxtrel {
 
+// Shows "General Circuit Error!": a circuit table the models cannot solve.
+void showCircuitError();
+
 class CircuitSolver {
 public:
   // Solves `table` at table.frequency and writes table.outputRe/outputIm.

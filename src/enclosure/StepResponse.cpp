@@ -1,7 +1,5 @@
 #include "enclosure/LspGehBasic.h"
 
-#include "app/Prompter.h"
-#include "app/TextCatalog.h"
 #include "enclosure/StepResponseWorkspace.h"
 
 #include <algorithm>
@@ -50,7 +48,7 @@ bool EnclosureSimulator::StepResponse(const CircuitBuilder &builder) {
     peak = std::max(peak, std::abs(s));
   }
   if (!(peak > 0.0) || !std::isfinite(peak)) {
-    ShowErrorBox(LookupText(QStringLiteral("General Circuit Error!"), 5300));
+    showCircuitError();
     return false;
   }
 
