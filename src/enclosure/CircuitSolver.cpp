@@ -108,6 +108,7 @@ bool CircuitSolver::checkCircuit(const CircuitTable &table) {
   base_.mark(source.a, rhs);
   base_.mark(source.b, rhs);
   reactiveCount_ = 0;
+  recording_.valid = false;
   for (int i = 1; i <= s + 1; ++i) {
     const CircuitElement &e = table.elements[i];
     markEntries(base_, e);
@@ -157,10 +158,17 @@ void CircuitSolver::stamp(Matrix &m, const CircuitTable &table, const CircuitEle
   }
 }
 
-void CircuitSolver::eliminate(int n) {
+void CircuitSolver::eliminate(int n, Recording *recording) {
   const int rhs = n + 1;
   const Mask nodeRows = (bit(n) << 1) - 1;
   auto &y = work_.y;
+  auto record = [recording](Mask m) {
+    if (!recording)
+      return;
+    recording->append(static_cast<std::int16_t>(std::popcount(m)));
+    for (; m; m &= m - 1)
+      recording->append(static_cast<std::int16_t>(std::countr_zero(m)));
+  };
   for (int i = 1; i < n; ++i) {
     const Mask below = work_.rowsOfColumn[i] & bitsAbove(i) & nodeRows;
     // Exchange rows only for a clearly larger pivot; this keeps the natural
@@ -177,14 +185,24 @@ void CircuitSolver::eliminate(int n) {
         pivotSize = size;
       }
     }
-    if (pivot != i)
+    if (pivot != i) {
       work_.swapRows(i, pivot, i, rhs + 1);
+      recording = nullptr; // the pattern of this frequency is not the usual one
+    }
     // Only rows with an entry in this column change, and only in the
     // columns where the pivot row has entries.
     const Complex *pivotRow = y[i].data();
     const Mask right = work_.columnsOfRow[i] & bitsAbove(i);
-    for (Mask m = work_.rowsOfColumn[i] & bitsAbove(i) & nodeRows; m; m &= m - 1) {
+    const Mask rows = work_.rowsOfColumn[i] & bitsAbove(i) & nodeRows;
+    record(rows);
+    record(right);
+    for (Mask m = rows; m; m &= m - 1) {
       const int j = std::countr_zero(m);
+      // The entries a row may get depend on the circuit, not on the values
+      // of this frequency, so that the recording fits every frequency.
+      work_.columnsOfRow[j] |= right;
+      for (Mask c = right; c; c &= c - 1)
+        work_.rowsOfColumn[std::countr_zero(c)] |= bit(j);
       Complex *row = y[j].data();
       if (row[i] == Complex{})
         continue;
@@ -192,24 +210,64 @@ void CircuitSolver::eliminate(int n) {
       for (Mask c = right; c; c &= c - 1) {
         const int column = std::countr_zero(c);
         row[column] -= mul(factor, pivotRow[column]);
-        work_.rowsOfColumn[column] |= bit(j);
       }
-      work_.columnsOfRow[j] |= right;
     }
   }
   for (int i = n; i >= 1; --i) {
     const Complex *row = y[i].data();
     Complex sum = row[rhs];
-    for (Mask m = work_.columnsOfRow[i] & bitsAbove(i) & nodeRows; m; m &= m - 1) {
+    const Mask columns = work_.columnsOfRow[i] & bitsAbove(i) & nodeRows;
+    record(columns);
+    for (Mask m = columns; m; m &= m - 1) {
       const int c = std::countr_zero(m);
       sum -= mul(row[c], v_[c]);
     }
     v_[i] = div(sum, row[i]);
   }
   v_[0] = {};
+  if (recording)
+    recording->valid = !recording->overflow;
 }
 
-bool CircuitSolver::solveChecked(CircuitTable &table) {
+bool CircuitSolver::replay(int n) {
+  const int rhs = n + 1;
+  auto &y = work_.y;
+  const std::int16_t *step = recording_.steps.data();
+  for (int i = 1; i < n; ++i) {
+    const int rowCount = *step++;
+    const std::int16_t *rows = step;
+    step += rowCount;
+    const int columnCount = *step++;
+    const std::int16_t *columns = step;
+    step += columnCount;
+
+    const Complex *pivotRow = y[i].data();
+    const double exchangeSize = 10.0 * magnitudeSquared(pivotRow[i]);
+    for (int r = 0; r < rowCount; ++r)
+      if (magnitudeSquared(y[rows[r]][i]) >= exchangeSize)
+        return false;
+    for (int r = 0; r < rowCount; ++r) {
+      Complex *row = y[rows[r]].data();
+      if (row[i] == Complex{})
+        continue;
+      const Complex factor = div(row[i], pivotRow[i]);
+      for (int c = 0; c < columnCount; ++c)
+        row[columns[c]] -= mul(factor, pivotRow[columns[c]]);
+    }
+  }
+  for (int i = n; i >= 1; --i) {
+    const Complex *row = y[i].data();
+    Complex sum = row[rhs];
+    const int columnCount = *step++;
+    for (int c = 0; c < columnCount; ++c, ++step)
+      sum -= mul(row[*step], v_[*step]);
+    v_[i] = div(sum, row[i]);
+  }
+  v_[0] = {};
+  return true;
+}
+
+void CircuitSolver::prepareWork(const CircuitTable &table) {
   const int n = table.nodeCount;
   const int columns = n + 2;
   for (int r = 0; r <= n; ++r) {
@@ -217,11 +275,22 @@ bool CircuitSolver::solveChecked(CircuitTable &table) {
     work_.columnsOfRow[r] = base_.columnsOfRow[r];
   }
   std::copy_n(base_.rowsOfColumn.begin(), columns, work_.rowsOfColumn.begin());
-
   const double omega = kSolverTwoPi * table.frequency;
   for (int k = 0; k < reactiveCount_; ++k)
     stamp(work_, table, table.elements[reactive_[k]], omega);
-  eliminate(n);
+}
+
+bool CircuitSolver::solveChecked(CircuitTable &table) {
+  const int n = table.nodeCount;
+  prepareWork(table);
+  if (!recording_.valid) {
+    recording_.size = 0;
+    recording_.overflow = false;
+    eliminate(n, &recording_);
+  } else if (!replay(n)) {
+    prepareWork(table); // start again on the general path, which exchanges rows
+    eliminate(n, nullptr);
+  }
 
   const CircuitElement &probe = table.elements[table.sourceIndex + 1];
   const Complex out = v_[probe.b] - v_[probe.a];

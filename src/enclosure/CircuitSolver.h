@@ -53,14 +53,36 @@ private:
     void swapRows(int a, int b, int fromColumn, int columns);
   };
 
+  // The elimination as the general solver ran it for this table: for each
+  // pivot the rows below it with entries in its column, and the pivot row's
+  // columns; then each row's columns for the back substitution. As long as
+  // no row exchange is needed, replaying it does the same arithmetic in the
+  // same order without the search for entries.
+  struct Recording {
+    static constexpr int kCapacity = 4096;
+    std::array<std::int16_t, kCapacity> steps{};
+    int size = 0;
+    bool valid = false;
+    bool overflow = false;
+    void append(std::int16_t value) {
+      if (size < kCapacity)
+        steps[size++] = value;
+      else
+        overflow = true;
+    }
+  };
+
   static void stamp(Matrix &m, const CircuitTable &table, const CircuitElement &element, double omega);
   static void markEntries(Matrix &m, const CircuitElement &element);
-  void eliminate(int nodeCount);
+  void prepareWork(const CircuitTable &table);
+  void eliminate(int nodeCount, Recording *recording);
+  bool replay(int nodeCount); // false when a row exchange is needed
 
   Matrix base_;  // the frequency-independent elements and the source
   Matrix work_;  // base_ plus the reactive elements, eliminated in place
   std::array<int, CircuitTable::kMaxElements + 1> reactive_{}; // indices of frequency-dependent elements
   int reactiveCount_ = 0;
+  Recording recording_;
   std::array<Complex, CircuitTable::kMaxNodes + 1> v_{};
 };
 
