@@ -42,12 +42,11 @@ bool dependsOnFrequency(std::int32_t kind) {
 
 void showCircuitError() { ShowErrorBox(LookupText(QStringLiteral("General Circuit Error!"), 5300)); }
 
-void CircuitSolver::Matrix::clear(int rows, int columns) {
-  for (int r = 0; r < rows; ++r) {
-    std::fill_n(y[r].begin(), columns, Complex{});
-    columnsOfRow[r] = 0;
-  }
-  std::fill_n(rowsOfColumn.begin(), columns, Mask{0});
+void CircuitSolver::Matrix::clear(int nodeCount) {
+  stride = nodeCount + 2;
+  std::fill_n(y.begin(), (nodeCount + 1) * stride, Complex{});
+  std::fill_n(columnsOfRow.begin(), nodeCount + 1, Mask{0});
+  std::fill_n(rowsOfColumn.begin(), stride, Mask{0});
 }
 
 void CircuitSolver::Matrix::mark(int row, int column) {
@@ -67,8 +66,8 @@ void CircuitSolver::markEntries(Matrix &m, const CircuitElement &e) {
       m.mark(row, column);
 }
 
-void CircuitSolver::Matrix::swapRows(int a, int b, int fromColumn, int columns) {
-  std::swap_ranges(y[a].begin() + fromColumn, y[a].begin() + columns, y[b].begin() + fromColumn);
+void CircuitSolver::Matrix::swapRows(int a, int b, int fromColumn) {
+  std::swap_ranges(row(a) + fromColumn, row(a) + stride, row(b) + fromColumn);
   for (Mask m = columnsOfRow[a] | columnsOfRow[b]; m; m &= m - 1) {
     Mask &rows = rowsOfColumn[std::countr_zero(m)];
     const bool inA = rows & bit(a), inB = rows & bit(b);
@@ -101,7 +100,7 @@ bool CircuitSolver::checkCircuit(const CircuitTable &table) {
   // elements only imaginary ones (the frequency-dependent resistor on nodes
   // of its own), so stamping them in two passes gives the same sums.
   const int rhs = n + 1;
-  base_.clear(n + 1, rhs + 1);
+  base_.clear(n);
   const CircuitElement &source = table.elements[s];
   base_.add(source.a, rhs, -1.0 / source.value);
   base_.add(source.b, rhs, 1.0 / source.value);
@@ -161,7 +160,6 @@ void CircuitSolver::stamp(Matrix &m, const CircuitTable &table, const CircuitEle
 void CircuitSolver::eliminate(int n, Recording *recording) {
   const int rhs = n + 1;
   const Mask nodeRows = (bit(n) << 1) - 1;
-  auto &y = work_.y;
   auto record = [recording](Mask m) {
     if (!recording)
       return;
@@ -176,22 +174,22 @@ void CircuitSolver::eliminate(int n, Recording *recording) {
     // an entry in this column cannot win unless the whole column is zero,
     // and then the circuit has no solution anyway.
     int pivot = i;
-    double pivotSize = magnitudeSquared(y[i][i]);
+    double pivotSize = magnitudeSquared(work_.row(i)[i]);
     for (Mask m = below; m; m &= m - 1) {
       const int j = std::countr_zero(m);
-      const double size = magnitudeSquared(y[j][i]);
+      const double size = magnitudeSquared(work_.row(j)[i]);
       if (size >= 10.0 * pivotSize) {
         pivot = j;
         pivotSize = size;
       }
     }
     if (pivot != i) {
-      work_.swapRows(i, pivot, i, rhs + 1);
+      work_.swapRows(i, pivot, i);
       recording = nullptr; // the pattern of this frequency is not the usual one
     }
     // Only rows with an entry in this column change, and only in the
     // columns where the pivot row has entries.
-    const Complex *pivotRow = y[i].data();
+    const Complex *pivotRow = work_.row(i);
     const Mask right = work_.columnsOfRow[i] & bitsAbove(i);
     const Mask rows = work_.rowsOfColumn[i] & bitsAbove(i) & nodeRows;
     record(rows);
@@ -203,7 +201,7 @@ void CircuitSolver::eliminate(int n, Recording *recording) {
       work_.columnsOfRow[j] |= right;
       for (Mask c = right; c; c &= c - 1)
         work_.rowsOfColumn[std::countr_zero(c)] |= bit(j);
-      Complex *row = y[j].data();
+      Complex *row = work_.row(j);
       if (row[i] == Complex{})
         continue;
       const Complex factor = div(row[i], pivotRow[i]);
@@ -214,7 +212,7 @@ void CircuitSolver::eliminate(int n, Recording *recording) {
     }
   }
   for (int i = n; i >= 1; --i) {
-    const Complex *row = y[i].data();
+    const Complex *row = work_.row(i);
     Complex sum = row[rhs];
     const Mask columns = work_.columnsOfRow[i] & bitsAbove(i) & nodeRows;
     record(columns);
@@ -231,7 +229,6 @@ void CircuitSolver::eliminate(int n, Recording *recording) {
 
 bool CircuitSolver::replay(int n) {
   const int rhs = n + 1;
-  auto &y = work_.y;
   const std::int16_t *step = recording_.steps.data();
   for (int i = 1; i < n; ++i) {
     const int rowCount = *step++;
@@ -241,13 +238,13 @@ bool CircuitSolver::replay(int n) {
     const std::int16_t *columns = step;
     step += columnCount;
 
-    const Complex *pivotRow = y[i].data();
+    const Complex *pivotRow = work_.row(i);
     const double exchangeSize = 10.0 * magnitudeSquared(pivotRow[i]);
     for (int r = 0; r < rowCount; ++r)
-      if (magnitudeSquared(y[rows[r]][i]) >= exchangeSize)
+      if (magnitudeSquared(work_.row(rows[r])[i]) >= exchangeSize)
         return false;
     for (int r = 0; r < rowCount; ++r) {
-      Complex *row = y[rows[r]].data();
+      Complex *row = work_.row(rows[r]);
       if (row[i] == Complex{})
         continue;
       const Complex factor = div(row[i], pivotRow[i]);
@@ -256,7 +253,7 @@ bool CircuitSolver::replay(int n) {
     }
   }
   for (int i = n; i >= 1; --i) {
-    const Complex *row = y[i].data();
+    const Complex *row = work_.row(i);
     Complex sum = row[rhs];
     const int columnCount = *step++;
     for (int c = 0; c < columnCount; ++c, ++step)
@@ -267,14 +264,16 @@ bool CircuitSolver::replay(int n) {
   return true;
 }
 
-void CircuitSolver::prepareWork(const CircuitTable &table) {
+// Copies the base matrix (with the pattern of entries only where the general
+// elimination needs it) and adds the frequency-dependent elements.
+void CircuitSolver::prepareWork(const CircuitTable &table, bool withPattern) {
   const int n = table.nodeCount;
-  const int columns = n + 2;
-  for (int r = 0; r <= n; ++r) {
-    std::copy_n(base_.y[r].begin(), columns, work_.y[r].begin());
-    work_.columnsOfRow[r] = base_.columnsOfRow[r];
+  work_.stride = base_.stride;
+  std::copy_n(base_.y.begin(), (n + 1) * base_.stride, work_.y.begin());
+  if (withPattern) {
+    std::copy_n(base_.columnsOfRow.begin(), n + 1, work_.columnsOfRow.begin());
+    std::copy_n(base_.rowsOfColumn.begin(), base_.stride, work_.rowsOfColumn.begin());
   }
-  std::copy_n(base_.rowsOfColumn.begin(), columns, work_.rowsOfColumn.begin());
   const double omega = kSolverTwoPi * table.frequency;
   for (int k = 0; k < reactiveCount_; ++k)
     stamp(work_, table, table.elements[reactive_[k]], omega);
@@ -282,13 +281,13 @@ void CircuitSolver::prepareWork(const CircuitTable &table) {
 
 bool CircuitSolver::solveChecked(CircuitTable &table) {
   const int n = table.nodeCount;
-  prepareWork(table);
   if (!recording_.valid) {
+    prepareWork(table, true);
     recording_.size = 0;
     recording_.overflow = false;
     eliminate(n, &recording_);
-  } else if (!replay(n)) {
-    prepareWork(table); // start again on the general path, which exchanges rows
+  } else if (prepareWork(table, false); !replay(n)) {
+    prepareWork(table, true); // start again on the general path, which exchanges rows
     eliminate(n, nullptr);
   }
 

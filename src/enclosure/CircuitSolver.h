@@ -35,14 +35,17 @@ private:
   // The node matrix with the right-hand side in column nodeCount + 1, and
   // where it may hold non-zero entries (the circuits are sparse ladders).
   struct Matrix {
-    // Rows 0..50 (node 0 collects the reference's entries and is never
-    // solved), columns 0..51.
-    std::array<std::array<Complex, CircuitTable::kMaxNodes + 2>, CircuitTable::kMaxNodes + 1> y{};
+    // Rows 0..nodeCount (node 0 collects the reference's entries and is
+    // never solved) of nodeCount + 2 columns each, one after the other, so
+    // that a whole matrix is copied at once; room for 51 rows of 52.
+    std::array<Complex, (CircuitTable::kMaxNodes + 1) * (CircuitTable::kMaxNodes + 2)> y{};
+    int stride = 0;
     std::array<Mask, CircuitTable::kMaxNodes + 1> columnsOfRow{};
     std::array<Mask, CircuitTable::kMaxNodes + 2> rowsOfColumn{};
 
-    void clear(int rows, int columns);
-    void add(int row, int column, Complex value) { y[row][column] += value; }
+    Complex *row(int r) { return y.data() + r * stride; }
+    void clear(int nodeCount);
+    void add(int r, int column, Complex value) { row(r)[column] += value; }
     void addAdmittance(int a, int b, Complex admittance) {
       add(a, a, admittance);
       add(b, b, admittance);
@@ -50,7 +53,7 @@ private:
       add(b, a, -admittance);
     }
     void mark(int row, int column);
-    void swapRows(int a, int b, int fromColumn, int columns);
+    void swapRows(int a, int b, int fromColumn);
   };
 
   // The elimination as the general solver ran it for this table: for each
@@ -74,7 +77,7 @@ private:
 
   static void stamp(Matrix &m, const CircuitTable &table, const CircuitElement &element, double omega);
   static void markEntries(Matrix &m, const CircuitElement &element);
-  void prepareWork(const CircuitTable &table);
+  void prepareWork(const CircuitTable &table, bool withPattern);
   void eliminate(int nodeCount, Recording *recording);
   bool replay(int nodeCount); // false when a row exchange is needed
 
