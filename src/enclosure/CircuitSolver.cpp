@@ -49,9 +49,9 @@ void CircuitSolver::Matrix::clear(int nodeCount) {
   std::fill_n(rowsOfColumn.begin(), stride, Mask{0});
 }
 
-void CircuitSolver::Matrix::mark(int row, int column) {
-  columnsOfRow[row] |= bit(column);
-  rowsOfColumn[column] |= bit(row);
+void CircuitSolver::Matrix::mark(int r, int column) {
+  columnsOfRow[r] |= bit(column);
+  rowsOfColumn[column] |= bit(r);
 }
 
 // Where an element puts entries; the same for every frequency.

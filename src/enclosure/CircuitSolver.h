@@ -52,7 +52,7 @@ private:
       add(a, b, -admittance);
       add(b, a, -admittance);
     }
-    void mark(int row, int column);
+    void mark(int r, int column);
     void swapRows(int a, int b, int fromColumn);
   };
 
