@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <functional>
 #include <optional>
 
 namespace voxtrel {
@@ -123,18 +123,24 @@ public:
   DriverStore store;
 };
 
-void BM_FirstUpload500Drivers(benchmark::State &state) {
-  SyncBench bench;
-  if (!bench.setUp(state))
-    return;
+// Times synchronisation runs; `reset` runs untimed before each.
+void timeRuns(benchmark::State &state, SyncBench &bench, const std::function<void()> &reset) {
   for (auto _ : state) {
     state.PauseTiming();
-    bench.clearCloud();
-    bench.unmarkLocal();
+    reset();
     state.ResumeTiming();
     if (!bench.run())
       state.SkipWithError("synchronisation failed");
   }
+}
+
+void BM_FirstUpload500Drivers(benchmark::State &state) {
+  SyncBench bench;
+  if (bench.setUp(state))
+    timeRuns(state, bench, [&] {
+      bench.clearCloud();
+      bench.unmarkLocal();
+    });
 }
 
 void BM_FirstDownload500Drivers(benchmark::State &state) {
@@ -142,13 +148,7 @@ void BM_FirstDownload500Drivers(benchmark::State &state) {
   if (!bench.setUp(state))
     return;
   bench.run(); // the cloud now holds the 500 drivers
-  for (auto _ : state) {
-    state.PauseTiming();
-    bench.clearLocal();
-    state.ResumeTiming();
-    if (!bench.run())
-      state.SkipWithError("synchronisation failed");
-  }
+  timeRuns(state, bench, [&] { bench.clearLocal(); });
 }
 
 void BM_NothingToDo500Drivers(benchmark::State &state) {
@@ -156,9 +156,7 @@ void BM_NothingToDo500Drivers(benchmark::State &state) {
   if (!bench.setUp(state))
     return;
   bench.run();
-  for (auto _ : state)
-    if (!bench.run())
-      state.SkipWithError("synchronisation failed");
+  timeRuns(state, bench, [] {});
 }
 
 BENCHMARK(BM_FirstUpload500Drivers)->Unit(benchmark::kMillisecond)->Iterations(5);

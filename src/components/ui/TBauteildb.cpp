@@ -73,7 +73,7 @@ bool isDefaultComponentFile(const QString &path) {
 
 TBauteildb::TBauteildb(QWidget *parent) : QWidget(parent) {
   setMinimumSize(420, 480);
-  resize(760, 620);
+  resize(880, 640);
   const Settings &settings = appState().settings;
   move(settings.system.formLeft[kFormComponentDatabase], settings.system.formTop[kFormComponentDatabase]);
   buildUi();
@@ -259,6 +259,7 @@ void TBauteildb::DB2ValueListEditor() {
     sheet_->item(row, 1)->setText(row == 0 ? QString() : sheet.values[row]);
   }
   typeBox_->setCurrentText(sheet.values[0]);
+  sheet_->resizeColumnToContents(0);
   filling_ = false;
   sheet_->setEnabled(database_.current().has_value());
 }

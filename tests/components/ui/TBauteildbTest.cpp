@@ -1,5 +1,6 @@
 // The article database window, driven offscreen on a real SQLite file.
 #include "app/AppState.h"
+#include "app/TextCatalog.h"
 #include "components/ui/TBauteildb.h"
 #include "support/RecordingPrompter.h"
 
@@ -103,6 +104,23 @@ TEST_F(TBauteildbTest, ValueColumnSortsAsNumbersAndAgainReversed) {
   list->sortByColumn(3, Qt::DescendingOrder);
   EXPECT_GE(list->topLevelItem(0)->data(3, Qt::UserRole + 1).toDouble(), previous);
   window->grab().save(QStringLiteral(VOXTREL_BIN_DIR "/../TBauteildb-table.png"));
+}
+
+TEST(TBauteildbGermanTest, CaptionsComeFromTheLanguageFile) {
+  QTemporaryDir folder;
+  appState().settings.database.databaseFolder = folder.path();
+  appState().settings.database.componentFile = folder.filePath(QStringLiteral("bauteil_db.db"));
+  appState().settings.system.cloudSync = 1;
+  appState().internetReachable = false;
+  ASSERT_TRUE(textCatalog().LoadLanguageFile(QStringLiteral("DE.txt")));
+  TBauteildb window;
+  textCatalog().clear();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Artikel-Datenbank"));
+  EXPECT_EQ(window.list()->topLevelItem(0)->text(0), QStringLiteral("C - Kondensator"));
+  EXPECT_EQ(window.list()->headerItem()->text(0), QStringLiteral("Bestellnummer"));
+  window.show();
+  window.grab().save(QStringLiteral(VOXTREL_BIN_DIR "/../TBauteildb-de.png"));
+  appState().settings.system.cloudSync = 0;
 }
 
 } // namespace
