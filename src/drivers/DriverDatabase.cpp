@@ -1,5 +1,6 @@
 #include "drivers/DriverDatabase.h"
 
+#include "app/NumberText.h"
 #include "app/Paths.h"
 #include "app/StringHelpers.h"
 #include "app/TextCatalog.h"
@@ -419,6 +420,39 @@ bool DriverDatabase::UnDelete(const QString &name) {
   }
   sheet_.setValue(DriverSheet::Name, name);
   return ZeigeAlleundPapierkorb(false);
+}
+
+} // namespace voxtrel
+
+namespace voxtrel {
+
+bool DriverDatabase::importTsData(const std::function<QStringList()> &fetch) {
+  if (!hasCurrent() ||
+      askQuestion(LookupText(QStringLiteral("Import T-S paramter to the selected driver?"), 762), Buttons::YesNo) !=
+          Answer::Yes)
+    return false;
+  const QStringList values = fetch ? fetch() : QStringList();
+  if (values.isEmpty()) {
+    ShowErrorBox(LookupText(
+        QStringLiteral("Audio Analyzer Pw5 not found. Note: Start the analyzer manually to import the measurement."),
+        763));
+    return false;
+  }
+  if (parseNumberText(values.first()).value_or(0.0f) == 0.0f) {
+    ShowErrorBox(LookupText(QStringLiteral("No T-S data. Check the T-S measurement results in Pw5."), 764));
+    return false;
+  }
+  static const int rows[] = {DriverSheet::Vas, DriverSheet::Qts, DriverSheet::Qes, DriverSheet::Qms,
+                             DriverSheet::Fs,  DriverSheet::Nref, DriverSheet::Bl, DriverSheet::Cms,
+                             DriverSheet::Mms, DriverSheet::Spl, DriverSheet::Sd, DriverSheet::Re};
+  for (qsizetype i = 0; i < values.size() && i < qsizetype(std::size(rows)); ++i)
+    sheet_.setValue(rows[i], values[i].trimmed());
+  changed_ = true;
+  emit recordChanged();
+  if (!Save())
+    return false;
+  showInformation(LookupText(QStringLiteral("T-S data import done."), 765));
+  return true;
 }
 
 } // namespace voxtrel

@@ -11,6 +11,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace voxtrel {
 
 class DriverCloudHooks;
@@ -84,6 +86,12 @@ public:
   bool Delete(const QStringList &names);
   bool UnDelete(const QString &name);
   bool DBSyncWithCloud();
+
+  // Fills the sheet with a T-S set measured by the measurement program and
+  // saves the driver. `fetch` returns the values in the order Vas, Qts, Qes,
+  // Qms, fs, Nref, BL, Cms, Mms, SPL, Sd, Re; an empty list means the program
+  // did not answer.
+  bool importTsData(const std::function<QStringList()> &fetch);
 
 signals:
   void resultChanged();

@@ -29,26 +29,18 @@ bool excursionIsLinear(const DriverColumns &row) { return number(row, "XMS") != 
 void loadDriverRecord(LSPtyp &record, const DriverColumns &row, int shapeIndex) {
   record.Wandler.Typ = columnValue(row, "KAT").toString();
   record.LSPBezeichnung = columnValue(row, "BEZ").toString();
-  THSTyp &t = record.THS;
-  t.fms = number(row, "fms");
-  t.Qms = number(row, "qms");
-  t.Qes = number(row, "qes");
-  t.Qts = number(row, "qts");
-  t.Vas = number(row, "Vas");
-  t.Re = number(row, "Re");
-  t.Res = number(row, "Res");
-  t.Le = number(row, "LE");
-  t.Cms = number(row, "Cms");
-  t.Mms = number(row, "MMS");
-  t.Rms = number(row, "RMS");
-  t.Xmax = excursionIsLinear(row) ? number(row, "XMS") : number(row, "SCHWINGHOE");
-  t.SD = number(row, "Sd");
-  t.EBP = number(row, "EBP");
-  t.Power_Sinus = number(row, "BELMUSIK");
-  t.fmc = number(row, "fmc");
-  t.qec = number(row, "Qec");
-  t.qmc = number(row, "Qmc");
-  t.volc = number(row, "volc");
+  // Thiele-Small fields and the store columns they come from. SPL, Nref and
+  // BL are not loaded; the excursion follows below.
+  static const std::pair<float THSTyp::*, const char *> fields[] = {
+      {&THSTyp::fms, "fms"}, {&THSTyp::Qms, "qms"},   {&THSTyp::Qes, "qes"},  {&THSTyp::Qts, "qts"},
+      {&THSTyp::Vas, "Vas"}, {&THSTyp::Re, "Re"},     {&THSTyp::Res, "Res"},  {&THSTyp::Le, "LE"},
+      {&THSTyp::Cms, "Cms"}, {&THSTyp::Mms, "MMS"},   {&THSTyp::Rms, "RMS"},  {&THSTyp::SD, "Sd"},
+      {&THSTyp::EBP, "EBP"}, {&THSTyp::Power_Sinus, "BELMUSIK"}, {&THSTyp::fmc, "fmc"},
+      {&THSTyp::qec, "Qec"}, {&THSTyp::qmc, "Qmc"},   {&THSTyp::volc, "volc"},
+  };
+  for (const auto &[field, column] : fields)
+    record.THS.*field = number(row, column);
+  record.THS.Xmax = excursionIsLinear(row) ? number(row, "XMS") : number(row, "SCHWINGHOE");
   WandlerParTyp &w = record.Wandler;
   w.A = dimension(row, "einbaumm");
   w.B = dimension(row, "aussenmm");

@@ -148,6 +148,8 @@ QStringList DriverStore::columnNames() const {
 std::optional<std::vector<DriverListEntry>> DriverStore::select(const SqlCondition &where, const QString &orderBy) {
   QSqlQuery query(database());
   query.setForwardOnly(true);
+  // The list shows numbers as text: let the store hand them over as text.
+  query.setNumericalPrecisionPolicy(QSql::HighPrecision);
   lastStatement_ = QStringLiteral("SELECT ") + kListColumns + QStringLiteral(" FROM speaker ") + where.text;
   if (!orderBy.isEmpty())
     lastStatement_ += QStringLiteral(" order by ") + orderBy;

@@ -50,7 +50,9 @@ DriverListWidget::DriverListWidget(QWidget *parent) : QTreeWidget(parent) {
   setHeaderLabels(driverListHeaders());
   for (int column = 0; column < kDriverListColumns; ++column)
     setColumnWidth(column, driverListColumnWidth(column));
-  setIconSize(QSize(20, 20));
+  // The name keeps its full width beside the icon and the group indentation.
+  setColumnWidth(0, driverListColumnWidth(0) + indentation() + 24);
+  setIconSize(QSize(18, 18));
   setUniformRowHeights(true);
   setAlternatingRowColors(true);
   header()->setSectionsClickable(true);

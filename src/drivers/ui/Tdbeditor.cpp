@@ -64,7 +64,7 @@ void fillTree(QTreeWidget *tree, const QStringList &values) {
 Tdbeditor::Tdbeditor(QWidget *parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Tdbeditor"));
   setMinimumSize(850, 510);
-  resize(1180, 700);
+  resize(1280, 720);
   sheetModel_ = new DriverSheetModel(db_.sheet(), this);
 
   chooseFile_ = [this](const QString &caption, const QString &folder, const QString &filter) {
@@ -86,7 +86,7 @@ Tdbeditor::Tdbeditor(QWidget *parent) : QWidget(parent) {
   splitter->setStretchFactor(0, 0);
   splitter->setStretchFactor(1, 3);
   splitter->setStretchFactor(2, 2);
-  splitter->setSizes({250, 520, 410});
+  splitter->setSizes({240, 600, 440});
 
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 4, 6, 6);
@@ -132,7 +132,7 @@ void Tdbeditor::setCloudHooks(DriverCloudHooks *hooks) { db_.setCloudHooks(hooks
 
 void Tdbeditor::buildActions() {
   toolBar_ = new QToolBar(this);
-  toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   toolBar_->setIconSize(QSize(20, 20));
   auto add = [this](const char *name, const char *iconName, const char *english, int id, auto slot) {
     auto *action = new QAction(icon(iconName), QString(), this);
@@ -166,6 +166,7 @@ void Tdbeditor::buildActions() {
   toolBar_->addSeparator();
   add("check", "check", "Check", 5119, [this] { flash(db_.sheet().ChassisInputCheck(true)); });
   add("driverTypes", "help", "Driver types", 5120, [] { showInformation(driverTypesHelpText()); });
+  add("getTs", "chart", "Get T-S data (Pw5)", 5137, [this] { db_.importTsData(fetchTs_); });
   toolBar_->addSeparator();
   add("web", "web", "Web", 0, [this] { openWeb(); });
   add("pdf", "pdf", "PDF", 0, [this] { openPdf(); });
@@ -189,6 +190,7 @@ QWidget *Tdbeditor::buildFilterPanel() {
   auto *styleRow = new QHBoxLayout;
   styleRow->addWidget(setTranslatable(new QLabel, QStringLiteral("View"), 5142));
   viewStyle_ = new QComboBox;
+  viewStyle_->setObjectName(QStringLiteral("viewStyle"));
   viewStyle_->addItems({LookupText(QStringLiteral("Grouped"), 5130), LookupText(QStringLiteral("List"), 5131),
                         LookupText(QStringLiteral("Table"), 5132)});
   styleRow->addWidget(viewStyle_, 1);
