@@ -1,10 +1,11 @@
 #include "drivers/CloudCredentials.h"
 
+#include "app/SettingsStore.h"
+
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QTextStream>
 #include <qt6keychain/keychain.h>
 
@@ -23,13 +24,6 @@ bool runJob(QKeychain::Job &job) {
   job.start();
   loop.exec();
   return job.error() == QKeychain::NoError;
-}
-
-QString configHome() {
-  const QString fromEnvironment = qEnvironmentVariable("VOXTREL_CONFIG_HOME");
-  if (!fromEnvironment.isEmpty())
-    return fromEnvironment;
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/voxtrel");
 }
 
 bool writeCredentialsFile(const QString &key, const QString &password) {
@@ -78,7 +72,9 @@ QString cloudCredentialKey(const CloudSettings &cloud) {
   return QStringLiteral("%1@%2:%3/%4").arg(cloud.user, cloud.server).arg(cloud.port).arg(cloud.database);
 }
 
-QString cloudCredentialsFile() { return configHome() + QStringLiteral("/cloud-login.cnf"); }
+QString cloudCredentialsFile() {
+  return SettingsStore::configFolder() + QStringLiteral("/harvel-engineering/cloud-login.cnf");
+}
 
 std::optional<CredentialStore> storeCloudPassword(const CloudSettings &cloud, const QString &password,
                                                   bool allowSecretService) {

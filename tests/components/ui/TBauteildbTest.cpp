@@ -5,10 +5,10 @@
 #include "support/RecordingPrompter.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -18,10 +18,9 @@ namespace {
 class TBauteildbTest : public testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
     Settings &settings = appState().settings;
-    settings.database.databaseFolder = folder.path();
-    settings.database.componentFile = folder.filePath(QStringLiteral("bauteil_db.db"));
+    settings.database.componentFile = defaultComponentFile();
+    QFile::remove(defaultComponentFile()); // every test starts with a new default file
     settings.system.userId = QStringLiteral("anna");
     settings.system.cloudSync = 0;
     recorder().clear();
@@ -36,7 +35,6 @@ protected:
 
   QString label(int row) { return window->sheet()->item(row, 0)->text(); }
 
-  QTemporaryDir folder;
   std::unique_ptr<TBauteildb> window;
 };
 
@@ -107,9 +105,8 @@ TEST_F(TBauteildbTest, ValueColumnSortsAsNumbersAndAgainReversed) {
 }
 
 TEST(TBauteildbGermanTest, CaptionsComeFromTheLanguageFile) {
-  QTemporaryDir folder;
-  appState().settings.database.databaseFolder = folder.path();
-  appState().settings.database.componentFile = folder.filePath(QStringLiteral("bauteil_db.db"));
+  appState().settings.database.componentFile = defaultComponentFile();
+  QFile::remove(defaultComponentFile());
   appState().settings.system.cloudSync = 1;
   appState().internetReachable = false;
   ASSERT_TRUE(textCatalog().LoadLanguageFile(QStringLiteral("DE.txt")));
