@@ -108,17 +108,20 @@ bool ComponentDatabase::moveToAfterChange(const QString &orderId) {
   return found;
 }
 
-bool ComponentDatabase::DBNewRecordOnlyLocal(Article article) {
-  if (!available())
-    return false;
+bool ComponentDatabase::insertOwnArticle(Article &article) {
   article.id = 0;
   article.userId = ownUserId();
   article.stand = standNow();
   article.material.clear();
-  if (!store_.insert(article)) {
-    ShowErrorBox(LookupText(QStringLiteral("Article can not be saved: "), 6104) + store_.lastError());
+  if (store_.insert(article))
+    return true;
+  ShowErrorBox(LookupText(QStringLiteral("Article can not be saved: "), 6104) + store_.lastError());
+  return false;
+}
+
+bool ComponentDatabase::DBNewRecordOnlyLocal(Article article) {
+  if (!available() || !insertOwnArticle(article))
     return false;
-  }
   view_ = ArticleView::All;
   return moveToAfterChange(article.orderId);
 }
@@ -260,6 +263,9 @@ int ComponentDatabase::ImportArtikel(const QString &file) {
     }
   }
   int imported = 0;
+  // One transaction for the whole file; the lines before a refused one are kept.
+  QSqlDatabase db = store_.db();
+  db.transaction();
   for (const QString &line : std::as_const(lines)) {
     const QStringList fields = line.split(QLatin1Char(';'));
     ArticleSheet sheet = sheetFromArticle(Article{}, QString());
@@ -269,10 +275,16 @@ int ComponentDatabase::ImportArtikel(const QString &file) {
     if (!appState().makerMode)
       sheet.values[1] = sheet.values[1].trimmed() + QLatin1Char('_') + orderCodeTimeText();
     Article article;
-    if (!validated(sheet, article) || !DBNewRecordOnlyLocal(article))
+    if (!validated(sheet, article) || !insertOwnArticle(article))
       break; // the message names the line's fault; the lines before stay imported
     ++imported;
   }
+  if (!db.commit()) {
+    ShowErrorBox(LookupText(QStringLiteral("Article can not be saved: "), 6104) + db.lastError().text());
+    db.rollback();
+    imported = 0;
+  }
+  view_ = ArticleView::All;
   ZeigeAlleArtikel(false);
   return imported;
 }
