@@ -185,6 +185,17 @@ TEST_F(ArticleSyncTest, NothingHappensWhileSwitchedOffAndAFailedLoginSwitchesItO
   EXPECT_TRUE(store.byOrderId(QStringLiteral("new"))->material.isEmpty());
 }
 
+TEST_F(ArticleSyncTest, AMissingCloudTableIsReportedAndChangesNothingLocally) {
+  local(store, QStringLiteral("kept"), QStringLiteral("anna"), kEarly, kMarkSynced);
+  cloudExec(QStringLiteral("DROP TABLE article"));
+  EXPECT_EQ(sync(store).outcome, CloudSyncOutcome::Failed);
+  ASSERT_EQ(recorder().messages.size(), 1);
+  EXPECT_TRUE(recorder().messages.front().startsWith(
+      QStringLiteral("Articler DB: Cloud sync. currently not possible. Please repeat")));
+  EXPECT_EQ(store.byOrderId(QStringLiteral("kept"))->material, kMarkSynced);
+  EXPECT_TRUE(appState().internetReachable) << "only a failed login switches synchronisation off";
+}
+
 TEST_F(ArticleSyncTest, LocalPassStopsAt500RecordsAndSaysSo) {
   QSqlQuery(store.db()).exec(QStringLiteral("BEGIN"));
   for (int i = 0; i < 501; ++i)
