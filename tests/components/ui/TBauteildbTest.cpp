@@ -102,6 +102,8 @@ TEST_F(TBauteildbTest, ValueColumnSortsAsNumbersAndAgainReversed) {
   list->sortByColumn(3, Qt::DescendingOrder);
   EXPECT_GE(list->topLevelItem(0)->data(3, Qt::UserRole + 1).toDouble(), previous);
   window->grab().save(QStringLiteral(VOXTREL_BIN_DIR "/../TBauteildb-table.png"));
+  window->setViewStyle(TBauteildb::ViewStyle::List);
+  window->grab().save(QStringLiteral(VOXTREL_BIN_DIR "/../TBauteildb-list.png"));
 }
 
 TEST(TBauteildbGermanTest, CaptionsComeFromTheLanguageFile) {
