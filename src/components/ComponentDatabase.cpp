@@ -177,14 +177,17 @@ bool ComponentDatabase::save(const ArticleSheet &sheet) {
     return false;
   }
   const bool renamed = article.orderId != selectedOrderId_;
-  if (renamed)
+  if (renamed) {
+    // The old cloud copy goes first: left behind, the next synchronisation
+    // would bring the old name back as a second article.
+    if (!deleteCloudCopies(CloudKind::Articles, {selectedOrderId_}))
+      return false;
     article.material.clear(); // a new name is a new record for the cloud
+  }
   if (!store_.update(article)) {
     ShowErrorBox(LookupText(QStringLiteral("Article can not be saved: "), 6104) + store_.lastError());
     return false;
   }
-  if (renamed)
-    deleteCloudCopies(CloudKind::Articles, {selectedOrderId_});
   moveToAfterChange(article.orderId);
   return true;
 }
