@@ -106,6 +106,47 @@ TEST_F(TBauteildbTest, ValueColumnSortsAsNumbersAndAgainReversed) {
   window->grab().save(QStringLiteral(VOXTREL_BIN_DIR "/../TBauteildb-list.png"));
 }
 
+TEST_F(TBauteildbTest, DeleteMovesTheSelectionIntoTheTrashAndUndeleteBringsItBack) {
+  window->newArticle();
+  const QString code = window->database().current()->orderId;
+  QTreeWidgetItem *item = find(code);
+  ASSERT_TRUE(item);
+  window->list()->clearSelection();
+  item->setSelected(true);
+  recorder().answerNext(Answer::Yes);
+  window->deleteSelected();
+  EXPECT_FALSE(find(code));
+
+  window->toggleTrash();
+  item = find(code);
+  ASSERT_TRUE(item);
+  EXPECT_EQ(window->list()->topLevelItemCount(), 1) << "the trash holds only the deleted article";
+  item->setSelected(true);
+  window->undeleteSelected();
+  EXPECT_FALSE(find(code));
+  window->toggleTrash();
+  EXPECT_TRUE(find(code));
+}
+
+TEST_F(TBauteildbTest, AFailedCloudLoginAtStartSwitchesTheCloudOffForTheRun) {
+  window.reset();
+  appState().settings.system.cloudSync = 1;
+  appState().settings.cloud.server = QStringLiteral("127.0.0.1");
+  appState().settings.cloud.port = 1; // nothing listens there
+  appState().internetReachable = true;
+  recorder().clear();
+  window = std::make_unique<TBauteildb>();
+  EXPECT_EQ(recorder().errors.size(), 1);
+  EXPECT_TRUE(recorder().errors.value(0).startsWith(QStringLiteral("Internet disconnected!")));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Article database"));
+  EXPECT_GT(window->database().articles().size(), 50) << "local work goes on";
+
+  recorder().clear();
+  window->syncWithCloud();
+  EXPECT_TRUE(recorder().messages.isEmpty());
+  appState().settings.system.cloudSync = 0;
+}
+
 TEST(TBauteildbGermanTest, CaptionsComeFromTheLanguageFile) {
   appState().settings.database.componentFile = defaultComponentFile();
   QFile::remove(defaultComponentFile());
