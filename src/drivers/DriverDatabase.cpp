@@ -21,7 +21,12 @@ namespace {
 const QString kTrashMark = QStringLiteral("DEL");
 const QString kNotInTrash = QStringLiteral(" ((MEMSICKE<>'DEL') or (MEMSICKE is NULL)) ");
 
-QString nowText() { return QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat); }
+// Date and time to the second in the user's notation, for names of new records.
+QString nowText() {
+  const QDateTime now = QDateTime::currentDateTime();
+  return QLocale().toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+         now.time().toString(QStringLiteral("HH:mm:ss"));
+}
 
 QString sqlErrorText(const QString &statement, const QString &error) {
   return LookupText(QStringLiteral("SQL error: Database closed or wrong SQL command!\r\n\r\nSQL Command :"), 5102) +
@@ -40,7 +45,7 @@ QString resolveDriverDatabaseFile(const QString &setting) {
          QDir::separator() + name;
 }
 
-DriverDatabase::DriverDatabase(QObject *parent) : QObject(parent) {}
+DriverDatabase::DriverDatabase(QObject *parent) : QObject(parent), cloud_(installedDriverCloudHooks()) {}
 
 DriverDatabase::~DriverDatabase() = default;
 
@@ -210,8 +215,10 @@ bool DriverDatabase::GeheZumDatensatz(const QString &field, const QString &value
 }
 
 bool DriverDatabase::selectEntry(const QString &name) {
-  selectedName_ = name;
+  // Settle the driver being left first: its save must still see the name it
+  // was selected under, or it would count as a rename of the chosen one.
   CheckAenderungsflag();
+  selectedName_ = name;
   return GeheZumDatensatz(QStringLiteral("bez"), name, true, true);
 }
 
@@ -276,12 +283,19 @@ bool DriverDatabase::DBUpdateRecord() {
   return true;
 }
 
+QString DriverDatabase::unusedName(const QString &wanted) {
+  QString name = wanted;
+  for (int n = 2; store_.idsWhere(QStringLiteral("BEZ"), name).value_or(std::vector<qint64>{}).size() > 0; ++n)
+    name = wanted + QStringLiteral(" (%1)").arg(n);
+  return name;
+}
+
 bool DriverDatabase::New() {
   if (!store_.isOpen())
     return false;
   CheckAenderungsflag();
   sheet_.ChassisInputClear();
-  const QString name = QStringLiteral("New ") + nowText();
+  const QString name = unusedName(QStringLiteral("New ") + nowText());
   sheet_.setValue(DriverSheet::Name, name);
   sheet_.setValue(DriverSheet::Manufacturer, QStringLiteral("New"));
   sheet_.setValue(DriverSheet::Type, QStringLiteral("New"));
@@ -295,7 +309,7 @@ bool DriverDatabase::New() {
 bool DriverDatabase::Copy() {
   if (!store_.isOpen())
     return false;
-  const QString name = sheet_.value(DriverSheet::Name) + QStringLiteral(" COPY ") + nowText();
+  const QString name = unusedName(sheet_.value(DriverSheet::Name) + QStringLiteral(" COPY ") + nowText());
   const QString previous = sheet_.value(DriverSheet::Name);
   sheet_.setValue(DriverSheet::Name, name);
   if (!DBInsertRecord(user_.makerMode ? QStringLiteral("0") : user_.ownId)) {

@@ -38,6 +38,7 @@ public:
   void setUser(const User &user) { user_ = user; }
   const User &user() const { return user_; }
   // Installs the cloud calls (nullptr: none; the database then stays local).
+  // A new database starts with installedDriverCloudHooks().
   void setCloudHooks(DriverCloudHooks *hooks) { cloud_ = hooks; }
   // The shared record filled whenever the database moves to a driver.
   void setCurrentDriverRecord(LSPtyp *record) { currentDriver_ = record; }
@@ -107,6 +108,8 @@ private:
   bool sheetColumns(DriverColumns &columns);
   void moveAfterResult(const QString &name);
   const DriverListEntry *entryNamed(const QString &name) const;
+  // The wanted name, or with " (2)", " (3)" ... when a record carries it.
+  QString unusedName(const QString &wanted);
 
   DriverStore store_;
   User user_;

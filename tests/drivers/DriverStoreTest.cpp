@@ -401,3 +401,21 @@ TEST_F(DriverStoreTest, MeasuredTsDataFillsTheSheetAndIsSaved) {
   EXPECT_EQ(db.sheet().value(Row::Re), QStringLiteral("5.7"));
   EXPECT_EQ(db.sheet().value(Row::Sd), QStringLiteral("221"));
 }
+
+TEST_F(DriverStoreTest, LeavingAChangedDriverSavesItWithoutCountingAsARename) {
+  makeOwnWoofer(QStringLiteral("Mine"));
+  select(QStringLiteral("Mine"));
+  db.sheet().setValue(Row::Fs, QStringLiteral("36"));
+  db.markChanged();
+  select(QStringLiteral("Example Woofer 250 Bass"));
+  EXPECT_EQ(cloud.calls, QStringList{QStringLiteral("save:Mine")});
+  EXPECT_EQ(db.sheet().value(Row::Name), QStringLiteral("Example Woofer 250 Bass"));
+  select(QStringLiteral("Mine"));
+  EXPECT_EQ(db.sheet().value(Row::Fs), QStringLiteral("36"));
+
+  // Two new drivers in the same second still get names of their own.
+  ASSERT_TRUE(db.New());
+  const QString first = db.sheet().value(Row::Name);
+  ASSERT_TRUE(db.New());
+  EXPECT_NE(db.sheet().value(Row::Name), first);
+}
