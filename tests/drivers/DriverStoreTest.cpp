@@ -1,6 +1,7 @@
 // The local driver store on real SQLite files: the example store, opening
 // failures, saving and deleting rules, trash, and values that look like SQL.
 #include "DriverStoreFixture.h"
+#include "drivers/DriverList.h"
 #include "drivers/DriverTypes.h"
 
 #include <QFile>
@@ -265,6 +266,13 @@ TEST_F(DriverStoreTest, SaveRefusesBadTypeShapeAndDuplicateNamesAndKeepsTheSheet
   EXPECT_TRUE(db.Save());
   EXPECT_EQ(db.sheet().value(Row::Type), QStringLiteral("TW25"));
   EXPECT_EQ(cloud.calls, QStringList{QStringLiteral("save:Mine")});
+
+  // A type naming both mid-range and tweeter is listed among the tweeters.
+  db.sheet().setValue(Row::Type, QStringLiteral("midtweeter"));
+  ASSERT_TRUE(db.Save());
+  for (const DriverListRow &row : buildDriverList(db.result()))
+    if (row.entry->name == QLatin1String("Mine"))
+      EXPECT_EQ(row.group, kGroupTweeter);
 }
 
 TEST_F(DriverStoreTest, RenameRemovesTheCloudCopyFirstAndStopsWhenTheCloudFails) {

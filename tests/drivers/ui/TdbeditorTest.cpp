@@ -115,6 +115,27 @@ TEST_F(TdbeditorTest, CopyEditSaveAndFindItAfterARestart) {
   EXPECT_EQ(w->findChild<QPlainTextEdit *>(QStringLiteral("notes"))->toPlainText(), QStringLiteral("my notes"));
 }
 
+TEST_F(TdbeditorTest, ANewTweeterIsEnteredFromScratchAndSaved) {
+  auto w = open();
+  trigger(*w, "new");
+  const QString created = w->database().sheet().value(Row::Name);
+  ASSERT_NE(item(*w, created), nullptr);
+  EXPECT_EQ(item(*w, created)->parent()->text(0), QStringLiteral("New"));
+  const std::pair<int, const char *> typed[] = {
+      {Row::Type, "tweeter26"}, {Row::Name, "Home-made tweeter"}, {Row::Manufacturer, "me"}, {Row::Price, "12,50"},
+      {Row::Spl, "90"}, {Row::Fs, "800"}, {Row::Qms, "1.5"}, {Row::Mms, "0.3"}, {Row::Z, "6"}, {Row::Re, "4.8"},
+      {Row::Le, "0.05"}, {Row::RmsPower, "60"}, {Row::Depth, "30"}, {Row::Dimension1, "100"}, {Row::Dimension2, "75"},
+  };
+  for (const auto &[row, text] : typed)
+    w->sheetModel().setRowValue(row, QString::fromUtf8(text));
+  trigger(*w, "save");
+  EXPECT_TRUE(recorder().messages.isEmpty()) << recorder().messages.join('\n').toStdString();
+  ASSERT_NE(item(*w, QStringLiteral("Home-made tweeter")), nullptr);
+  EXPECT_EQ(item(*w, QStringLiteral("Home-made tweeter"))->parent()->text(0), QStringLiteral("Tweeter"));
+  EXPECT_EQ(item(*w, QStringLiteral("Home-made tweeter"))->text(1), QStringLiteral("TWEETER26"));
+  EXPECT_EQ(item(*w, created), nullptr);
+}
+
 TEST_F(TdbeditorTest, TreeFilterThenShowAllUnticks) {
   auto w = open();
   const int all = list(*w)->entryCount();
