@@ -86,7 +86,7 @@ Tdbeditor::Tdbeditor(QWidget *parent) : QWidget(parent) {
   splitter->setStretchFactor(0, 0);
   splitter->setStretchFactor(1, 3);
   splitter->setStretchFactor(2, 2);
-  splitter->setSizes({240, 600, 440});
+  splitter->setSizes({275, 565, 440});
 
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 4, 6, 6);
@@ -146,9 +146,12 @@ void Tdbeditor::buildActions() {
     return action;
   };
   add("new", "new", "New", 5110, [this] { db_.New(); });
-  add("copy", "copy", "Copy", 5111, [this] { db_.Copy(); });
+  add("copy", "copy", "Copy", 5111, [this] {
+    commitSheetEditor();
+    db_.Copy();
+  });
   add("save", "save", "Save", 5112, [this] {
-    notes_->setFocus(); // commits an open sheet editor
+    commitSheetEditor();
     db_.Save();
   });
   add("delete", "delete", "Delete", 5113, [this] {
@@ -164,7 +167,10 @@ void Tdbeditor::buildActions() {
   });
   add("onlyPassive", "passive", "Only Passive", 5117, [this] { db_.DBSuche(QStringLiteral("RADIATOR"), true); });
   toolBar_->addSeparator();
-  add("check", "check", "Check", 5119, [this] { flash(db_.sheet().ChassisInputCheck(true)); });
+  add("check", "check", "Check", 5119, [this] {
+    commitSheetEditor();
+    flash(db_.sheet().ChassisInputCheck(true));
+  });
   add("driverTypes", "help", "Driver types", 5120, [] { showInformation(driverTypesHelpText()); });
   add("getTs", "chart", "Get T-S data (Pw5)", 5137, [this] { db_.importTsData(fetchTs_); });
   toolBar_->addSeparator();
@@ -199,6 +205,8 @@ QWidget *Tdbeditor::buildFilterPanel() {
           [this](int index) { list_->setStyle(static_cast<DriverListWidget::Style>(index)); });
 
   filterTabs_ = new QTabWidget;
+  filterTabs_->setUsesScrollButtons(false);
+  filterTabs_->setElideMode(Qt::ElideRight);
   auto treePage = [](QCheckBox *&active, QLabel *&label, QTreeWidget *&tree, QCheckBox *extra) {
     auto *page = new QWidget;
     auto *pageLayout = new QVBoxLayout(page);
@@ -306,11 +314,12 @@ QWidget *Tdbeditor::buildSheetPanel() {
   sheetView_->setColumnWidth(0, 170);
   sheetView_->setSelectionMode(QAbstractItemView::SingleSelection);
   sheetView_->setEditTriggers(QAbstractItemView::AllEditTriggers);
-  layout->addWidget(sheetView_, 3);
+  layout->addWidget(sheetView_, 5);
 
   auto *calculations = new QGroupBox;
   setTranslatable(calculations, QStringLiteral("Calculate"), 5136);
   auto *buttons = new QGridLayout(calculations);
+  buttons->setHorizontalSpacing(3);
   buttons->setContentsMargins(4, 2, 4, 4);
   const std::pair<const char *, SheetCalculation> kinds[] = {
       {"Qts", SheetCalculation::Qts}, {"EBP", SheetCalculation::Ebp}, {"Nref", SheetCalculation::Nref},
@@ -322,7 +331,8 @@ QWidget *Tdbeditor::buildSheetPanel() {
     auto *button = new QPushButton(QString::fromLatin1(name));
     button->setObjectName(QStringLiteral("calc") + QString::fromLatin1(name));
     connect(button, &QPushButton::clicked, this, [this, kind = kind] { calculate(kind); });
-    buttons->addWidget(button, index / 4, index % 4);
+    button->setMinimumWidth(36);
+    buttons->addWidget(button, 0, index);
     ++index;
   }
   layout->addWidget(calculations);
@@ -337,7 +347,7 @@ QWidget *Tdbeditor::buildSheetPanel() {
   layout->addWidget(setTranslatable(new QLabel, QStringLiteral("Notes"), 5134));
   notes_ = new QPlainTextEdit;
   notes_->setObjectName(QStringLiteral("notes"));
-  notes_->setMaximumHeight(90);
+  notes_->setMaximumHeight(72);
   connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
     if (showingRecord_)
       return;
@@ -497,7 +507,15 @@ void Tdbeditor::runFilter() {
   statement_->setText(db_.filterStatement());
 }
 
+void Tdbeditor::commitSheetEditor() {
+  // Moving the focus off an open editor hands its text to the sheet.
+  QWidget *focus = QApplication::focusWidget();
+  if (focus && focus != sheetView_ && sheetView_->isAncestorOf(focus))
+    sheetView_->setFocus();
+}
+
 void Tdbeditor::calculate(SheetCalculation calculation) {
+  commitSheetEditor();
   if (runSheetCalculation(db_.sheet(), calculation, inputBox_))
     db_.markChanged();
   showingRecord_ = true;

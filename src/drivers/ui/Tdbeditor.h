@@ -87,6 +87,7 @@ private:
   void updateEbpBar();
   void runFilter();
   void prepareConditionFields();
+  void commitSheetEditor();
   void calculate(SheetCalculation calculation);
   void openWeb();
   void openPdf();

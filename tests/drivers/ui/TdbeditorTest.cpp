@@ -291,5 +291,7 @@ TEST_F(TdbeditorTest, Screenshots) {
   w->findChild<QTabWidget *>()->setCurrentIndex(2);
   w->findChild<QComboBox *>(QStringLiteral("viewStyle"))->setCurrentIndex(2);
   w->grab().save(folder + QStringLiteral("/tdbeditor-table") + suffix + QStringLiteral(".png"));
+  w->resize(w->minimumSize());
+  w->grab().save(folder + QStringLiteral("/tdbeditor-small") + suffix + QStringLiteral(".png"));
   textCatalog().clear();
 }
