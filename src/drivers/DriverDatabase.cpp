@@ -344,13 +344,18 @@ bool DriverDatabase::Save() {
   if (!complete)
     return false;
   const QString name = sheet_.value(DriverSheet::Name).trimmed();
+  if (name.isEmpty()) {
+    showWarning(LookupText(QStringLiteral("Can not save, missed driver paramteter"), 623) + QStringLiteral(": ") +
+                LookupText(QStringLiteral("Name"), 800) + QStringLiteral(", "));
+    return false;
+  }
   sheet_.setValue(DriverSheet::Name, name);
   const std::optional<std::vector<qint64>> sameName = store_.idsWhere(QStringLiteral("BEZ"), name);
   if (!sameName) {
     ShowErrorBox(sqlErrorText(QStringLiteral("SELECT ID FROM speaker"), store_.lastError()));
     return false;
   }
-  if (name.isEmpty() || std::any_of(sameName->begin(), sameName->end(), [this](qint64 id) { return id != currentId_; })) {
+  if (std::any_of(sameName->begin(), sameName->end(), [this](qint64 id) { return id != currentId_; })) {
     ShowErrorBox(LookupText(QStringLiteral("Please use an other driver name (duplicate name)"), 635));
     return false;
   }

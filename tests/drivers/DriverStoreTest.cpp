@@ -246,6 +246,11 @@ TEST_F(DriverStoreTest, SaveRefusesBadTypeShapeAndDuplicateNamesAndKeepsTheSheet
       {Row::Name, "Example Woofer 250 Bass", "Please use an other driver name (duplicate name)"},
       {Row::Fs, "4x", "Value faulty: fs(Hz)*"},
   };
+  select(QStringLiteral("Mine"));
+  recorder().clear();
+  db.sheet().setValue(Row::Name, QStringLiteral("  "));
+  EXPECT_FALSE(db.Save());
+  EXPECT_EQ(recorder().messages, QStringList{QStringLiteral("Can not save, missed driver paramteter: Name, ")});
   for (const Case &c : cases) {
     SCOPED_TRACE(c.error);
     select(QStringLiteral("Mine"));
