@@ -1,9 +1,7 @@
 #pragma once
 // The points where the driver database calls into the team cloud. The cloud
-// synchronisation implements this interface and installs it, for every
-// driver database created afterwards, with installDriverCloudHooks() (at
-// start-up, before the windows are created), or on one database with
-// DriverDatabase::setCloudHooks(). Without one installed every point does
+// synchronisation implements this interface; the driver window installs it
+// with DriverDatabase::setCloudHooks(). Without one installed every point does
 // nothing and the driver database works purely locally.
 #include <QString>
 #include <QStringList>
@@ -35,9 +33,5 @@ public:
   // true when it ran or was not due, false after a failure.
   virtual bool synchroniseNow(DriverStore &store) = 0;
 };
-
-// The hooks that new driver databases start with (not owned; nullptr: none).
-void installDriverCloudHooks(DriverCloudHooks *hooks);
-DriverCloudHooks *installedDriverCloudHooks();
 
 } // namespace voxtrel

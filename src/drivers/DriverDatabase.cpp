@@ -45,7 +45,7 @@ QString resolveDriverDatabaseFile(const QString &setting) {
          QDir::separator() + name;
 }
 
-DriverDatabase::DriverDatabase(QObject *parent) : QObject(parent), cloud_(installedDriverCloudHooks()) {}
+DriverDatabase::DriverDatabase(QObject *parent) : QObject(parent) {}
 
 DriverDatabase::~DriverDatabase() = default;
 

@@ -38,7 +38,6 @@ public:
   void setUser(const User &user) { user_ = user; }
   const User &user() const { return user_; }
   // Installs the cloud calls (nullptr: none; the database then stays local).
-  // A new database starts with installedDriverCloudHooks().
   void setCloudHooks(DriverCloudHooks *hooks) { cloud_ = hooks; }
   // The shared record filled whenever the database moves to a driver.
   void setCurrentDriverRecord(LSPtyp *record) { currentDriver_ = record; }

@@ -7,6 +7,7 @@
 #include "app/ui/BusyCursor.h"
 #include "app/ui/ModuleRegistry.h"
 #include "app/ui/Translatable.h"
+#include "drivers/CloudDriverHooks.h"
 #include "drivers/DriverList.h"
 #include "drivers/DriverSheetActions.h"
 #include "drivers/DriverTypes.h"
@@ -109,6 +110,9 @@ Tdbeditor::Tdbeditor(QWidget *parent) : QWidget(parent) {
   });
 
   applySettings();
+  // The team cloud: synchronised at start, on "Cloud Sync", and told about
+  // renames and deletions (it does nothing while the cloud is switched off).
+  db_.setCloudHooks(&cloudDriverHooks());
   const QString file = resolveDriverDatabaseFile(appState().settings.database.driverFile);
   db_.SetDataBaseFile(file, file == defaultDriverDatabaseFile());
   updateCaption();
