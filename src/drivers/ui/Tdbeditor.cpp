@@ -14,6 +14,8 @@
 #include "drivers/ui/DriverListWidget.h"
 #include "drivers/ui/DriverSheetDelegate.h"
 #include "drivers/ui/DriverSheetModel.h"
+#include "measlink/Pw5Link.h"
+#include "measlink/ThsImport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -176,7 +178,12 @@ void Tdbeditor::buildActions() {
     flash(db_.sheet().ChassisInputCheck(true));
   });
   add("driverTypes", "help", "Driver types", 5120, [] { showInformation(driverTypesHelpText()); });
-  add("getTs", "chart", "Get T-S data (Pw5)", 5137, [this] { db_.importTsData(fetchTs_); });
+  add("getTs", "chart", "Get T-S data (Pw5)", 5137, [this] {
+    // The measured set fills the sheet row by row; then the driver is saved.
+    if (db_.hasCurrent() &&
+        importTsIntoSheet(Pw5Link(), [this](int row, const QString &value) { sheetModel_->setRowValue(row, value); }))
+      db_.Save();
+  });
   toolBar_->addSeparator();
   add("web", "web", "Web", 0, [this] { openWeb(); });
   add("pdf", "pdf", "PDF", 0, [this] { openPdf(); });

@@ -52,9 +52,7 @@ public:
   void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
   void setUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
   void setInputBox(InputBox input) { inputBox_ = std::move(input); }
-  // Where "Get T-S data (Pw5)" fetches a measured T-S set (the
-  // measurement-program link installs it; none: the program is not found).
-  void setTsFetcher(std::function<QStringList()> fetch) { fetchTs_ = std::move(fetch); }
+
 
   // Actions by their object names, for the launcher and tests.
   QAction *action(const QString &name) const;
@@ -99,7 +97,6 @@ private:
   FileChooser chooseFile_;
   UrlOpener openUrl_;
   InputBox inputBox_;
-  std::function<QStringList()> fetchTs_;
   bool firstActivationDone_ = false;
   bool showingRecord_ = false;
   TakeOverTarget takeOverTarget_ = TakeOverTarget::EnclosureCalculator;

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTabWidget>
@@ -272,6 +273,40 @@ TEST_F(TdbeditorTest, CalculationButtonsWriteIntoTheSheetAndMarkTheRecordChanged
   w->findChild<QPushButton *>(QStringLiteral("calcSd"))->click();
   EXPECT_EQ(w->database().sheet().value(Row::Sd), QStringLiteral("314.2"));
   EXPECT_TRUE(w->database().changed());
+}
+
+TEST_F(TdbeditorTest, MeasuredTsDataFromTheMeasurementProgramIsSavedWithTheDriver) {
+  const QString simulatorProgram = QStringLiteral(VOXTREL_BIN_DIR "/measurement-simulator");
+  if (!QFile::exists(simulatorProgram))
+    GTEST_SKIP() << "measurement-simulator not built";
+  QProcess simulator;
+  simulator.start(simulatorProgram, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--ths"),
+                                     QStringLiteral("40.1;0.31;0.34;3.9;33.5;0.45;7.2;0.62;36.4;88.9;221;5.7")});
+  ASSERT_TRUE(simulator.waitForReadyRead(10000));
+  const QByteArray port = simulator.readLine().trimmed().mid(5);
+  ASSERT_FALSE(port.isEmpty());
+  qputenv("VOXTREL_MEAS_HOST", "127.0.0.1");
+  qputenv("VOXTREL_MEAS_PORT", port);
+
+  auto w = open();
+  click(*w, QStringLiteral("Example Woofer 200 Vented"));
+  trigger(*w, "copy");
+  const QString copy = w->database().sheet().value(Row::Name);
+  recorder().clear();
+  trigger(*w, "getTs");
+  EXPECT_EQ(recorder().questions, QStringList{QStringLiteral("Import T-S paramter to the selected driver?")});
+  EXPECT_TRUE(recorder().errors.isEmpty()) << recorder().errors.join('\n').toStdString();
+  EXPECT_TRUE(recorder().messages.contains(QStringLiteral("T-S data import done.")));
+  EXPECT_FALSE(w->database().changed());
+  simulator.kill();
+  simulator.waitForFinished();
+  qunsetenv("VOXTREL_MEAS_PORT");
+
+  auto restarted = open();
+  click(*restarted, copy);
+  EXPECT_EQ(restarted->database().sheet().value(Row::Vas), QStringLiteral("40.1"));
+  EXPECT_EQ(restarted->database().sheet().value(Row::Fs), QStringLiteral("33.5"));
+  EXPECT_EQ(restarted->database().sheet().value(Row::Re), QStringLiteral("5.7"));
 }
 
 // Writes pictures of the window for a look by eye when VOXTREL_SCREENSHOTS
