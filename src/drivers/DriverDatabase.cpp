@@ -445,6 +445,18 @@ bool DriverDatabase::UnDelete(const QString &name) {
 
 namespace voxtrel {
 
+std::optional<LSPtyp> DriverDatabase::driverRecord(const QString &name) {
+  const std::optional<std::vector<qint64>> ids = store_.isOpen() ? store_.idsWhere(QStringLiteral("BEZ"), name) : std::nullopt;
+  if (!ids || ids->empty())
+    return std::nullopt;
+  const std::optional<DriverColumns> row = store_.record(ids->front());
+  if (!row)
+    return std::nullopt;
+  LSPtyp record;
+  loadDriverRecord(record, *row, basketShapeIndex(columnValue(*row, "KORBFORM").toString()));
+  return record;
+}
+
 bool DriverDatabase::storeMeasuredValue(const QString &field, const QString &value) {
   const QString column = speakerColumnName(field);
   if (!hasCurrent() || column.isEmpty() || speakerColumnKind(column) == ColumnKind::Key)

@@ -85,6 +85,10 @@ public:
   bool UnDelete(const QString &name);
   bool DBSyncWithCloud();
 
+  // The driver of the store with this exact name as a shared driver record
+  // (nullopt: none), without moving the database to it.
+  std::optional<LSPtyp> driverRecord(const QString &name);
+
   // A value pushed by the measurement program for a column of the driver
   // table: stored at once into the current record and shown in the sheet.
   bool storeMeasuredValue(const QString &field, const QString &value);

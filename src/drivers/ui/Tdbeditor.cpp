@@ -14,6 +14,7 @@
 #include "drivers/ui/DriverListWidget.h"
 #include "drivers/ui/DriverSheetDelegate.h"
 #include "drivers/ui/DriverSheetModel.h"
+#include "enclosure/ui/TGehaeuse.h"
 #include "measlink/Pw5Link.h"
 #include "measlink/ThsImport.h"
 
@@ -115,12 +116,16 @@ Tdbeditor::Tdbeditor(QWidget *parent) : QWidget(parent) {
   // The team cloud: synchronised at start, on "Cloud Sync", and told about
   // renames and deletions (it does nothing while the cloud is switched off).
   db_.setCloudHooks(&cloudDriverHooks());
+  // The enclosure calculator reads drivers of this store by name.
+  TGehaeuse::driverLookup() = [this](const QString &name) { return db_.driverRecord(name); };
   const QString file = resolveDriverDatabaseFile(appState().settings.database.driverFile);
   db_.SetDataBaseFile(file, file == defaultDriverDatabaseFile());
   updateCaption();
 }
 
-Tdbeditor::~Tdbeditor() = default;
+Tdbeditor::~Tdbeditor() { TGehaeuse::driverLookup() = nullptr; }
+
+void Tdbeditor::synchroniseWithCloud() { db_.DBSyncWithCloud(); }
 
 void Tdbeditor::applySettings() {
   const Settings &settings = appState().settings;
@@ -612,6 +617,12 @@ void Tdbeditor::takeOver() {
     way.Bemerkungstext.clear();
     break;
   }
+  }
+  if (auto *calculator = ModuleWindows::get<TGehaeuse>(ModuleSlot::EnclosureCalculator)) {
+    if (takeOverTarget_ == TakeOverTarget::EnclosureCalculator)
+      calculator->takeOverDriver(name);
+    else if (takeOverTarget_ == TakeOverTarget::PassiveRadiator)
+      calculator->DatenUebernahmePassiv(current);
   }
   emit driverTakenOver(takeOverTarget_, current);
   if (takeOverTarget_ == TakeOverTarget::PassiveRadiator)

@@ -3,6 +3,7 @@
 // left, the driver list in the middle, the parameter sheet with its
 // calculations and the notes on the right. All rules live in DriverDatabase.
 #include "drivers/DriverSheetActions.h"
+#include "app/ui/ModuleInterfaces.h"
 #include "drivers/DriverDatabase.h"
 
 #include <QUrl>
@@ -28,7 +29,7 @@ class DriverCloudHooks;
 class DriverListWidget;
 class DriverSheetModel;
 
-class Tdbeditor : public QWidget {
+class Tdbeditor : public QWidget, public CloudSyncParticipant {
   Q_OBJECT
 public:
   // Where "Take over" sends the driver.
@@ -42,6 +43,9 @@ public:
   // The parameter sheet; rows can be set by number (measurement link).
   DriverSheetModel &sheetModel() { return *sheetModel_; }
   void setCloudHooks(DriverCloudHooks *hooks);
+
+  // At the end of the program (when the cloud is switched on).
+  void synchroniseWithCloud() override;
 
   // Shows the window with the "Take over" button for a target.
   void showForTakeOver(TakeOverTarget target);
@@ -59,7 +63,8 @@ public:
 
 signals:
   // "Take over" was confirmed: appState().currentDriver holds the driver (for
-  // the project also the active way's record). The target window loads it.
+  // the project also the active way's record). The enclosure calculator has
+  // already taken it; a project window takes it from this signal.
   void driverTakenOver(voxtrel::Tdbeditor::TakeOverTarget target, const voxtrel::LSPtyp &driver);
   // "Chart": the driver's measurement file is to be shown as a curve.
   void chartRequested(const QString &measurementFile);

@@ -5,7 +5,9 @@
 #include "drivers/DriverStore.h"
 #include "drivers/ui/DriverListWidget.h"
 #include "drivers/ui/DriverSheetModel.h"
+#include "app/ui/ModuleRegistry.h"
 #include "drivers/ui/Tdbeditor.h"
+#include "enclosure/ui/TGehaeuse.h"
 #include "support/RecordingPrompter.h"
 
 #include <QAction>
@@ -307,6 +309,34 @@ TEST_F(TdbeditorTest, MeasuredTsDataFromTheMeasurementProgramIsSavedWithTheDrive
   EXPECT_EQ(restarted->database().sheet().value(Row::Vas), QStringLiteral("40.1"));
   EXPECT_EQ(restarted->database().sheet().value(Row::Fs), QStringLiteral("33.5"));
   EXPECT_EQ(restarted->database().sheet().value(Row::Re), QStringLiteral("5.7"));
+}
+
+TEST_F(TdbeditorTest, TheEnclosureCalculatorTakesOverDriversAndRadiatorsOfTheStore) {
+  ModuleWindows::createAll();
+  recorder().clear(); // other modules report their own missing files
+  auto *w = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase);
+  auto *calculator = ModuleWindows::get<TGehaeuse>(ModuleSlot::EnclosureCalculator);
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(calculator, nullptr);
+  const std::optional<LSPtyp> looked = TGehaeuse::driverLookup()(QStringLiteral("Example Woofer 250 Bass"));
+  ASSERT_TRUE(looked);
+  EXPECT_FLOAT_EQ(looked->THS.fms, 27);
+  EXPECT_FALSE(TGehaeuse::driverLookup()(QStringLiteral("no such driver")));
+
+  w->showForTakeOver(Tdbeditor::TakeOverTarget::EnclosureCalculator);
+  click(*w, QStringLiteral("Example Woofer 250 Bass"));
+  trigger(*w, "takeOver");
+  EXPECT_TRUE(recorder().errors.isEmpty()) << recorder().errors.join('\n').toStdString();
+  EXPECT_EQ(calculator->calculator().working().LSPBezeichnung, QStringLiteral("Example Woofer 250 Bass"));
+  EXPECT_FLOAT_EQ(calculator->calculator().working().THS.Vas, 95);
+
+  w->showForTakeOver(Tdbeditor::TakeOverTarget::PassiveRadiator);
+  click(*w, QStringLiteral("Example Radiator 250 Passive"));
+  trigger(*w, "takeOver");
+  EXPECT_EQ(calculator->calculator().fields.radiatorName, QStringLiteral("Example Radiator 250 Passive"));
+  EXPECT_EQ(calculator->calculator().working().LSPBezeichnung, QStringLiteral("Example Woofer 250 Bass"));
+  ModuleWindows::destroyAll();
+  EXPECT_FALSE(TGehaeuse::driverLookup());
 }
 
 // Writes pictures of the window for a look by eye when VOXTREL_SCREENSHOTS
