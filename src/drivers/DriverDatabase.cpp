@@ -2,7 +2,6 @@
 
 #include "app/NumberText.h"
 #include "app/Paths.h"
-#include "app/StringHelpers.h"
 #include "app/TextCatalog.h"
 #include "drivers/DriverCloudHooks.h"
 #include "drivers/DriverRecord.h"
@@ -54,9 +53,14 @@ bool DriverDatabase::currentIsMakers() const {
 }
 
 bool DriverDatabase::SetDataBaseFile(const QString &path, bool createWhenMissing) {
+  // Nothing of an earlier store stays on show.
   result_.clear();
   currentId_ = 0;
   currentRecord_.clear();
+  sheet_ = DriverSheet();
+  notes_.clear();
+  changed_ = false;
+  emit recordChanged();
   if (!QFileInfo::exists(path)) {
     QString error;
     if (!createWhenMissing || !QDir().mkpath(QFileInfo(path).absolutePath()) ||
