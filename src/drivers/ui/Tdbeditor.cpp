@@ -130,9 +130,9 @@ void Tdbeditor::synchroniseWithCloud() { db_.DBSyncWithCloud(); }
 void Tdbeditor::applySettings() {
   const Settings &settings = appState().settings;
   DriverDatabase::User user;
-  user.ownId = settings.system.userId.isEmpty() ? settings.system.userIds[1] : settings.system.userId;
-  for (size_t slot = 2; slot < settings.system.userIds.size(); ++slot)
-    user.teamIds << settings.system.userIds[slot];
+  user.ownId = settings.system.userId;
+  for (int slot = 2; slot < kUserIdSlots; ++slot)
+    user.teamIds << settings.system.userIds[static_cast<size_t>(slot)];
   user.makerMode = appState().makerMode;
   user.currency = settings.system.currency;
   db_.setUser(user);
