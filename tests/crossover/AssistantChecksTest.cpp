@@ -50,8 +50,7 @@ TEST(AssistantChecksTest, MissingDriverValuesLowerTheCorrectionUnlessTheUserAdds
   recorder().answerNext(Answer::Yes);
   EXPECT_EQ(confirmCorrection(C::RCAndLCR, fields("", "", "", "", "")), C::RC);
   EXPECT_EQ(recorder().questions, (QStringList{QStringLiteral("Qec,Qmc and/or fmc missed. Add the values manually?"),
-                                               QStringLiteral("Le and/or Re missing. Add the value manually?")}))
-
+                                               QStringLiteral("Le and/or Re missing. Add the value manually?")}));
 }
 
 TEST(AssistantChecksTest, PagesAfterTheFirstNeedFrequenciesAndTheLastNeedsImpedances) {
