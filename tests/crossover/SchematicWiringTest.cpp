@@ -76,7 +76,7 @@ TEST(SchematicWiringTest, TemplatesWithEveryBlockCombinationAreWired) {
           r.correction = correction;
           r.re = r.le = r.qec = r.qmc = r.fmc = QStringLiteral("1");
           ASSERT_TRUE(buildCrossover(r, *state, programFolder()).built);
-          EXPECT_EQ(loseEnds(state->design.grid), QStringList{})
+          EXPECT_EQ(loseEnds(state->design.grid).join(QStringLiteral("; ")).toStdString(), "")
               << int(kind) << "/" << order << " divider " << divider << " correction " << int(correction);
         }
 }
