@@ -154,6 +154,10 @@ TEST_F(FwdFileTest, BuildNumberDecidesWhetherTheFileOpens) {
   file.close();
   EXPECT_TRUE(ReadFwdFile(path("new.fwd"), design));
   EXPECT_FLOAT_EQ(design.grid.at(1, 1).Wert, 0.6f);
+  // No "Simu" section: the model texts stay, the model and level offset fall back.
+  EXPECT_EQ(design.driverModel.R, QStringLiteral("6,8"));
+  EXPECT_EQ(design.driverModel.Typ, 0);
+  EXPECT_EQ(design.driverModel.SPL, QStringLiteral("0"));
   EXPECT_EQ(design.grid.at(12, 5).Bauteil, FwType::Empty);
 }
 
