@@ -213,3 +213,25 @@ TEST_F(FwdFileTest, FailedWriteKeepsThePreviousFile) {
   EXPECT_EQ(readBytes(path("a.fwd")), before);
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.fwd")}) << "no temporary left";
 }
+
+TEST_F(FwdFileTest, FileCutAnywhereOpensAsFarAsItGoes) {
+  test::LocaleGuard german(LocaleGuard::german());
+  ASSERT_TRUE(WriteFwdFile(path("whole.fwd"), sampleDesign()));
+  const QByteArray whole = readBytes(path("whole.fwd"));
+  const qsizetype mainAt = whole.indexOf("Build=200500");
+  for (qsizetype cut = 0; cut < whole.size(); cut += 7) {
+    QFile file(path("cut.fwd"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(whole.left(cut));
+    file.close();
+    CrossoverDesign design;
+    recorder().clear();
+    const bool opened = ReadFwdFile(path("cut.fwd"), design);
+    // Refused without a build number; a header number cut in half stops
+    // reading with its message; otherwise the file opens.
+    const bool headerCut = !recorder().errors.isEmpty() && recorder().errors[0].contains(QStringLiteral("holds no"));
+    EXPECT_EQ(opened || headerCut, cut >= mainAt + 12) << cut << " " << recorder().errors.join('|').toStdString();
+    if (opened && cut < whole.indexOf("[1,1]"))
+      EXPECT_EQ(design.grid.at(1, 1).Bauteil, FwType::Empty) << cut;
+  }
+}
