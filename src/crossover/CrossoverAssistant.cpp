@@ -251,12 +251,12 @@ int simulationChannel(const ChannelStore &channels, int chosen, bool autoImport)
 }
 
 AssistantOutcome runAssistant(const AssistantRequest &request, CrossoverState &state, const QString &templateFolder,
-                              ChannelStore &channels) {
+                              ChannelStore &channels, SimulationRequest simulation) {
   AssistantOutcome outcome = buildCrossover(request, state, templateFolder);
   if (!outcome.built)
     return outcome;
-  outcome.channel = simulationChannel(channels, request.channel, request.autoImport);
-  SimulationRequest simulation;
+  outcome.channel = simulationChannel(channels, request.channel, static_cast<bool>(simulation.autoImport));
+  simulation.output = SimulationOutput::Response;
   simulation.channel = outcome.channel;
   outcome.simulation = StartSimu(state.design, simulation, channels, state.simulation);
   return outcome;

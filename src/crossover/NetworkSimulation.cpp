@@ -120,6 +120,9 @@ SimulationOutcome StartSimu(const CrossoverDesign &design, const SimulationReque
   writeChannel(channels, request.channel, xs, ys,
                impedanceOutput ? QStringLiteral("Z Impedance") : QStringLiteral("Resp. filter"));
   outcome.done = true;
+  if (request.autoImport)
+    Pw5Messung(request.channel, request.measurementChannel, request.channel, design.driverModel.SPL, channels,
+               request.autoImport);
   return outcome;
 }
 
