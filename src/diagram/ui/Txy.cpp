@@ -95,7 +95,6 @@ Txy::Txy(QWidget *parent) : QWidget(parent) {
   setTranslatableTitle(this, QStringLiteral("Diagram"), 5654);
   ChannelStore &channels = store();
   InitDiagramm(channels);
-  applySchemeToAxes(channels);
   cursor_.index = 1;
   std::weak_ptr<bool> alive = alive_;
   channels.redrawListeners.push_back([this, alive] {
@@ -172,12 +171,11 @@ QWidget *Txy::buildMenuBar() {
   QAction *dark = setTranslatable(view->addAction(QString()), QStringLiteral("Dark scheme"), 5642);
   dark->setCheckable(true);
   connect(dark, &QAction::toggled, this, [this](bool on) {
-    if (on != store().boXYFarbeInvert) {
+    if (on != store().boXYFarbeInvert)
       InvertStyle(store());
-      applySchemeToAxes(store());
-      redraw();
-    }
+    redraw();
   });
+  darkAction_ = dark;
   QAction *legend = setTranslatable(view->addAction(QString()), QStringLiteral("Legend"), 5643);
   legend->setCheckable(true);
   legend->setChecked(true);
@@ -353,6 +351,8 @@ QWidget *Txy::buildChannelStrip() {
 
 void Txy::redraw() {
   ChannelStore &channels = store();
+  // Also after loading a snapshot saved in the other scheme.
+  applySchemeToAxes(channels);
   resetCollapsedAxis(channels.YAchse[1]);
   resetCollapsedAxis(channels.YAchse[2]);
   PlotOptions options;
@@ -386,6 +386,10 @@ void Txy::refreshControls() {
   const tachse &y = channels.YAchse[currentYAxisIndex(channels)];
   yMaxField_->setText(QString::number(std::lround(y.MAX)));
   yMinField_->setText(QString::number(std::lround(y.MIN)));
+  {
+    const QSignalBlocker blockDark(darkAction_);
+    darkAction_->setChecked(channels.boXYFarbeInvert);
+  }
   if (!channelNameField_->hasFocus())
     channelNameField_->setText(channels.Data[currentChannel(channels)].DATASHORTTXT);
 }

@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -112,6 +113,7 @@ private:
   QLineEdit *channelNameField_ = nullptr;
   std::array<QToolButton *, 7> channelButtons_{};
   QToolButton *onlySelectedButton_ = nullptr;
+  QAction *darkAction_ = nullptr;
 };
 
 } // namespace voxtrel

@@ -8,6 +8,7 @@
 
 #include "app/NumberText.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -180,6 +181,23 @@ TEST_F(DiagramWindowTest, PicturesToClipboardAndFiles) {
   EXPECT_TRUE(xy->exportPicture(dir.filePath("d.svg")));
   EXPECT_TRUE(xy->exportPicture(dir.filePath("d.png")));
   EXPECT_FALSE(QImage(dir.filePath("d.png")).isNull());
+}
+
+TEST_F(DiagramWindowTest, DarkSchemeFromTheViewMenu) {
+  writeLine(1, 20, 60, 20000, 60);
+  QAction *dark = nullptr;
+  for (QAction *action : xy->findChildren<QAction *>())
+    if (action->text() == "Dark scheme")
+      dark = action;
+  ASSERT_TRUE(dark);
+  dark->trigger();
+  EXPECT_TRUE(store().boXYFarbeInvert);
+  const PlotFrame frame = xy->plotArea()->frame();
+  EXPECT_EQ(xy->plotArea()->image().pixelColor(frame.Startx + 5, frame.Starty + 5), QColor(40, 40, 40));
+  EXPECT_EQ(store().Data[1].DATACOLOR, storedColor(0, 255, 255)); // complement of red
+  EXPECT_EQ(store().YAchse[1].TXTCOLOR, storedColor(255, 255, 255));
+  dark->trigger();
+  EXPECT_EQ(xy->plotArea()->image().pixelColor(frame.Startx + 5, frame.Starty + 5), QColor(Qt::white));
 }
 
 TEST_F(DiagramWindowTest, KeepsItsMinimumSizeAndRemembersItsPlace) {
