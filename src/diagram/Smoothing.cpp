@@ -37,10 +37,15 @@ bool smoothing(tdata &curve, int fraction) {
   if (!(firstX > 0.0f) || !std::isfinite(firstX) || !std::isfinite(lastX))
     return false;
 
-  const auto work = std::make_unique<TMessdatentyp>(workCopy(curve));
-  CurveSampler valueAt(*work);
   const double N = fraction;
   const double limit = double(lastX) - double(lastX) / N;
+  // A curve narrower than one window has nothing to average: its window would
+  // reach past the last point, where the curve has no value.
+  if (double(firstX) >= limit)
+    return true;
+
+  const auto work = std::make_unique<TMessdatentyp>(workCopy(curve));
+  CurveSampler valueAt(*work);
   double f = firstX;
   uint32_t k = 0;
   // The geometric grid cannot pass the point limit for finite positive

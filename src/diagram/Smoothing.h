@@ -10,7 +10,8 @@
 //   smoothingFraction(index)    N for a list index (0 for "off")
 //   smoothing(curve, N)         smooths one curve in place; false (curve
 //                               unchanged) when it has fewer than 2 points or
-//                               an x value not above 0
+//                               its first x is not above 0; a curve narrower
+//                               than one window stays as it is
 //   smoothproc(store, index, ask)  the diagram's action on the current
 //                               channel: needs a logarithmic x axis ("Only "x
 //                               log" mode"), reports a refused curve, asks

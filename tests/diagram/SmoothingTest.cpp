@@ -58,6 +58,15 @@ TEST_F(SmoothingTest, CurvesThatCannotBeSmoothedStayAsTheyAre) {
   }
   ramp.DATAxCount = 1;
   EXPECT_FALSE(smoothing(ramp, 12));
+
+  // 1000 to 1100 Hz is narrower than a 1/3-octave window (which would reach
+  // 1222 Hz, past the last point): nothing to average.
+  ramp.DATAxCount = 2;
+  ramp.DATAx[0] = 1000;
+  ramp.DATAx[1] = 1100;
+  EXPECT_TRUE(smoothing(ramp, 3));
+  EXPECT_EQ(ramp.DATAxCount, 2u);
+  EXPECT_EQ(ramp.DATAx[1], 1100.0f);
 }
 
 TEST_F(SmoothingTest, DiagramActionNeedsALogAxisAndAsksToApply) {

@@ -1,6 +1,7 @@
 #include "diagram/XySnapshotFile.h"
 
 #include "diagram/ChannelOps.h"
+#include "support/CliRunner.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -152,6 +153,25 @@ TEST_F(XySnapshotFileTest, RefusesBadFilesAndLeavesTheStoreAlone) {
   }
   EXPECT_FALSE(readxy_to_file(*store, path("missing.xyd")));
   EXPECT_FALSE(savexy_to_file(*store, path("no/such/folder/x.xyd")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(XySnapshotFileTest, CommandLineListsAndPrintsChannels) {
+  const auto store = sampleStore();
+  ASSERT_TRUE(savexy_to_file(*store, path("a.xyd")));
+  const auto list = voxtrel::test::runCli({QStringLiteral("xy-snapshot"), path("a.xyd")});
+  ASSERT_EQ(list.exitCode, 0) << qPrintable(list.err);
+  EXPECT_TRUE(list.out.startsWith(QStringLiteral("channel,points,first_x,last_x\n1,0,0,0\n2,3,20,20000\n")));
+  const auto points =
+      voxtrel::test::runCli({QStringLiteral("xy-snapshot"), path("a.xyd"), QStringLiteral("--channel"), QStringLiteral("2")});
+  EXPECT_EQ(points.out, QStringLiteral("x,y\n20,80.5\n1000,-3.25\n20000,92\n"));
+
+  const auto bad = voxtrel::test::runCli({QStringLiteral("xy-snapshot"), path("missing.xyd")});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_TRUE(bad.err.contains(QStringLiteral("not an xy snapshot")));
 }
 
 } // namespace

@@ -39,6 +39,8 @@ bool ModuleWindows::isRegistered(ModuleSlot slot) { return bool(factories()[stat
 
 QWidget *ModuleWindows::window(ModuleSlot slot) { return windows()[static_cast<size_t>(slot)]; }
 
+void ModuleWindows::adopt(ModuleSlot slot, QWidget *window) { windows()[static_cast<size_t>(slot)] = window; }
+
 void ModuleWindows::destroyAll() {
   for (auto it = windows().rbegin(); it != windows().rend(); ++it)
     delete it->data();

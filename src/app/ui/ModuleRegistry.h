@@ -46,6 +46,8 @@ public:
   static bool isRegistered(ModuleSlot slot);
   static QWidget *window(ModuleSlot slot);
   template <class T> static T *get(ModuleSlot slot) { return qobject_cast<T *>(window(slot)); }
+  // Takes a window into a slot (tests put stand-ins here).
+  static void adopt(ModuleSlot slot, QWidget *window);
   // Deletes every window (at exit, and between UI tests).
   static void destroyAll();
 };

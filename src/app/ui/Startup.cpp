@@ -1,17 +1,79 @@
 #include "app/ui/Startup.h"
 
+#include "app/AppState.h"
+#include "app/Paths.h"
+#include "app/SettingsStore.h"
+#include "app/Shell.h"
+#include "app/ui/DiamondStyle.h"
+#include "app/ui/MessageBoxPrompter.h"
 #include "app/ui/ModuleRegistry.h"
+#include "app/ui/Splash.h"
+#include "app/ui/TMain.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cstdio>
 
 namespace voxtrel {
+namespace {
+
+QString splashTextBefore(ModuleSlot slot) {
+  switch (slot) {
+  case ModuleSlot::DriverDatabase: return QStringLiteral("Driver: Sync. with database...");
+  case ModuleSlot::ComponentDatabase: return QStringLiteral("Article: Sync with database...");
+  case ModuleSlot::EnclosureWizard: return QStringLiteral("Please wait...");
+  default: return {};
+  }
+}
+
+} // namespace
+
+ConfigEnvironment workbenchEnvironment() {
+  return {programFolder(), documentsFolder(), programFileVersion()};
+}
 
 int runWorkbench(QApplication &app) {
+  QElapsedTimer sinceStart;
+  sinceStart.start();
+  applyDiamondStyle();
   QApplication::setApplicationName(QStringLiteral("Voxtrel"));
-  ModuleWindows::createAll();
-  for (int i = 0; i < static_cast<int>(ModuleSlot::Count); ++i)
-    if (QWidget *w = ModuleWindows::window(static_cast<ModuleSlot>(i)))
-      w->show();
+  QApplication::setApplicationDisplayName(QStringLiteral("Voxtrel"));
+  MessageBoxPrompter prompter;
+  setPrompter(&prompter);
+
+  Splash splash;
+  splash.show();
+  splash.setText(QStringLiteral("Please wait..."));
+
+  const ConfigEnvironment environment = workbenchEnvironment();
+  SettingsStore store;
+  auto *main = new TMain(store, environment, QApplication::arguments());
+  main->setAttribute(Qt::WA_DeleteOnClose);
+  const QStringList unwritable = createDefaultFolders(appState().settings, environment);
+  if (!unwritable.isEmpty())
+    ShowErrorBox(QStringLiteral("These folders could not be created: ") + unwritable.join(QStringLiteral(", ")));
+
+  ModuleWindows::createAll([&splash](ModuleSlot slot) {
+    const QString text = splashTextBefore(slot);
+    if (!text.isEmpty())
+      splash.setText(text);
+  });
+  main->modulesCreated();
+  main->show();
+  splash.close();
+
+  // For the start-up benchmark: report the time to the first shown window and end.
+  if (qEnvironmentVariableIsSet("VOXTREL_QUIT_WHEN_SHOWN")) {
+    QTimer::singleShot(0, &app, [&sinceStart] {
+      std::printf("first window shown after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+      std::fflush(stdout);
+      QCoreApplication::exit(0);
+    });
+  }
   const int result = app.exec();
   ModuleWindows::destroyAll();
+  setPrompter(nullptr);
   return result;
 }
 

@@ -57,6 +57,14 @@ void setTranslatableTitle(QWidget *window, const QString &english, int id) {
   remember(window, id);
 }
 
+void TranslateActions(const QList<QAction *> &actions) {
+  if (!textCatalog().isLoaded())
+    return;
+  for (QAction *action : actions)
+    if (textIdOf(action) > 100)
+      action->setText(textCatalog().TextById(textIdOf(action)));
+}
+
 void TranslateForm(QWidget *window) {
   if (!textCatalog().isLoaded())
     return;

@@ -2,6 +2,7 @@
 // Captions that follow the text catalogue. A translatable control carries its
 // text number in the property "textId" (the control's tag); TranslateForm()
 // sets the caption of every such control of a window from the catalogue.
+#include <QList>
 #include <QString>
 
 class QAbstractButton;
@@ -29,5 +30,7 @@ void setTranslatableTitle(QWidget *window, const QString &english, int id);
 // Sets the caption of every control of the window that carries a text number
 // above 100 to TextById() of that number; tab pages and actions included.
 void TranslateForm(QWidget *window);
+// Sets the caption of every action that carries a text number above 100.
+void TranslateActions(const QList<QAction *> &actions);
 
 } // namespace voxtrel

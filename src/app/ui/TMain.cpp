@@ -1,0 +1,383 @@
+#include "app/ui/TMain.h"
+
+#include "app/AppState.h"
+#include "app/Language.h"
+#include "app/MakerMode.h"
+#include "app/Paths.h"
+#include "app/Prompter.h"
+#include "app/Reachability.h"
+#include "app/Screen.h"
+#include "app/SettingsStore.h"
+#include "app/Shell.h"
+#include "app/TextCatalog.h"
+#include "app/ui/AboutBox.h"
+#include "app/ui/BusyCursor.h"
+#include "app/ui/ModuleInterfaces.h"
+#include "app/ui/Translatable.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QToolButton>
+
+namespace voxtrel {
+namespace {
+
+const QString kManualEnglish = QStringLiteral("https://www.harvel-engineering.example/voxtrel/manual/en");
+const QString kManualGerman = QStringLiteral("https://www.harvel-engineering.example/voxtrel/manual/de");
+
+struct ButtonSpec {
+  const char *caption;
+  int textId;
+  int module;
+  const char *icon;
+};
+
+// In the order of the bar.
+constexpr std::array<ButtonSpec, kModuleCount> kButtons{{
+    {"Project", 101, kModuleProject, ":/app/icons/project.svg"},
+    {"Volume", 102, kModuleEnclosureCalculator, ":/app/icons/volume.svg"},
+    {"X-Over", 103, kModuleCrossoverEditor, ":/app/icons/xover.svg"},
+    {"Enclosure", 104, kModuleConstruction, ":/app/icons/enclosure.svg"},
+    {"EQ", 107, kModuleEq, ":/app/icons/eq.svg"},
+    {"Driver", 105, kModuleDriverDatabase, ":/app/icons/driver.svg"},
+    {"Article", 106, kModuleComponentDatabase, ":/app/icons/article.svg"},
+}};
+
+// Entry of the form position table that keeps a module window's place.
+int formEntryOf(ModuleSlot slot) {
+  switch (slot) {
+  case ModuleSlot::Project: return kFormProject;
+  case ModuleSlot::DriverDatabase: return kFormDriverDatabase;
+  case ModuleSlot::ComponentDatabase: return kFormComponentDatabase;
+  case ModuleSlot::CrossoverEditor: return kFormCrossoverEditor;
+  case ModuleSlot::EnclosureCalculator: return kFormEnclosureCalculator;
+  case ModuleSlot::Eq: return kFormEq;
+  case ModuleSlot::Construction: return kFormConstruction;
+  default: return -1;
+  }
+}
+
+// The integer tags by which the modules recognise each other.
+int windowTagOf(ModuleSlot slot) {
+  switch (slot) {
+  case ModuleSlot::Project: return 1;
+  case ModuleSlot::EnclosureCalculator: return 2;
+  case ModuleSlot::Construction: return 3;
+  case ModuleSlot::CrossoverEditor: return 4;
+  case ModuleSlot::ComponentDatabase: return 5;
+  case ModuleSlot::DriverDatabase: return 6;
+  case ModuleSlot::View3D: return 99;
+  default: return 0;
+  }
+}
+
+QSize screenSize() {
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  return screen ? screen->size() : QSize(1920, 1080);
+}
+
+bool isMinimisedOrHidden(const QWidget *window) { return window->isMinimized() || !window->isVisible(); }
+
+} // namespace
+
+TMain::TMain(SettingsStore &store, const ConfigEnvironment &environment, const QStringList &arguments)
+    : store_(store), environment_(environment) {
+  AppState &state = appState();
+  askMakerMode(arguments);
+  if (IsGermanUI())
+    textCatalog().LoadLanguageFile(QStringLiteral("DE.txt"));
+  readAllSettings(store_, state.settings, environment_);
+  normalizeUserIdSlots(state.settings.system);
+  testReachability();
+  setWindowTitle(QStringLiteral("Voxtrel Darovu V25, UserId: ") +
+                 (state.makerMode ? QStringLiteral("xxxxx") : state.settings.system.userIds[1]));
+
+  state.activeWay = 1;
+  for (LSPtyp &way : state.ways)
+    way = LSPtyp{};
+  state.currentDriver = LSPtyp{};
+  state.calculatorDriver = LSPtyp{};
+
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
+  setWindowIcon(QIcon(QStringLiteral(":/app/icons/logo.svg")));
+  buildMenu();
+  buildButtons();
+  setFixedSize(560, 104 + menuBar()->sizeHint().height());
+  const SystemSettings &system = state.settings.system;
+  move(checkscreen(ScreenKind::Left, system.formLeft[kFormMain], screenSize()),
+       checkscreen(ScreenKind::Top, system.formTop[kFormMain], screenSize()));
+}
+
+void TMain::askMakerMode(const QStringList &arguments) {
+  SettingsStore store;
+  if (!store.OpenRoot(kRootVoxtrel, true))
+    return;
+  const MakerModeConfig config = MakerModeConfig::read(store);
+  if (!config.requested(arguments))
+    return;
+  bool ok = false;
+  const QString code = QInputDialog::getText(nullptr, QStringLiteral("Voxtrel"), QStringLiteral("Access code"),
+                                             QLineEdit::Password, QString(), &ok);
+  appState().makerMode = ok && config.accepts(code);
+}
+
+void TMain::testReachability() {
+  AppState &state = appState();
+  const CloudSettings &cloud = state.settings.cloud;
+  // Only a configured team server is worth a connection attempt; without one
+  // there is nothing to synchronise and nothing to warn about.
+  if (state.settings.system.cloudSync <= 0 || cloud.user.isEmpty()) {
+    state.internetReachable = false;
+    return;
+  }
+  state.internetReachable = isReachable(cloud.server, cloud.port, 1000);
+  if (!state.internetReachable)
+    ShowErrorBox(LookupText(QStringLiteral("Internet connection disconnected! Sync with cloud disabled. "
+                                           "Re-enable it in Setup after solving internet connection issues "),
+                            620));
+}
+
+void TMain::buildMenu() {
+  QMenuBar *bar = menuBar();
+  QAction *close = setTranslatable(bar->addAction(QString()), QStringLiteral("&Close"), 202);
+  close->setToolTip(QStringLiteral("Quit the program"));
+  connect(close, &QAction::triggered, this, &QWidget::close);
+
+  QAction *project = setTranslatable(bar->addAction(QString()), QStringLiteral("Project"), 108);
+  connect(project, &QAction::triggered, this, &TMain::minimiseAllButProject);
+
+  QMenu *tools = bar->addMenu(QString());
+  setTranslatable(tools->menuAction(), QStringLiteral("Tools"), 213);
+  QAction *setup = setTranslatable(tools->addAction(QString()), QStringLiteral("Setup..."), 207);
+  setup->setObjectName(QStringLiteral("setupAction"));
+  connect(setup, &QAction::triggered, this, [] {
+    if (auto *dialog = ModuleWindows::window(ModuleSlot::Setup))
+      if (auto *modal = qobject_cast<QDialog *>(dialog))
+        modal->exec();
+  });
+  QAction *printer = setTranslatable(tools->addAction(QString()), QStringLiteral("Printer setup..."), 206);
+  connect(printer, &QAction::triggered, this, &TMain::printerSetup);
+  tools->addSeparator();
+  QAction *web = setTranslatable(tools->addAction(QString()), QStringLiteral("Web"), 208);
+  connect(web, &QAction::triggered, this, [] { RunDocument(appState().settings.system.homeAddress); });
+  QAction *speakers = setTranslatable(tools->addAction(QString()), QStringLiteral("Speaker..."), 212);
+  connect(speakers, &QAction::triggered, this,
+          [] { RunDocument(appState().settings.system.speakerFilesAddress); });
+  QAction *manual = setTranslatable(tools->addAction(QString()), QStringLiteral("Manual"), 203);
+  connect(manual, &QAction::triggered, this, [] { RunDocument(IsGermanUI() ? kManualGerman : kManualEnglish); });
+  tools->addSeparator();
+  QAction *info = setTranslatable(tools->addAction(QString()), QStringLiteral("Info"), 210);
+  connect(info, &QAction::triggered, this, &TMain::showAbout);
+}
+
+void TMain::buildButtons() {
+  auto *bar = new QWidget(this);
+  bar->setAutoFillBackground(true);
+  QPalette white = bar->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  bar->setPalette(white);
+  auto *layout = new QHBoxLayout(bar);
+  layout->setContentsMargins(6, 4, 6, 4);
+  layout->setSpacing(2);
+  for (const ButtonSpec &spec : kButtons) {
+    auto *button = new QToolButton(bar);
+    setTranslatable(button, QString::fromUtf8(spec.caption), spec.textId);
+    button->setIcon(QIcon(QString::fromUtf8(spec.icon)));
+    button->setIconSize(QSize(40, 40));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    button->setObjectName(QStringLiteral("module%1").arg(spec.module));
+    button->setEnabled(false);
+    const int module = spec.module;
+    connect(button, &QToolButton::clicked, this, [this, module] { OPenModule(module); });
+    layout->addWidget(button);
+    buttons_[static_cast<size_t>(spec.module)] = button;
+  }
+  setCentralWidget(bar);
+}
+
+ModuleSlot TMain::slotOfModule(int module) {
+  switch (module) {
+  case kModuleProject: return ModuleSlot::Project;
+  case kModuleDriverDatabase: return ModuleSlot::DriverDatabase;
+  case kModuleComponentDatabase: return ModuleSlot::ComponentDatabase;
+  case kModuleEnclosureCalculator: return ModuleSlot::EnclosureCalculator;
+  case kModuleCrossoverEditor: return ModuleSlot::CrossoverEditor;
+  case kModuleConstruction: return ModuleSlot::Construction;
+  default: return ModuleSlot::Eq;
+  }
+}
+
+void TMain::modulesCreated() {
+  for (int module = 0; module < kModuleCount; ++module)
+    buttons_[static_cast<size_t>(module)]->setEnabled(ModuleWindows::window(slotOfModule(module)) != nullptr);
+  placeModuleWindows();
+  findChild<QAction *>(QStringLiteral("setupAction"))->setEnabled(ModuleWindows::window(ModuleSlot::Setup));
+  if (IsGermanUI()) {
+    TranslateForm(this);
+    for (ModuleSlot slot : {ModuleSlot::Project, ModuleSlot::DriverDatabase, ModuleSlot::EnclosureCalculator,
+                            ModuleSlot::ComponentDatabase, ModuleSlot::CrossoverEditor, ModuleSlot::FilterWizard,
+                            ModuleSlot::ComponentPicker, ModuleSlot::Construction, ModuleSlot::Eq,
+                            ModuleSlot::Setup})
+      if (QWidget *window = ModuleWindows::window(slot))
+        TranslateForm(window);
+  }
+}
+
+void TMain::placeModuleWindows() {
+  const SystemSettings &system = appState().settings.system;
+  const QSize screen = screenSize();
+  for (int i = 0; i < static_cast<int>(ModuleSlot::Count); ++i) {
+    const auto slot = static_cast<ModuleSlot>(i);
+    QWidget *window = ModuleWindows::window(slot);
+    const int entry = formEntryOf(slot);
+    if (window && entry >= 0)
+      window->move(checkscreen(ScreenKind::Left, system.formLeft[entry], screen),
+                   checkscreen(ScreenKind::Top, system.formTop[entry], screen));
+  }
+  if (QWidget *diagram = ModuleWindows::window(ModuleSlot::Diagram))
+    diagram->setGeometry(checkscreen(ScreenKind::Left, system.diagramLeft, screen),
+                         checkscreen(ScreenKind::Top, system.diagramTop, screen),
+                         checkscreen(ScreenKind::Width, system.diagramWidth, screen),
+                         checkscreen(ScreenKind::Height, system.diagramHeight, screen));
+}
+
+void TMain::OPenModule(int module) {
+  if (module != kModuleEq && BusyCursor::active()) {
+    ShowErrorBox(LookupText(QStringLiteral("Last action not finished. Please wait"), 300));
+    return;
+  }
+  QWidget *window = ModuleWindows::window(slotOfModule(module));
+  if (!window)
+    return;
+  if (!isMinimisedOrHidden(window)) {
+    window->showMinimized();
+    if (module == kModuleCrossoverEditor)
+      if (QWidget *diagram = ModuleWindows::window(ModuleSlot::Diagram))
+        diagram->showMinimized();
+    return;
+  }
+  window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+  window->showNormal();
+  if (module == kModuleProject || module == kModuleComponentDatabase || module == kModuleCrossoverEditor ||
+      module == kModuleConstruction) {
+    window->raise();
+    window->activateWindow();
+  }
+}
+
+void TMain::minimiseAllButProject() {
+  for (ModuleSlot slot : {ModuleSlot::DriverDatabase, ModuleSlot::ComponentDatabase, ModuleSlot::CrossoverEditor,
+                          ModuleSlot::View3D, ModuleSlot::EnclosureCalculator, ModuleSlot::Construction,
+                          ModuleSlot::Eq, ModuleSlot::Diagram})
+    if (QWidget *window = ModuleWindows::window(slot))
+      window->showMinimized();
+}
+
+void TMain::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  if (firstShown_)
+    return;
+  firstShown_ = true;
+  appState().channels->boXYFarbeInvert = false;
+  for (int i = 0; i < static_cast<int>(ModuleSlot::Count); ++i) {
+    const auto slot = static_cast<ModuleSlot>(i);
+    if (QWidget *window = ModuleWindows::window(slot))
+      window->setProperty("moduleTag", windowTagOf(slot));
+  }
+  while (QApplication::overrideCursor())
+    QApplication::restoreOverrideCursor();
+  if (QWidget *project = ModuleWindows::window(ModuleSlot::Project))
+    project->showNormal();
+}
+
+void TMain::storePositions() {
+  SystemSettings &system = appState().settings.system;
+  system.formLeft[kFormMain] = x();
+  system.formTop[kFormMain] = y();
+  for (int i = 0; i < static_cast<int>(ModuleSlot::Count); ++i) {
+    const auto slot = static_cast<ModuleSlot>(i);
+    const int entry = formEntryOf(slot);
+    if (QWidget *window = ModuleWindows::window(slot); window && entry >= 0) {
+      system.formLeft[entry] = window->x();
+      system.formTop[entry] = window->y();
+    }
+  }
+  if (QWidget *diagram = ModuleWindows::window(ModuleSlot::Diagram)) {
+    system.diagramLeft = diagram->x();
+    system.diagramTop = diagram->y();
+    system.diagramWidth = diagram->width();
+    system.diagramHeight = diagram->height();
+  }
+}
+
+bool TMain::FormCloseQuery() {
+  storePositions();
+  bool vetoed = false;
+  for (ModuleSlot slot : {ModuleSlot::CrossoverEditor, ModuleSlot::Construction, ModuleSlot::Project})
+    if (auto *guard = dynamic_cast<UnsavedChangesGuard *>(ModuleWindows::window(slot)))
+      vetoed = guard->askUnsavedChanges() == UnsavedAnswer::Cancel || vetoed;
+
+  if (appState().settings.system.cloudSync > 0)
+    for (ModuleSlot slot : {ModuleSlot::DriverDatabase, ModuleSlot::ComponentDatabase})
+      if (auto *participant = dynamic_cast<CloudSyncParticipant *>(ModuleWindows::window(slot)))
+        participant->synchroniseWithCloud();
+  if (vetoed)
+    return false;
+  if (askQuestion(LookupText(QStringLiteral("Quit program?"), 303), Buttons::YesNo) != Answer::Yes) {
+    OPenModule(kModuleProject);
+    return false;
+  }
+  for (ModuleSlot slot : {ModuleSlot::Construction, ModuleSlot::Project})
+    if (auto *periodic = dynamic_cast<PeriodicModule *>(ModuleWindows::window(slot)))
+      periodic->stopTimers();
+  return true;
+}
+
+void TMain::closeEvent(QCloseEvent *event) {
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  QString failure;
+  if (!saveconfig(store_, appState().settings, environment_, &failure))
+    ShowErrorBox(QStringLiteral("The settings could not be saved: ") + failure);
+  event->accept();
+  for (int i = 0; i < static_cast<int>(ModuleSlot::Count); ++i)
+    if (QWidget *window = ModuleWindows::window(static_cast<ModuleSlot>(i)))
+      window->hide();
+}
+
+void TMain::showAbout() {
+  const SystemSettings &system = appState().settings.system;
+  AboutBox box(QString(),
+               QStringLiteral("Voxtrel Darovu V25 ") + programFileVersion() +
+                   QStringLiteral(" - harvel engineering"),
+               withTrailingSeparator(system.path) + QStringLiteral("ac.grf"), system.homeAddress, Qt::white, this);
+  box.exec();
+}
+
+void TMain::printerSetup() {
+  QPrinter printer;
+  const QStringList printers = QPrinterInfo::availablePrinterNames();
+  const int current = appState().settings.system.printerIndex;
+  if (current >= 0 && current < printers.size())
+    printer.setPrinterName(printers.at(current));
+  QPrintDialog dialog(&printer, this);
+  dialog.setWindowTitle(LookupText(QStringLiteral("Printer setup..."), 206));
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  const int chosen = QPrinterInfo::availablePrinterNames().indexOf(printer.printerName());
+  appState().settings.system.printerIndex = std::max(chosen, 0);
+}
+
+} // namespace voxtrel

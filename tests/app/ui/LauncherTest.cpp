@@ -1,0 +1,148 @@
+#include "app/AppState.h"
+#include "app/SettingsStore.h"
+#include "app/TextCatalog.h"
+#include "app/ui/BusyCursor.h"
+#include "app/ui/DiamondStyle.h"
+#include "app/ui/ModuleInterfaces.h"
+#include "app/ui/TMain.h"
+#include "support/RecordingPrompter.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace voxtrel;
+using test::recorder;
+
+namespace {
+
+class StandInWindow : public QWidget, public UnsavedChangesGuard {
+public:
+  UnsavedAnswer askUnsavedChanges() override {
+    ++asked;
+    return answer;
+  }
+  UnsavedAnswer answer = UnsavedAnswer::Discard;
+  int asked = 0;
+};
+
+class LauncherTest : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(home_.isValid());
+    applyDiamondStyle();
+    qputenv("VOXTREL_CONFIG_HOME", QFile::encodeName(home_.filePath(QStringLiteral("config"))));
+    environment_ = {QStringLiteral(VOXTREL_BIN_DIR "/"), home_.path() + QStringLiteral("/"), QStringLiteral("25.0.0")};
+    for (ModuleSlot slot : {ModuleSlot::Project, ModuleSlot::DriverDatabase, ModuleSlot::CrossoverEditor,
+                            ModuleSlot::Diagram, ModuleSlot::Eq}) {
+      auto *window = new StandInWindow;
+      windows_.push_back(window);
+      ModuleWindows::adopt(slot, window);
+    }
+    recorder().clear();
+  }
+  void TearDown() override {
+    for (ModuleSlot slot : {ModuleSlot::Project, ModuleSlot::DriverDatabase, ModuleSlot::CrossoverEditor,
+                            ModuleSlot::Diagram, ModuleSlot::Eq})
+      ModuleWindows::adopt(slot, nullptr);
+    qDeleteAll(windows_);
+    textCatalog().clear();
+    qunsetenv("VOXTREL_LANGUAGE");
+  }
+  std::unique_ptr<TMain> makeLauncher() {
+    auto main = std::make_unique<TMain>(store_, environment_, QStringList());
+    main->modulesCreated();
+    main->show();
+    return main;
+  }
+  QWidget *window(ModuleSlot slot) { return ModuleWindows::window(slot); }
+  void saveScreenshot(QWidget *widget, const QString &name) {
+    const QString folder = qEnvironmentVariable("VOXTREL_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+      widget->grab().save(QDir(folder).filePath(name));
+  }
+
+  QTemporaryDir home_;
+  ConfigEnvironment environment_;
+  SettingsStore store_;
+  std::vector<QWidget *> windows_;
+};
+
+} // namespace
+
+TEST_F(LauncherTest, ModuleButtonsToggleTheirWindows) {
+  auto main = makeLauncher();
+  saveScreenshot(main.get(), QStringLiteral("launcher-en.png"));
+  EXPECT_TRUE(window(ModuleSlot::Project)->isVisible()) << "first show opens the project";
+  EXPECT_FALSE(main->moduleButton(kModuleConstruction)->isEnabled()) << "no window, no button";
+
+  QWidget *drivers = window(ModuleSlot::DriverDatabase);
+  main->moduleButton(kModuleDriverDatabase)->click();
+  EXPECT_TRUE(drivers->isVisible());
+  EXPECT_FALSE(drivers->isMinimized());
+  main->moduleButton(kModuleDriverDatabase)->click();
+  EXPECT_TRUE(drivers->isMinimized());
+
+  QWidget *editor = window(ModuleSlot::CrossoverEditor);
+  QWidget *diagram = window(ModuleSlot::Diagram);
+  diagram->showNormal();
+  main->moduleButton(kModuleCrossoverEditor)->click();
+  EXPECT_FALSE(editor->isMinimized());
+  main->moduleButton(kModuleCrossoverEditor)->click();
+  EXPECT_TRUE(editor->isMinimized());
+  EXPECT_TRUE(diagram->isMinimized()) << "the editor takes the diagram along";
+}
+
+TEST_F(LauncherTest, BusyGuardRefusesEveryModuleButEq) {
+  auto main = makeLauncher();
+  QWidget *drivers = window(ModuleSlot::DriverDatabase);
+  QWidget *eq = window(ModuleSlot::Eq);
+  {
+    BusyCursor busy;
+    main->moduleButton(kModuleDriverDatabase)->click();
+    main->moduleButton(kModuleEq)->click();
+  }
+  EXPECT_FALSE(drivers->isVisible());
+  EXPECT_TRUE(eq->isVisible());
+  ASSERT_EQ(recorder().errors.size(), 1);
+  EXPECT_EQ(recorder().errors.first(), QStringLiteral("Last action not finished. Please wait"));
+}
+
+TEST_F(LauncherTest, CloseAsksAndWritesTheSettingsForTheNextStart) {
+  auto main = makeLauncher();
+  const QString caption = main->windowTitle();
+  EXPECT_TRUE(caption.startsWith(QStringLiteral("Voxtrel Darovu V25, UserId: ")));
+  main->move(123, 77);
+
+  recorder().answerNext(Answer::No);
+  EXPECT_FALSE(main->close());
+  EXPECT_EQ(recorder().questions, QStringList{QStringLiteral("Quit program?")});
+  EXPECT_TRUE(main->isVisible());
+
+  auto *editor = static_cast<StandInWindow *>(window(ModuleSlot::CrossoverEditor));
+  editor->answer = UnsavedAnswer::Cancel;
+  recorder().clear();
+  EXPECT_FALSE(main->close());
+  EXPECT_TRUE(recorder().questions.isEmpty()) << "a cancelled save vetoes before the question";
+
+  editor->answer = UnsavedAnswer::Discard;
+  recorder().answerNext(Answer::Yes);
+  EXPECT_TRUE(main->close());
+  main.reset();
+
+  SettingsStore again;
+  TMain second(again, environment_, QStringList());
+  EXPECT_EQ(second.windowTitle(), caption);
+  EXPECT_EQ(appState().settings.system.formLeft[kFormMain], 123);
+}
+
+TEST_F(LauncherTest, GermanSystemLanguageShowsGermanCaptions) {
+  qputenv("VOXTREL_LANGUAGE", "de");
+  auto main = makeLauncher();
+  saveScreenshot(main.get(), QStringLiteral("launcher-de.png"));
+  EXPECT_EQ(main->moduleButton(kModuleDriverDatabase)->text(), QStringLiteral("Treiber"));
+  EXPECT_EQ(main->moduleButton(kModuleConstruction)->text(), QStringLiteral("Gehäuse"));
+  EXPECT_EQ(LookupText(QStringLiteral("Quit program?"), 303), QStringLiteral("Programm beenden?"));
+}
