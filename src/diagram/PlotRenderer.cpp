@@ -348,23 +348,39 @@ void PlotRenderer::drawCurve(const QPolygon &points, const tdata &curve) {
   }
   // A solid pen of a few pixels as parallel one-pixel lines, shifted across
   // each segment's main direction: the same look as a wide pen at a fraction
-  // of the cost of stroking thousands of short segments.
-  // Through pixel centres, so that level runs stay crisp when antialiased.
+  // of the cost of stroking thousands of short segments. Lines run through
+  // pixel centres, so that level runs stay crisp when antialiased. A steep
+  // step into the next column (the zigzag of a noisy curve) is two vertical
+  // runs of pixels, as a line rasteriser would set them, and is filled as
+  // such: far cheaper than antialiasing a long, nearly vertical line.
+  const int shiftStart = -(width - 1) / 2;
   QList<QLineF> lines;
+  QList<QRect> runs;
   lines.reserve((points.size() - 1) * width);
   for (int i = 1; i < points.size(); ++i) {
-    const QPointF a = QPointF(points[i - 1]) + QPointF(0.5, 0.5), b = QPointF(points[i]) + QPointF(0.5, 0.5);
-    const bool steep = std::abs(b.y() - a.y()) > std::abs(b.x() - a.x());
+    const QPoint a = points[i - 1], b = points[i];
+    const int dx = b.x() - a.x(), dy = b.y() - a.y();
+    const bool steep = std::abs(dy) > std::abs(dx);
+    if (steep && std::abs(dx) <= 1 && std::abs(dy) >= 4) {
+      const int middle = a.y() + dy / 2;
+      runs.append(QRect(QPoint(a.x() + shiftStart, std::min(a.y(), middle)), QSize(width, std::abs(middle - a.y()) + 1)));
+      runs.append(QRect(QPoint(b.x() + shiftStart, std::min(b.y(), middle)), QSize(width, std::abs(b.y() - middle) + 1)));
+      continue;
+    }
+    const QPointF from = QPointF(a) + QPointF(0.5, 0.5), to = QPointF(b) + QPointF(0.5, 0.5);
     for (int k = 0; k < width; ++k) {
-      const int shift = k - (width - 1) / 2;
-      const QPointF offset = steep ? QPointF(shift, 0) : QPointF(0, shift);
-      lines.append(QLineF(a + offset, b + offset));
+      const QPointF offset = steep ? QPointF(shiftStart + k, 0) : QPointF(0, shiftStart + k);
+      lines.append(QLineF(from + offset, to + offset));
     }
   }
   QPen pen(color, 1);
   pen.setCosmetic(true);
   painter_.setPen(pen);
   painter_.drawLines(lines);
+  painter_.setPen(Qt::NoPen);
+  painter_.setBrush(color);
+  painter_.drawRects(runs);
+  painter_.setBrush(Qt::NoBrush);
 }
 
 void PlotRenderer::DataDiagramm() {
