@@ -18,7 +18,6 @@
 #include "app/Paths.h"
 #include "app/Prompter.h"
 #include "app/TextCatalog.h"
-#include "app/ui/BusyCursor.h"
 #include "app/ui/ModuleRegistry.h"
 #include "app/ui/Translatable.h"
 
@@ -493,12 +492,8 @@ void Txy::shiftCurrentChannel(float delta) {
 }
 
 void Txy::onSmoothingChosen(int index) {
-  SmoothingOutcome outcome;
-  {
-    BusyCursor busy;
-    outcome = smoothproc(store(), index, true);
-  }
-  if (outcome != SmoothingOutcome::Applied)
+  // Quick enough to need no busy pointer, which would also hang over the question.
+  if (smoothproc(store(), index, true) != SmoothingOutcome::Applied)
     smoothList_->setCurrentIndex(0);
   redraw();
 }
