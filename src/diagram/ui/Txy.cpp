@@ -1,5 +1,6 @@
 #include "diagram/ui/Txy.h"
 
+#include "diagram/ui/FlowLayout.h"
 #include "diagram/ui/PlotArea.h"
 #include "diagram/ui/Tmessw.h"
 #include "diagram/ui/Txyoption.h"
@@ -64,11 +65,14 @@ QToolButton *translatableButton(const QString &english, int id) {
   return button;
 }
 
-QFrame *separator() {
-  auto *line = new QFrame;
-  line->setFrameShape(QFrame::VLine);
-  line->setFrameShadow(QFrame::Sunken);
-  return line;
+// A group of controls that stays together on one row of the tool strip.
+QHBoxLayout *newGroup(FlowLayout *flow) {
+  auto *group = new QWidget;
+  auto *row = new QHBoxLayout(group);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(2);
+  flow->addWidget(group);
+  return row;
 }
 
 QLineEdit *numberField(int width, const QString &hint) {
@@ -109,7 +113,11 @@ Txy::Txy(QWidget *parent) : QWidget(parent) {
   layout->setContentsMargins(4, 2, 4, 4);
   layout->setSpacing(3);
   layout->setMenuBar(buildMenuBar());
-  layout->addWidget(buildActionBar());
+  auto *tools = new QWidget;
+  auto *flow = new FlowLayout(tools, 12);
+  buildActionGroups(flow);
+  buildAxisGroups(flow);
+  layout->addWidget(tools);
   titleEditor_ = new QWidget;
   {
     auto *row = new QHBoxLayout(titleEditor_);
@@ -128,7 +136,6 @@ Txy::Txy(QWidget *parent) : QWidget(parent) {
   }
   titleEditor_->hide();
   layout->addWidget(titleEditor_);
-  layout->addWidget(buildAxisBar());
   layout->addWidget(plot_, 1);
 
   const SystemSettings &system = appState().settings.system;
@@ -185,11 +192,8 @@ QWidget *Txy::buildMenuBar() {
   return bar;
 }
 
-QWidget *Txy::buildActionBar() {
-  auto *bar = new QWidget;
-  auto *row = new QHBoxLayout(bar);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(2);
+void Txy::buildActionGroups(FlowLayout *flow) {
+  QHBoxLayout *row = newGroup(flow);
 
   auto *setting = translatableButton(QStringLiteral("Setting"), 5610);
   connect(setting, &QToolButton::clicked, this, &Txy::openChannelTools);
@@ -202,7 +206,7 @@ QWidget *Txy::buildActionBar() {
   });
   for (QWidget *w : {static_cast<QWidget *>(setting), static_cast<QWidget *>(full), static_cast<QWidget *>(zoom)})
     row->addWidget(w);
-  row->addWidget(separator());
+  row = newGroup(flow);
 
   auto *cut = translatableButton(QStringLiteral("Cut"), 5613);
   connect(cut, &QToolButton::clicked, this, [this] { runClipboardAction(&cutCurrentChannel); });
@@ -225,12 +229,12 @@ QWidget *Txy::buildActionBar() {
   connect(all, &QToolButton::clicked, this, [this] { runClipboardAction(&clearAllChannels); });
   for (QToolButton *b : {cut, copy, paste, channel, all})
     row->addWidget(b);
-  row->addWidget(separator());
+  row = newGroup(flow);
 
   auto *clipboard = translatableButton(QStringLiteral("Clipboard"), 5618);
   connect(clipboard, &QToolButton::clicked, this, &Txy::copyPictureToClipboard);
   row->addWidget(clipboard);
-  row->addWidget(separator());
+  row = newGroup(flow);
 
   row->addWidget(setTranslatable(new QLabel, QStringLiteral("Smooth"), 5619));
   smoothList_ = new QComboBox;
@@ -243,7 +247,7 @@ QWidget *Txy::buildActionBar() {
   connect(down, &QToolButton::clicked, this, [this] { shiftCurrentChannel(-1); });
   row->addWidget(up);
   row->addWidget(down);
-  row->addWidget(separator());
+  row = newGroup(flow);
 
   auto *title = translatableButton(QStringLiteral("Title"), 5622);
   title->setCheckable(true);
@@ -252,15 +256,10 @@ QWidget *Txy::buildActionBar() {
     titleEditor_->setVisible(on);
   });
   row->addWidget(title);
-  row->addStretch(1);
-  return bar;
 }
 
-QWidget *Txy::buildAxisBar() {
-  auto *bar = new QWidget;
-  auto *row = new QHBoxLayout(bar);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(2);
+void Txy::buildAxisGroups(FlowLayout *flow) {
+  QHBoxLayout *row = newGroup(flow);
 
   auto *xDown = toolButton(QStringLiteral("x-"));
   connect(xDown, &QToolButton::clicked, this, [this] { stepX(0.5); });
@@ -283,7 +282,7 @@ QWidget *Txy::buildAxisBar() {
   for (QWidget *w : std::initializer_list<QWidget *>{xDown, xUp, fminField_, fmaxField_, logButton_, decadesList_,
                                                      defaultX})
     row->addWidget(w);
-  row->addWidget(separator());
+  row = newGroup(flow);
 
   auto *yUp = toolButton(QStringLiteral("y+"));
   connect(yUp, &QToolButton::clicked, this, [this] { stepY(5); });
@@ -295,9 +294,7 @@ QWidget *Txy::buildAxisBar() {
   connect(yMinField_, &QLineEdit::editingFinished, this, [this] { applyYField(false); });
   for (QWidget *w : std::initializer_list<QWidget *>{yUp, yDown, yMaxField_, yMinField_})
     row->addWidget(w);
-  row->addStretch(1);
-  row->addWidget(buildChannelStrip());
-  return bar;
+  flow->addWidget(buildChannelStrip());
 }
 
 QWidget *Txy::buildChannelStrip() {

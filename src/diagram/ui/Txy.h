@@ -21,6 +21,7 @@ class QWidget;
 
 namespace voxtrel {
 
+class FlowLayout;
 class PlotArea;
 
 class Txy : public QWidget {
@@ -72,8 +73,8 @@ protected:
 
 private:
   QWidget *buildMenuBar();
-  QWidget *buildActionBar();
-  QWidget *buildAxisBar();
+  void buildActionGroups(FlowLayout *flow);
+  void buildAxisGroups(FlowLayout *flow);
   QWidget *buildChannelStrip();
   void refreshControls();
   void updateChannelButtons();

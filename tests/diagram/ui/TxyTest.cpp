@@ -315,6 +315,9 @@ TEST_F(DiagramWindowTest, Screenshots) {
   click(at(5000, 0));
   moveMouse(at(1200, 0));
   keepScreenshot(xy, "window-light");
+  xy->resize(600, 400);
+  keepScreenshot(xy, "window-smallest");
+  xy->resize(1100, 700);
   keepScreenshot(messw, "measurement-window");
   InvertStyle(store());
   applySchemeToAxes(store());
