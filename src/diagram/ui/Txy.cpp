@@ -317,8 +317,10 @@ QWidget *Txy::buildChannelStrip() {
   connect(channelNameField_, &QLineEdit::returnPressed, this, applyName);
   row->addWidget(channelNameField_);
   row->addWidget(apply);
+  const QString channelHint =
+      LookupText(QStringLiteral("Click: show or hide the channel. Right click: work on this channel"), 5646);
   for (int i = 1; i <= 6; ++i) {
-    auto *button = toolButton(QString::number(i));
+    auto *button = toolButton(QString::number(i), channelHint);
     button->setCheckable(true);
     button->setFixedWidth(26);
     button->setContextMenuPolicy(Qt::CustomContextMenu);
