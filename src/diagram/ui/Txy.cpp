@@ -158,14 +158,14 @@ QWidget *Txy::buildMenuBar() {
   QMenu *file = bar->addMenu(LookupText(QStringLiteral("File"), 5634));
   file->menuAction()->setProperty(kTextIdProperty, 5634);
   connect(setTranslatable(file->addAction(QString()), QStringLiteral("Open snapshot..."), 5635), &QAction::triggered, this,
-          &Txy::openSnapshotFile);
+          [this] { openSnapshotFile(); });
   connect(setTranslatable(file->addAction(QString()), QStringLiteral("Save snapshot..."), 5636), &QAction::triggered, this,
-          &Txy::saveSnapshotFile);
+          [this] { saveSnapshotFile(); });
   file->addSeparator();
   connect(setTranslatable(file->addAction(QString()), QStringLiteral("Import curve (FRD/ZMA)..."), 5637), &QAction::triggered,
-          this, &Txy::importCurveFile);
+          this, [this] { importCurveFile(); });
   connect(setTranslatable(file->addAction(QString()), QStringLiteral("Export curve (FRD)..."), 5638), &QAction::triggered,
-          this, &Txy::exportCurveFile);
+          this, [this] { exportCurveFile(); });
   file->addSeparator();
   connect(setTranslatable(file->addAction(QString()), QStringLiteral("Export picture as PNG..."), 5639),
           &QAction::triggered, this, [this] { exportPictureFile(QStringLiteral("png")); });
@@ -558,50 +558,56 @@ void Txy::openChannelTools() {
   redraw();
 }
 
-void Txy::openSnapshotFile() {
-  const QString fileName = QFileDialog::getOpenFileName(this, {}, documentsFolder(), snapshotFileFilter());
-  if (!fileName.isEmpty() && openSnapshot(store(), fileName))
-    redraw();
+QString Txy::chooseFile(bool save, const QString &filter, const QString &suffix) {
+  if (!save)
+    return QFileDialog::getOpenFileName(this, {}, documentsFolder(), filter);
+  QString fileName = QFileDialog::getSaveFileName(this, {}, documentsFolder(), filter);
+  if (!fileName.isEmpty() && QFileInfo(fileName).suffix().isEmpty())
+    fileName += QLatin1Char('.') + suffix;
+  return fileName;
 }
 
-void Txy::saveSnapshotFile() {
-  QString fileName = QFileDialog::getSaveFileName(this, {}, documentsFolder(), snapshotFileFilter());
+bool Txy::openSnapshotFile(QString fileName) {
   if (fileName.isEmpty())
-    return;
-  if (QFileInfo(fileName).suffix().isEmpty())
-    fileName += QLatin1Char('.') + kSnapshotSuffix;
-  saveSnapshot(store(), fileName);
+    fileName = chooseFile(false, snapshotFileFilter(), kSnapshotSuffix);
+  if (fileName.isEmpty() || !openSnapshot(store(), fileName))
+    return false;
+  redraw();
+  return true;
 }
 
-void Txy::importCurveFile() {
-  const QString fileName = QFileDialog::getOpenFileName(this, {}, documentsFolder(), frdFileFilter());
-  if (!fileName.isEmpty() && importFrd(store(), currentChannel(store()), fileName))
-    redraw();
+bool Txy::saveSnapshotFile(QString fileName) {
+  if (fileName.isEmpty())
+    fileName = chooseFile(true, snapshotFileFilter(), kSnapshotSuffix);
+  return !fileName.isEmpty() && saveSnapshot(store(), fileName);
 }
 
-void Txy::exportCurveFile() {
+bool Txy::importCurveFile(QString fileName) {
+  if (fileName.isEmpty())
+    fileName = chooseFile(false, frdFileFilter(), QStringLiteral("frd"));
+  if (fileName.isEmpty() || !importFrd(store(), currentChannel(store()), fileName))
+    return false;
+  redraw();
+  return true;
+}
+
+bool Txy::exportCurveFile(QString fileName) {
   const int channel = currentChannel(store());
   if (store().Data[channel].DATAxCount == 0) {
     ShowErrorBox(channeltext::channelEmpty());
-    return;
+    return false;
   }
-  QString fileName = QFileDialog::getSaveFileName(this, {}, documentsFolder(), frdFileFilter());
   if (fileName.isEmpty())
-    return;
-  if (QFileInfo(fileName).suffix().isEmpty())
-    fileName += QStringLiteral(".frd");
-  exportFrd(store(), channel, fileName);
+    fileName = chooseFile(true, frdFileFilter(), QStringLiteral("frd"));
+  return !fileName.isEmpty() && exportFrd(store(), channel, fileName);
 }
 
 void Txy::exportPictureFile(const QString &suffix) {
   const QString filter = suffix == QLatin1String("svg") ? LookupText(QStringLiteral("SVG drawing (*.svg)"), 5645)
                                                          : LookupText(QStringLiteral("PNG image (*.png)"), 5644);
-  QString fileName = QFileDialog::getSaveFileName(this, {}, documentsFolder(), filter);
-  if (fileName.isEmpty())
-    return;
-  if (QFileInfo(fileName).suffix().isEmpty())
-    fileName += QLatin1Char('.') + suffix;
-  exportPicture(fileName);
+  const QString fileName = chooseFile(true, filter, suffix);
+  if (!fileName.isEmpty())
+    exportPicture(fileName);
 }
 
 void Txy::keyPressEvent(QKeyEvent *event) {

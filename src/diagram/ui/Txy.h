@@ -56,6 +56,12 @@ public:
   // PNG or SVG by the file name's suffix.
   bool exportPicture(const QString &fileName);
 
+  // The File menu; without a file name they ask for one. True when done.
+  bool openSnapshotFile(QString fileName = {});
+  bool saveSnapshotFile(QString fileName = {});
+  bool importCurveFile(QString fileName = {});
+  bool exportCurveFile(QString fileName = {});
+
   // What the measurement window reads; set by mouse moves and clicks.
   const CursorReading &lastReading() const { return lastReading_; }
 
@@ -88,10 +94,7 @@ private:
   void shiftCurrentChannel(float delta);
   void openMeasurementWindow();
   void openChannelTools();
-  void openSnapshotFile();
-  void saveSnapshotFile();
-  void importCurveFile();
-  void exportCurveFile();
+  QString chooseFile(bool save, const QString &filter, const QString &suffix);
   void exportPictureFile(const QString &suffix);
   void rememberGeometry();
 

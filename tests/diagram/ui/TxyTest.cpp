@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -198,6 +199,32 @@ TEST_F(DiagramWindowTest, DarkSchemeFromTheViewMenu) {
   EXPECT_EQ(store().YAchse[1].TXTCOLOR, storedColor(255, 255, 255));
   dark->trigger();
   EXPECT_EQ(xy->plotArea()->image().pixelColor(frame.Startx + 5, frame.Starty + 5), QColor(Qt::white));
+}
+
+TEST_F(DiagramWindowTest, SnapshotAndCurveFilesFromTheFileMenu) {
+  writeLine(1, 20, 60, 20000, 60, 200, "Woofer");
+  writeLine(2, 20, 70, 20000, 70, 200, "Tweeter");
+  store().Longtxt = "Box A";
+  QTemporaryDir dir;
+  ASSERT_TRUE(xy->saveSnapshotFile(dir.filePath("box.xyd")));
+  EXPECT_EQ(QFileInfo(dir.filePath("box.xyd")).size(), 1574684);
+  ASSERT_TRUE(xy->exportCurveFile(dir.filePath("tweeter.frd")));
+
+  recorder().answerNext(Answer::Yes);
+  buttonWithText(xy, "All")->click();
+  ASSERT_EQ(store().Data[1].DATAxCount, 0u);
+  ASSERT_TRUE(xy->openSnapshotFile(dir.filePath("box.xyd")));
+  EXPECT_EQ(store().Data[1].DATASHORTTXT, "Woofer");
+  EXPECT_EQ(store().Longtxt, "Box A");
+  EXPECT_EQ(xy->plotArea()->image().pixelColor(at(1000, 60)), toQColor(store().Data[1].DATACOLOR));
+
+  xy->selectChannel(5);
+  ASSERT_TRUE(xy->importCurveFile(dir.filePath("tweeter.frd")));
+  EXPECT_EQ(store().Data[5].DATAxCount, 200u);
+  EXPECT_EQ(xy->plotArea()->image().pixelColor(at(1000, 70)), toQColor(store().Data[5].DATACOLOR));
+
+  EXPECT_FALSE(xy->openSnapshotFile(dir.filePath("tweeter.frd"))); // not a snapshot: refused, nothing lost
+  EXPECT_EQ(store().Data[5].DATAxCount, 200u);
 }
 
 TEST_F(DiagramWindowTest, KeepsItsMinimumSizeAndRemembersItsPlace) {
