@@ -231,6 +231,17 @@ TEST_F(DiagramWindowTest, KeepsItsMinimumSizeAndRemembersItsPlace) {
   xy->resize(300, 200);
   EXPECT_GE(xy->width(), 600);
   EXPECT_GE(xy->height(), 400);
+  // Every control stays whole inside the smallest window: the tool strip wraps.
+  xy->resize(600, 400);
+  QApplication::processEvents();
+  const QRect inside = xy->rect();
+  for (QWidget *control : xy->findChildren<QWidget *>()) {
+    if (!control->isVisible() || !(qobject_cast<QToolButton *>(control) || qobject_cast<QLineEdit *>(control)))
+      continue;
+    const QRect bounds(control->mapTo(xy, QPoint(0, 0)), control->size());
+    EXPECT_TRUE(inside.contains(bounds)) << control->toolTip().toStdString() << " " << bounds.x() << "," << bounds.y();
+  }
+  EXPECT_GT(xy->plotArea()->height(), 150);
   xy->setGeometry(120, 60, 1000, 640);
   QApplication::processEvents();
   EXPECT_EQ(appState().settings.system.diagramWidth, 1000);
