@@ -149,7 +149,8 @@ Txy::Txy(QWidget *parent) : QWidget(parent) {
   redraw();
 }
 
-Txy::~Txy() { *alive_ = false; }
+// Dropping alive_ tells the store's listener that the window is gone.
+Txy::~Txy() = default;
 
 ChannelStore &Txy::store() { return *appState().channels; }
 

@@ -98,7 +98,7 @@ private:
   void exportPictureFile(const QString &suffix);
   void rememberGeometry();
 
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // watched by the redraw listener
   tCursordata cursor_;
   CursorReading lastReading_;
   bool legendVisible_ = true;
