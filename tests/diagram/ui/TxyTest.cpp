@@ -297,6 +297,11 @@ TEST_F(DiagramWindowTest, CursorFollowsTheMouseAndSetsTwoCursors) {
   click(at(1000, 0)); // a third click starts again with cursor 1
   EXPECT_EQ(xy->cursor().sindex, 1);
   EXPECT_TRUE(messw->readout(Tmessw::kCursor2Row, false).isEmpty());
+
+  messw->close(); // closing ends the cursor; the window comes back in its mode
+  EXPECT_EQ(xy->cursor().mode, kCursorOff);
+  messw->show();
+  EXPECT_EQ(xy->cursor().mode, kCursorX);
 }
 
 TEST_F(DiagramWindowTest, YCursorReadsTheFrequencyOfALevel) {
