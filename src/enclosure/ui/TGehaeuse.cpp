@@ -552,8 +552,8 @@ QWidget *TGehaeuse::buildSimulationPanel() {
   grid->addWidget(yAuto_, 2, 0, 1, 2);
   column->addWidget(simulation);
 
-  auto *import = titledBox(QStringLiteral("Import from xy channel "), 5412);
-  auto *importRow = new QHBoxLayout(import);
+  importBox_ = titledBox(QStringLiteral("Import from xy channel "), 5412);
+  auto *importRow = new QHBoxLayout(importBox_);
   importChannel_ = new QComboBox;
   fillChannels(importChannel_);
   autoImport_ = new QCheckBox;
@@ -564,8 +564,8 @@ QWidget *TGehaeuse::buildSimulationPanel() {
   importRow->addWidget(autoImport_);
   importRow->addWidget(importButton_);
   // Usable once the link to the measurement program is wired in.
-  import->setEnabled(bool(calc_.importMeasurement));
-  column->addWidget(import);
+  importBox_->setEnabled(false);
+  column->addWidget(importBox_);
   column->addStretch();
 
   connect(importButton_, &QPushButton::clicked, this, &TGehaeuse::importChannel);
@@ -828,6 +828,11 @@ void TGehaeuse::askRgDefault() {
   appState().settings.calculator.rg = value.trimmed();
   rgEdit_->setText(value.trimmed());
   readFields();
+}
+
+void TGehaeuse::setMeasurementImport(std::function<void(int, int)> import) {
+  calc_.importMeasurement = std::move(import);
+  importBox_->setEnabled(bool(calc_.importMeasurement));
 }
 
 void TGehaeuse::importChannel() {

@@ -38,6 +38,10 @@ public:
   // "Take over" of a passive radiator: its data fill the radiator page.
   void DatenUebernahmePassiv(const LSPtyp &radiator);
 
+  // The measurement program's channel import (from, to), for the "Import
+  // from xy channel" panel; the panel stays disabled until it is set.
+  void setMeasurementImport(std::function<void(int from, int to)> import);
+
   bool CalcGeh();
   bool Reload();
   bool GehSimulation();
@@ -106,6 +110,7 @@ private:
   QCheckBox *yAuto_ = nullptr;
   QComboBox *importChannel_ = nullptr;
   QCheckBox *autoImport_ = nullptr;
+  QGroupBox *importBox_ = nullptr;
   QPushButton *importButton_ = nullptr;
 
   // Sealed

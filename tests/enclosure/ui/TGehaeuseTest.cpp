@@ -276,3 +276,18 @@ TEST_F(TGehaeuseTest, InputVolumeOpensTheVolumeFieldAndReleaseResetsTheRipple) {
   EXPECT_EQ(child<QLabel>("result_5392")->text(), "0dB");
   EXPECT_TRUE(child<QLineEdit>("ventedVolume")->isReadOnly());
 }
+
+TEST_F(TGehaeuseTest, AutoImportBringsTheMeasurementIntoChannelOneAfterTheSimulation) {
+  std::vector<std::pair<int, int>> imports;
+  window->setMeasurementImport([&](int from, int to) { imports.emplace_back(from, to); });
+  child<QComboBox>("cbxyKanalRE")->setCurrentIndex(4);
+  for (QCheckBox *box : window->findChildren<QCheckBox *>())
+    if (box->text() == QLatin1String("Auto"))
+      box->setChecked(true);
+  type("qTotal", QStringLiteral("0.707"));
+  calculate();
+  ASSERT_EQ(imports.size(), 1u);
+  EXPECT_EQ(imports[0], std::make_pair(1, 1));
+  EXPECT_EQ(channel(1).DATASHORTTXT, "Sealed 13.5l") << "the simulation went to channel 1 first";
+  EXPECT_EQ(channel(5).DATAxCount, 0u);
+}
