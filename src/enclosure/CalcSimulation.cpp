@@ -205,7 +205,7 @@ bool GehSimulation(CalculatorFields &f, LSPtyp &driver, EnclosureSimulator &sim,
   f.maxSpl = FormatFixed(1, static_cast<float>(sim.driver().SPLmax));
 
   // Only now, with a curve in hand, does the diagram change.
-  const int channelIndex = f.autoImport ? 1 : std::clamp(target.channel, 1, 6);
+  const int channelIndex = std::clamp(target.channel, 1, 6);
   store.xykanal = static_cast<uint8_t>(channelIndex);
   store.Intervall[1].DATAVISIBLE = false;
   store.Intervall[2].DATAVISIBLE = false;

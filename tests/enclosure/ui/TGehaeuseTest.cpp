@@ -290,4 +290,5 @@ TEST_F(TGehaeuseTest, AutoImportBringsTheMeasurementIntoChannelOneAfterTheSimula
   EXPECT_EQ(imports[0], std::make_pair(1, 1));
   EXPECT_EQ(channel(1).DATASHORTTXT, "Sealed 13.5l") << "the simulation went to channel 1 first";
   EXPECT_EQ(channel(5).DATAxCount, 0u);
+  EXPECT_EQ(child<QComboBox>("cbxyKanalRE")->currentText(), "1");
 }
