@@ -2,6 +2,7 @@
 // The state that the whole program shares: one instance, created at start-up
 // and alive until exit, reached by every module through appState().
 #include "app/SettingsValues.h"
+#include "crossover/CrossoverState.h"
 #include "diagram/Tdata.h"
 #include "drivers/LspTyp.h"
 
@@ -24,6 +25,9 @@ struct AppState {
 
   // About 2.5 MB: kept on the heap, allocated once.
   std::unique_ptr<ChannelStore> channels = std::make_unique<ChannelStore>();
+
+  // The crossover grid, its header and driver model, and the simulation's phase store.
+  CrossoverState crossover;
 };
 
 AppState &appState();

@@ -1,0 +1,258 @@
+#include "crossover/CrossoverAssistant.h"
+
+#include "app/NumberText.h"
+#include "app/Paths.h"
+#include "app/Prompter.h"
+#include "app/TextCatalog.h"
+#include "crossover/CrossoverBlocks.h"
+#include "crossover/FwdFile.h"
+#include "crossover/IniText.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include <map>
+#include <memory>
+
+#include <optional>
+#include <stdexcept>
+
+namespace voxtrel {
+namespace {
+
+constexpr int kDefaultInductorResistance = 100;
+
+// A field's value rounded as the field shows it, or nullopt for no number.
+std::optional<float> fieldValue(const QString &text, int digits) {
+  const QString normalized = NormalizeNumberText(text, digits);
+  if (normalized == kErrorText)
+    return std::nullopt;
+  return numberFromNormalized(normalized);
+}
+
+float fieldValueOr(const QString &text, int digits, float fallback) {
+  return fieldValue(text, digits).value_or(fallback);
+}
+
+int inductorResistance(const QString &text) {
+  bool ok = false;
+  const int value = text.trimmed().toInt(&ok);
+  if (!ok) {
+    ShowErrorBox(QStringLiteral("L default resistor value wrong"));
+    return kDefaultInductorResistance;
+  }
+  return std::max(value, 0);
+}
+
+QString onTab(int tab) {
+  return tab == 3 ? LookupText(QStringLiteral("on tab 3"), 1343) : LookupText(QStringLiteral("on tab 1"), 1344);
+}
+
+// Templates parsed once and kept while their file stays the same: the
+// assistant reads one on every build.
+const IniReader *cachedTemplate(const QString &path) {
+  struct Entry {
+    QDateTime modified;
+    qint64 size = -1;
+    std::unique_ptr<IniReader> ini;
+  };
+  static std::map<QString, Entry> cache;
+  const QFileInfo info(path);
+  Entry &entry = cache[path];
+  if (!entry.ini || entry.modified != info.lastModified() || entry.size != info.size()) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+      return nullptr;
+    entry.ini = std::make_unique<IniReader>(file.readAll());
+    entry.modified = info.lastModified();
+    entry.size = info.size();
+  }
+  return entry.ini.get();
+}
+
+struct CheckedInputs {
+  float z1 = 0, z2 = 0, f1 = 0, f2 = 0;
+};
+
+// The checks of the cut-off frequencies and impedances; nullopt after the
+// message (and with the tab to show) when the build cannot start.
+std::optional<CheckedInputs> checkInputs(const AssistantRequest &request, AssistantOutcome &outcome) {
+  const bool bandPass = request.kind == FwKind::BandPass;
+  CheckedInputs in;
+  QString missing;
+  const auto refuse = [&](const QString &message, AssistantTab tab) {
+    ShowErrorBox(message);
+    outcome.showTab = static_cast<int>(tab);
+    return std::nullopt;
+  };
+
+  const std::optional<float> z1 = fieldValue(request.z1, 1);
+  if (!z1)
+    return refuse(QStringLiteral("Z1 ") + onTab(3), AssistantTab::Impedance);
+  in.z1 = *z1;
+  if (in.z1 <= 0)
+    missing += QStringLiteral("Z1 ") + onTab(3) + QStringLiteral("\r\n");
+  in.z2 = in.z1;
+  if (bandPass) {
+    const QString z2Text = request.z2.trimmed().isEmpty() ? request.z1 : request.z2;
+    const std::optional<float> z2 = fieldValue(z2Text, 1);
+    if (!z2)
+      return refuse(QStringLiteral("Z2") + onTab(3), AssistantTab::Impedance);
+    in.z2 = *z2;
+    if (in.z2 <= 0)
+      missing += QStringLiteral("Z2 ") + onTab(3) + QStringLiteral("\r\n");
+  }
+
+  const std::optional<float> f1 = fieldValue(request.f1, 0);
+  if (!f1)
+    return refuse(QStringLiteral("Fg/Lower") + LookupText(QStringLiteral(" invalid!"), 1318), AssistantTab::Filter);
+  in.f1 = *f1;
+  if (in.f1 <= 0)
+    missing += QStringLiteral("fg/") + LookupText(QStringLiteral("Lower(Hz)"), 1338) + QLatin1Char(' ') + onTab(1) +
+               QStringLiteral("\r\n");
+  if (bandPass) {
+    const std::optional<float> f2 = fieldValue(request.f2, 0);
+    if (!f2)
+      return refuse(QStringLiteral("Upper(Hz) ") + LookupText(QStringLiteral(" invalid!"), 1318),
+                    AssistantTab::Filter);
+    in.f2 = *f2;
+    if (in.f2 <= 0)
+      missing += LookupText(QStringLiteral("Upper(Hz)"), 1339) + QLatin1Char(' ') + onTab(1) + QStringLiteral("\r\n");
+  }
+  if (!missing.isEmpty()) {
+    ShowErrorBox(LookupText(QStringLiteral("Input missed data:"), 1345) + QStringLiteral("\r\n") + missing);
+    return std::nullopt;
+  }
+  return in;
+}
+
+// Level divider and impedance correction: blocks first, values after the
+// filter, so that the filter's counters name the filter's parts.
+struct PlacedBlocks {
+  CorrectionNumbers correction;
+};
+
+PlacedBlocks placeBlocks(const AssistantRequest &request, CrossoverDesign &design) {
+  const bool bandPass = request.kind == FwKind::BandPass;
+  int c = bandPass ? 8 : 6;
+  if (request.levelDivider) {
+    dbGlied(design, c);
+    c = bandPass ? 10 : 8;
+  }
+  PlacedBlocks blocks;
+  if (request.correction == ImpedanceCorrection::RC)
+    blocks.correction = RCGlied(design, c);
+  else if (request.correction == ImpedanceCorrection::RCAndLCR)
+    blocks.correction = LcRGlied(design, c);
+  return blocks;
+}
+
+// The divider is matched to the driver impedance at the (lower) cut-off, so
+// that the filter in front still sees the impedance it was designed for.
+void calculateCorrections(const AssistantRequest &request, const CheckedInputs &in, const PlacedBlocks &blocks,
+                          CrossoverState &state) {
+  tfwtype &grid = state.design.grid;
+  const auto value = [](const QString &text, int digits) {
+    const std::optional<float> v = fieldValue(text, digits);
+    if (!v)
+      throw std::invalid_argument("field");
+    return *v;
+  };
+  try {
+    if (request.levelDivider)
+      state.formulas.CalcLevelDivider(value(request.attenuation, 2), in.z1, grid);
+    if (request.correction == ImpedanceCorrection::RC)
+      state.formulas.CalcImpedanceRC(value(request.re, 2), value(request.le, 4), blocks.correction, grid);
+    else if (request.correction == ImpedanceCorrection::RCAndLCR)
+      state.formulas.CalcImpedanceLCR(value(request.re, 2), value(request.le, 4), value(request.qec, 4),
+                                      value(request.qmc, 4), value(request.fmc, 0), blocks.correction, grid);
+  } catch (const std::invalid_argument &) {
+    ShowErrorBox(LookupText(QStringLiteral("Parameter issue! Please check the inputs."), 1321));
+  }
+}
+
+void fillHeader(const AssistantRequest &request, const CheckedInputs &in, CrossoverDesign &design) {
+  TFWBasis &basis = design.basis;
+  basis.fu = in.f1;
+  basis.fo = fieldValueOr(request.f2, 0, 0);
+  basis.Zu = in.z1;
+  basis.Zo = in.z2;
+  basis.Filterart = request.characteristic;
+  basis.FilterOrdnungdB = 6 * request.order;
+  basis.db = request.levelDivider ? fieldValueOr(request.attenuation, 2, -1) : 0;
+  basis.Filtertyp = request.kind;
+  design.fwTyp = request.kind;
+  basis.Polung = (request.autoPolarity && request.order == 2 && request.way > 1 && request.way % 2 == 0) ? 1 : 0;
+}
+
+} // namespace
+
+QString templatePath(const QString &folder, uint8_t kind, int order) {
+  const char *prefix = kind == FwKind::LowPass ? "TP" : (kind == FwKind::BandPass ? "BP" : "HP");
+  return withTrailingSeparator(folder) + QLatin1String(prefix) + QString::number(order) + QStringLiteral(".fwv");
+}
+
+AssistantOutcome buildCrossover(const AssistantRequest &request, CrossoverState &state, const QString &templateFolder) {
+  AssistantOutcome outcome;
+  state.formulas.SetInductorResistance(inductorResistance(request.inductorResistance));
+  state.formulas.SetFilterCharacteristic(request.characteristic);
+  const std::optional<CheckedInputs> in = checkInputs(request, outcome);
+  if (!in)
+    return outcome;
+
+  CrossoverDesign &design = state.design;
+  const DriverModelTexts model = design.driverModel;
+  design.clearFWArray();
+  const QString path = templatePath(templateFolder, request.kind, request.order);
+  const IniReader *ini = QFileInfo::exists(path) ? cachedTemplate(path) : nullptr;
+  if (!ini) {
+    ShowErrorBox(LookupText(QStringLiteral("Crossover template missing"), 1319) + QStringLiteral(" <") + path +
+                 QStringLiteral("> !"));
+    return outcome;
+  }
+  if (!ReadFwdIni(*ini, design))
+    return outcome;
+  // The template's own driver model must not replace the user's.
+  design.driverModel.SPL = model.SPL;
+  design.driverModel.Typ = model.Typ;
+  design.registerAllNumbers();
+
+  const PlacedBlocks blocks = placeBlocks(request, design);
+  renameCells(design.grid);
+  if (request.kind == FwKind::HighPass)
+    state.formulas.CalcHighPass(request.order, in->f1, in->z1, design.grid);
+  else if (request.kind == FwKind::LowPass)
+    state.formulas.CalcLowPass(request.order, in->f1, in->z1, design.grid);
+  else
+    state.formulas.CalcBandPass(request.order, in->f1, in->f2, in->z1, in->z2, design.grid);
+  calculateCorrections(request, *in, blocks, state);
+  retypeByThresholds(design.grid, request.inductorThreshold, request.capacitorThreshold);
+  fillHeader(request, *in, design);
+  design.driverModel.R = request.z1;
+  outcome.built = true;
+  return outcome;
+}
+
+int simulationChannel(const ChannelStore &channels, int chosen, bool autoImport) {
+  if (autoImport)
+    return 1;
+  int channel = std::clamp(chosen, 1, 6);
+  if (channels.Data[static_cast<size_t>(channel)].DATAxCount > 2)
+    channel = channel % 6 + 1;
+  return channel;
+}
+
+AssistantOutcome runAssistant(const AssistantRequest &request, CrossoverState &state, const QString &templateFolder,
+                              ChannelStore &channels) {
+  AssistantOutcome outcome = buildCrossover(request, state, templateFolder);
+  if (!outcome.built)
+    return outcome;
+  outcome.channel = simulationChannel(channels, request.channel, request.autoImport);
+  SimulationRequest simulation;
+  simulation.channel = outcome.channel;
+  outcome.simulation = StartSimu(state.design, simulation, channels, state.simulation);
+  return outcome;
+}
+
+} // namespace voxtrel

@@ -1,0 +1,52 @@
+#pragma once
+// The fixed ladder network that every crossover is simulated as: generator,
+// four filter elements, level divider, RC network and series-resonance branch,
+// ending in the driver at node 4. Components join it by their branch number,
+// not by the drawn wiring.
+#include "crossover/ComplexF.h"
+#include "crossover/GaussSolver.h"
+
+#include <array>
+
+namespace voxtrel {
+
+inline constexpr int kLadderBranches = 11; // 0..10
+inline constexpr int kDriverBranch = 10;
+inline constexpr int kDriverNode = 4;
+
+enum class BranchSlot { R = 1, L = 2, C = 3 };
+
+class LadderNetwork {
+public:
+  LadderNetwork() { ResetBranches(0.01f); }
+
+  // Every branch back to its default ("short" in series, "open" in shunt
+  // positions), the generator resistance rg in branch 0.
+  void ResetBranches(float rg);
+  // Branches 1..4 only: the filter removed, corrections kept.
+  void ResetFilterBranches();
+  void SetBranchValue(int branch, BranchSlot slot, double value);
+  void setDriverAdmittance(ComplexF y) { driverAdmittance_ = y; }
+
+  // Solves the node voltages for a 1 V source at f; false (with the error
+  // shown) when the system is singular.
+  bool SolveLadder(double f);
+  PolarF NodeVoltage(int node) const { return toPolar(system_.b[node]); }
+  ComplexF nodeVoltageComplex(int node) const { return system_.b[node]; }
+
+private:
+  struct BranchValues {
+    double R = 0, L = 0, C = 0;
+  };
+  void resetBranch(int branch);
+  ComplexF admittance(int branch, double w) const;
+
+  std::array<BranchValues, kLadderBranches> branches_{};
+  ComplexF driverAdmittance_{};
+  GaussSystem system_;
+};
+
+// Y = jwC + 1/(R + jwL): a component with its shunt values, or a driver of resistance R.
+ComplexF parallelAdmittance(double r, double l, double c, double w);
+
+} // namespace voxtrel

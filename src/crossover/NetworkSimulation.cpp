@@ -1,0 +1,162 @@
+#include "crossover/NetworkSimulation.h"
+
+#include "app/NumberText.h"
+#include "app/Prompter.h"
+#include "app/TextCatalog.h"
+#include "crossover/DriverLoad.h"
+#include "diagram/ChannelOps.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace voxtrel {
+namespace {
+
+constexpr float kResponseRg = 0.01f;
+constexpr float kImpedanceRg = 10000.0f; // nearly a current source: |V4| * Rg is the impedance
+constexpr int kSumChannel = 6;
+
+} // namespace
+
+SimulationStore::SimulationStore()
+    : PhaseData(7, std::vector<float>(kMaxPoints, 0.0f)), impedance(kMaxPoints, 0.0f) {}
+
+const std::vector<double> &sweepFrequencies() {
+  static const std::vector<double> frequencies = [] {
+    std::vector<double> f;
+    for (double v = 20; v < 20200;) {
+      f.push_back(v);
+      v += v <= 100 ? 1 : (v <= 1000 ? 10 : 100);
+    }
+    return f;
+  }();
+  return frequencies;
+}
+
+bool SetzeSimuDaten(float rg, const tfwtype &grid, LadderNetwork &ladder) {
+  ladder.ResetBranches(rg);
+  QStringList outside;
+  for (int x = 1; x <= kFwColumns; ++x) {
+    for (int y = 1; y <= kFwRows; ++y) {
+      const FWCell &cell = grid.at(x, y);
+      const bool simulated = isInductor(cell.Bauteil) || isCapacitor(cell.Bauteil) || cell.Bauteil == FwType::Resistor;
+      if (!simulated)
+        continue;
+      if (cell.G > kDriverBranch) {
+        outside << QStringLiteral("%1 (%2/%3, %4)").arg(cellName(cell)).arg(x).arg(y).arg(cell.G);
+        continue;
+      }
+      if (isInductor(cell.Bauteil)) {
+        ladder.SetBranchValue(cell.G, BranchSlot::L, cell.Wert * 0.001);
+        ladder.SetBranchValue(cell.G, BranchSlot::R, cell.Wert2 * 0.001);
+      } else if (isCapacitor(cell.Bauteil)) {
+        ladder.SetBranchValue(cell.G, BranchSlot::C, cell.Wert * 1e-6);
+      } else {
+        ladder.SetBranchValue(cell.G, BranchSlot::R, cell.Wert);
+      }
+    }
+  }
+  if (!outside.isEmpty())
+    showWarning(LookupText(QStringLiteral("These components carry a branch number above 10 and are left out of the "
+                                          "simulation: %1"),
+                           5702)
+                    .arg(outside.join(QStringLiteral(", "))));
+  return true;
+}
+
+SimulationOutcome StartSimu(const CrossoverDesign &design, const SimulationRequest &request, ChannelStore &channels,
+                            SimulationStore &store) {
+  SimulationOutcome outcome;
+  if (request.channel < 1 || request.channel > 6)
+    return outcome;
+  const bool impedanceOutput = request.output == SimulationOutput::Impedance;
+  const float rg = impedanceOutput ? kImpedanceRg : kResponseRg;
+  LadderNetwork ladder;
+  SetzeSimuDaten(rg, design.grid, ladder);
+  const std::optional<DriverLoad> load = prepareDriverLoad(design.driverModel);
+  if (!load)
+    return outcome;
+  const std::optional<float> splValue = parseNumberText(design.driverModel.SPL);
+  outcome.splValid = splValue.has_value();
+  const float spl = splValue.value_or(0.0f);
+
+  const std::vector<double> &frequencies = sweepFrequencies();
+  std::vector<float> xs(frequencies.size());
+  std::vector<float> ys(frequencies.size());
+  std::vector<float> &phase = store.PhaseData[static_cast<size_t>(request.channel)];
+  for (size_t i = 0; i < frequencies.size(); ++i) {
+    const double f = frequencies[i];
+    ladder.setDriverAdmittance(load->admittance(f));
+    if (impedanceOutput) {
+      if (request.impedanceOption == ImpedanceOption::WithCorrection)
+        ladder.ResetFilterBranches();
+      else
+        ladder.ResetBranches(rg);
+    }
+    ladder.SolveLadder(f);
+    const PolarF v4 = ladder.NodeVoltage(kDriverNode);
+    xs[i] = static_cast<float>(f);
+    if (impedanceOutput) {
+      ys[i] = v4.magnitude * kImpedanceRg;
+      store.impedance[i] = ys[i];
+      store.impedanceCount = static_cast<int>(i + 1);
+    } else {
+      ys[i] = static_cast<float>(20.0 * std::log10(v4.magnitude) + spl);
+    }
+    phase[i] = design.basis.Polung == 1 ? v4.phaseDeg + 180 : v4.phaseDeg;
+  }
+
+  channels.xAchse.LOGMODE = true;
+  channels.xAchse.Lines = 3;
+  channels.Intervall[1].DATAVISIBLE = false;
+  channels.Intervall[2].DATAVISIBLE = false;
+  tachse &y1 = channels.YAchse[1];
+  y1.MIN = impedanceOutput ? 0 : spl - 40;
+  y1.MAX = impedanceOutput ? 100 : spl + 10;
+  y1.INFO = impedanceOutput ? QStringLiteral("Z/Ohm") : QStringLiteral("Vu/dB");
+  writeChannel(channels, request.channel, xs, ys,
+               impedanceOutput ? QStringLiteral("Z Impedance") : QStringLiteral("Resp. filter"));
+  outcome.done = true;
+  return outcome;
+}
+
+void AddKomplexAmpl(ChannelStore &channels, SimulationStore &store) {
+  tdata &sum = channels.Data[kSumChannel];
+  std::vector<float> &sumPhase = store.PhaseData[kSumChannel];
+  sum.DATAy.fill(-999.0f);
+  std::fill(sumPhase.begin(), sumPhase.end(), 0.0f);
+  constexpr double kDegree = 3.14159265358979323846 / 180.0;
+  for (int k = 1; k <= 5; ++k) {
+    const tdata &way = channels.Data[static_cast<size_t>(k)];
+    if (way.DATAxCount <= 1)
+      continue;
+    const std::vector<float> &wayPhase = store.PhaseData[static_cast<size_t>(k)];
+    for (uint32_t i = 0; i < way.DATAxCount; ++i) {
+      const double a = std::pow(10.0, way.DATAy[i] / 20.0);
+      const double e = std::pow(10.0, sum.DATAy[i] / 20.0);
+      const double re = e * std::cos(sumPhase[i] * kDegree) + a * std::cos(wayPhase[i] * kDegree);
+      const double im = e * std::sin(sumPhase[i] * kDegree) + a * std::sin(wayPhase[i] * kDegree);
+      sum.DATAy[i] = static_cast<float>(20.0 * std::log10(std::sqrt(re * re + im * im)));
+      sumPhase[i] = static_cast<float>(std::atan2(im, re) / kDegree);
+      sum.DATAx[i] = way.DATAx[i];
+    }
+    sum.DATAxCount = way.DATAxCount;
+    sum.DATASHORTTXT = QStringLiteral("Sum ");
+  }
+  channels.xykanal = kSumChannel;
+  sum.DATAVISIBLE = true;
+  sum.DATAPENwidth = 2;
+  channels.StdDaten();
+}
+
+SimulationOutcome ZeigeSummenFrequenzganz(const CrossoverDesign &design, SimulationRequest request,
+                                          ChannelStore &channels, SimulationStore &store) {
+  request.channel = kSumChannel;
+  const SimulationOutcome outcome = StartSimu(design, request, channels, store);
+  if (outcome.done)
+    AddKomplexAmpl(channels, store);
+  return outcome;
+}
+
+} // namespace voxtrel

@@ -1,0 +1,64 @@
+#include "cli/CliCommand.h"
+#include "crossover/cli/XoverCommands.h"
+
+#include <cstdio>
+
+namespace voxtrel::cli {
+namespace {
+
+int runXover(const QStringList &arguments) {
+  const QString sub = arguments.value(0);
+  const QStringList rest = arguments.mid(1);
+  if (sub == QLatin1String("design"))
+    return runXoverDesign(rest);
+  if (sub == QLatin1String("sim"))
+    return runXoverSim(rest);
+  if (sub == QLatin1String("sum"))
+    return runXoverSum(rest);
+  if (sub == QLatin1String("--help") || sub == QLatin1String("-h")) {
+    std::printf("voxtrel-cli xover design --kind high|low|band --order N --characteristic 0..5 --f1 HZ [--f2 HZ]\n"
+                "                         --z1 OHM [--z2 OHM] [--lpad DB] [--rc RE,LE] [--lcr RE,LE,QEC,QMC,FMC]\n"
+                "                         [--way N] -o FILE.fwd\n"
+                "    builds a crossover from the templates and writes it; prints its parts as\n"
+                "    x,y,type,index,value,value2,branch\n"
+                "voxtrel-cli xover sim FILE.fwd [--output response|impedance] [--zoption rc|driver]\n"
+                "                      [--model r --r OHM | --model z --re OHM --zres OHM --fres HZ --qms Q\n"
+                "                       --table F:Z,F:Z,F:Z] [--spl DB]\n"
+                "    simulates the crossover with its driver: f,level_db,phase_deg or f,ohm,phase_deg\n"
+                "voxtrel-cli xover sum A.csv B.csv ...\n"
+                "    adds up to five simulated responses with their phases: f,level_db,phase_deg\n");
+    return 0;
+  }
+  return fail(QStringLiteral("xover: expected design, sim or sum (see xover --help)"));
+}
+
+const Registration reg{"xover", "crossover design, simulation and sum", &runXover};
+
+} // namespace
+
+void ErrorCountingPrompter::message(Severity severity, const QString &text) {
+  if (severity == Severity::Error)
+    ++errors;
+  std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+Answer ErrorCountingPrompter::question(const QString &text, Buttons buttons) {
+  std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  switch (buttons) {
+  case Buttons::Ok:
+  case Buttons::OkCancel: return Answer::Ok;
+  case Buttons::Abort: return Answer::Abort;
+  default: return Answer::Yes;
+  }
+}
+
+bool parseOptions(QCommandLineParser &parser, const QString &command, const QStringList &arguments) {
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  if (!parser.parse(QStringList{command} + arguments)) {
+    fail(command + QStringLiteral(": ") + parser.errorText());
+    return false;
+  }
+  return true;
+}
+
+} // namespace voxtrel::cli

@@ -1,0 +1,33 @@
+#pragma once
+// `voxtrel-cli xover design|sim|sum`: the crossover assistant, the network
+// simulation and the phase-correct sum without windows.
+#include "app/Prompter.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+namespace voxtrel::cli {
+
+int runXoverDesign(const QStringList &arguments);
+int runXoverSim(const QStringList &arguments);
+int runXoverSum(const QStringList &arguments);
+
+// Writes messages to stderr like the default prompter and remembers whether
+// an error was reported, so that a command can refuse its result.
+class ErrorCountingPrompter final : public Prompter {
+public:
+  ErrorCountingPrompter() { setPrompter(this); }
+  ~ErrorCountingPrompter() override { setPrompter(nullptr); }
+  ErrorCountingPrompter(const ErrorCountingPrompter &) = delete;
+  ErrorCountingPrompter &operator=(const ErrorCountingPrompter &) = delete;
+
+  void message(Severity severity, const QString &text) override;
+  Answer question(const QString &text, Buttons buttons) override;
+  int errors = 0;
+};
+
+// Parses "--name value" options; false (with the message printed) on unknown
+// options or missing values.
+bool parseOptions(QCommandLineParser &parser, const QString &command, const QStringList &arguments);
+
+} // namespace voxtrel::cli

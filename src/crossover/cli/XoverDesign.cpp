@@ -1,0 +1,147 @@
+#include "app/AppState.h"
+#include "app/Paths.h"
+#include "app/TextCatalog.h"
+#include "cli/CliCommand.h"
+#include "cli/CsvWriter.h"
+#include "crossover/CrossoverAssistant.h"
+#include "crossover/FwdFile.h"
+#include "crossover/cli/XoverCommands.h"
+
+#include <memory>
+
+namespace voxtrel::cli {
+namespace {
+
+const QString kCommand = QStringLiteral("xover design");
+
+std::optional<uint8_t> kindOf(const QString &text) {
+  if (text == QLatin1String("high"))
+    return FwKind::HighPass;
+  if (text == QLatin1String("low"))
+    return FwKind::LowPass;
+  if (text == QLatin1String("band"))
+    return FwKind::BandPass;
+  return std::nullopt;
+}
+
+QString valueOr(const QCommandLineParser &parser, const char *name, const char *fallback) {
+  const QString option = QString::fromLatin1(name);
+  return parser.isSet(option) ? parser.value(option) : QString::fromLatin1(fallback);
+}
+
+std::optional<int> wholeNumber(const QString &text, int lowest, int highest) {
+  bool ok = false;
+  const int value = text.toInt(&ok);
+  if (!ok || value < lowest || value > highest)
+    return std::nullopt;
+  return value;
+}
+
+// Fills the correction fields from "--rc RE,LE" or "--lcr RE,LE,QEC,QMC,FMC".
+bool readCorrection(const QCommandLineParser &parser, AssistantRequest &request) {
+  const bool rc = parser.isSet(QStringLiteral("rc"));
+  const bool lcr = parser.isSet(QStringLiteral("lcr"));
+  if (rc && lcr) {
+    fail(kCommand + QStringLiteral(": give either --rc or --lcr"));
+    return false;
+  }
+  if (!rc && !lcr)
+    return true;
+  const QStringList values = parser.value(rc ? QStringLiteral("rc") : QStringLiteral("lcr")).split(QLatin1Char(','));
+  if (values.size() != (rc ? 2 : 5)) {
+    fail(kCommand + (rc ? QStringLiteral(": --rc needs RE,LE") : QStringLiteral(": --lcr needs RE,LE,QEC,QMC,FMC")));
+    return false;
+  }
+  request.correction = rc ? ImpedanceCorrection::RC : ImpedanceCorrection::RCAndLCR;
+  request.re = values[0];
+  request.le = values[1];
+  if (lcr) {
+    request.qec = values[2];
+    request.qmc = values[3];
+    request.fmc = values[4];
+  }
+  return true;
+}
+
+std::optional<AssistantRequest> readRequest(const QCommandLineParser &parser) {
+  AssistantRequest request;
+  const std::optional<uint8_t> kind = kindOf(parser.value(QStringLiteral("kind")));
+  const std::optional<int> order = wholeNumber(parser.value(QStringLiteral("order")), 1, 4);
+  const std::optional<int> characteristic = wholeNumber(valueOr(parser, "characteristic", "0"), 0, 5);
+  const std::optional<int> way = wholeNumber(valueOr(parser, "way", "1"), 1, 5);
+  if (!kind) {
+    fail(kCommand + QStringLiteral(": --kind must be high, low or band"));
+    return std::nullopt;
+  }
+  if (!order || !characteristic || !way) {
+    fail(kCommand + QStringLiteral(": --order must be 1..4, --characteristic 0..5 and --way 1..5"));
+    return std::nullopt;
+  }
+  if (*characteristic == Characteristic::LinkwitzRiley && *order % 2 == 1) {
+    fail(LookupText(QStringLiteral("Only slope 2. and 4. allowed with a Linkwitz-Riley filter"), 1329));
+    return std::nullopt;
+  }
+  if (!parser.isSet(QStringLiteral("f1")) || !parser.isSet(QStringLiteral("z1")) ||
+      (*kind == FwKind::BandPass && !parser.isSet(QStringLiteral("f2")))) {
+    fail(kCommand + QStringLiteral(": --f1 and --z1 are needed, and --f2 for a band-pass"));
+    return std::nullopt;
+  }
+  request.kind = *kind;
+  request.order = *order;
+  request.characteristic = *characteristic;
+  request.way = *way;
+  request.f1 = parser.value(QStringLiteral("f1"));
+  request.f2 = parser.value(QStringLiteral("f2"));
+  request.z1 = parser.value(QStringLiteral("z1"));
+  request.z2 = parser.value(QStringLiteral("z2"));
+  if (parser.isSet(QStringLiteral("lpad"))) {
+    request.levelDivider = true;
+    request.attenuation = parser.value(QStringLiteral("lpad"));
+  }
+  const CrossoverEditorSettings &settings = appState().settings.crossover;
+  request.inductorThreshold = settings.inductorThreshold;
+  request.capacitorThreshold = settings.capacitorThreshold;
+  if (!readCorrection(parser, request))
+    return std::nullopt;
+  return request;
+}
+
+void printParts(const tfwtype &grid) {
+  CsvWriter csv;
+  csv.header({"x", "y", "type", "index", "value", "value2", "branch"});
+  for (int y = 1; y <= kFwRows; ++y)
+    for (int x = 1; x <= kFwColumns; ++x) {
+      const FWCell &cell = grid.at(x, y);
+      if (cell.Bauteil >= FwType::Resistor && cell.Bauteil <= FwType::Electrolytic)
+        csv.row({double(x), double(y), double(cell.Bauteil), double(cell.Index), cell.Wert, cell.Wert2,
+                 double(cell.G)});
+    }
+}
+
+} // namespace
+
+int runXoverDesign(const QStringList &arguments) {
+  QCommandLineParser parser;
+  for (const char *name : {"kind", "order", "characteristic", "f1", "f2", "z1", "z2", "lpad", "rc", "lcr", "way"})
+    parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+  parser.addOption(QCommandLineOption(QStringList{QStringLiteral("o"), QStringLiteral("output")}, QString(),
+                                      QStringLiteral("file")));
+  if (!parseOptions(parser, kCommand, arguments))
+    return 2;
+  if (!parser.isSet(QStringLiteral("o")))
+    return fail(kCommand + QStringLiteral(": -o FILE.fwd is needed"));
+  const std::optional<AssistantRequest> request = readRequest(parser);
+  if (!request)
+    return 2;
+
+  ErrorCountingPrompter prompter;
+  auto state = std::make_unique<CrossoverState>();
+  if (!buildCrossover(*request, *state, programFolder()).built || prompter.errors > 0)
+    return fail(kCommand + QStringLiteral(": no crossover written"));
+  if (!WriteFwdFile(parser.value(QStringLiteral("o")), state->design))
+    return 2;
+  printParts(state->design.grid);
+  return 0;
+}
+
+} // namespace voxtrel::cli

@@ -1,0 +1,11 @@
+#pragma once
+// The measurement program as the settings name it.
+#include <QString>
+
+namespace voxtrel {
+
+// The program from the setting "MessSoftware", else from the measurement
+// program's own installation record; empty when neither names an existing file.
+QString configuredMeasurementProgram();
+
+} // namespace voxtrel

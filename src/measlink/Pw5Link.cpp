@@ -1,0 +1,156 @@
+#include "measlink/Pw5Link.h"
+
+#include "app/NumberText.h"
+#include "app/Prompter.h"
+#include "app/TextCatalog.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <memory>
+
+namespace voxtrel {
+namespace {
+
+// Field index .. next ";" of a reply, without splitting a possibly huge line.
+class FieldReader {
+public:
+  explicit FieldReader(QStringView text) : text_(text) {}
+  bool atEnd() const { return position_ > text_.size(); }
+  QStringView next() {
+    qsizetype end = text_.indexOf(u';', position_);
+    if (end < 0)
+      end = text_.size();
+    const QStringView field = text_.mid(position_, end - position_);
+    position_ = end + 1;
+    return field;
+  }
+
+private:
+  QStringView text_;
+  qsizetype position_ = 0;
+};
+
+QStringList leadingFields(QStringView text, int count) {
+  QStringList fields;
+  FieldReader reader(text);
+  while (!reader.atEnd() && fields.size() < count)
+    fields << reader.next().toString();
+  return fields;
+}
+
+qsizetype countFields(QStringView text, qsizetype atMost) {
+  qsizetype count = 1;
+  for (qsizetype at = text.indexOf(u';'); at >= 0 && count < atMost; at = text.indexOf(u';', at + 1))
+    ++count;
+  return count;
+}
+
+// The program writes in the user's locale: try that first (one locale for
+// the whole reply), then the general number reading for other notations.
+class FieldNumbers {
+public:
+  FieldNumbers() { locale_.setNumberOptions(QLocale::RejectGroupSeparator); }
+  std::optional<float> operator()(QStringView field) const {
+    field = field.trimmed();
+    bool ok = false;
+    const double value = locale_.toDouble(field, &ok);
+    if (ok && std::isfinite(value))
+      return static_cast<float>(value);
+    return parseNumberText(field.toString());
+  }
+
+private:
+  // The user's locale by its data: asking the system for every field is slow.
+  QLocale locale_{QLocale().language(), QLocale().territory()};
+};
+
+// A T-S reply holds a dozen fields; anything beyond this is noise.
+constexpr int kMaxThsFields = 64;
+
+} // namespace
+
+LineReply Pw5Link::exchange(const QString &command) const {
+  const LineReply reply = exchangeLine(endpoint_, command).value_or(LineReply{});
+  const QStringList head = leadingFields(reply.text, 2);
+  if (!head.isEmpty() && head.first() == QLatin1String("BUSY"))
+    showInformation(QStringLiteral("Busy ") + head.value(1));
+  return reply;
+}
+
+bool Pw5Link::ImportPw5buPw5(int channel, tdata &target) const {
+  return readMeasReply(exchange(QStringLiteral("MEAS;%1;").arg(channel)), target);
+}
+
+QStringList Pw5Link::ImportPw5THS() const {
+  const LineReply reply = exchange(QStringLiteral("THS;"));
+  if (reply.text.isEmpty())
+    return {};
+  return leadingFields(reply.text, kMaxThsFields);
+}
+
+bool readMeasReply(const LineReply &reply, tdata &target) {
+  QStringView text = reply.text;
+  if (text.endsWith(u';'))
+    text.chop(1);
+  if (text.isEmpty())
+    return false;
+  // Only whole pairs count; a cut line may end in half a number.
+  const qsizetype enoughToCut = 2 * qsizetype(kMaxPoints) + 2;
+  qsizetype fields = countFields(text, enoughToCut);
+  if (reply.truncated && fields < enoughToCut)
+    --fields;
+  qsizetype pairs = fields / 2;
+  const bool cut = pairs > kMaxPoints;
+  pairs = std::min<qsizetype>(pairs, kMaxPoints);
+  if (pairs < 2)
+    return false;
+
+  auto curve = std::make_unique<tdata>();
+  FieldReader reader(text);
+  const FieldNumbers number;
+  for (qsizetype i = 0; i < pairs; ++i) {
+    const std::optional<float> x = number(reader.next());
+    const std::optional<float> y = number(reader.next());
+    if (!x || !y)
+      return false;
+    curve->DATAx[i] = *x;
+    curve->DATAy[i] = *y;
+  }
+  target.DATAx = curve->DATAx;
+  target.DATAy = curve->DATAy;
+  target.DATAxCount = static_cast<uint32_t>(pairs);
+  target.DATAMODE = 1;
+  target.DATAPENwidth = 2;
+  if (cut)
+    showWarning(LookupText(QStringLiteral("The measurement has more than 32768 points; only the first 32768 were taken."), 5900));
+  return true;
+}
+
+void putMeasuredCurve(const tdata &curve, ChannelStore &store, int channel, const QString &name) {
+  tdata &target = store.Data.at(channel);
+  target.DATAx = curve.DATAx;
+  target.DATAy = curve.DATAy;
+  target.DATAxCount = curve.DATAxCount;
+  target.DATAMODE = 1;
+  target.DATAPENwidth = 2;
+  target.DATASHORTTXT = name;
+  target.DATAVISIBLE = true;
+  store.xykanal = static_cast<uint8_t>(channel);
+  store.StdDaten();
+}
+
+QString measurementChannelUnreadableText(int channel) {
+  return LookupText(QStringLiteral("Can not read measurement data from Pw5 channel "), 1642) + QString::number(channel) +
+         LookupText(QStringLiteral(". Load first a measurement within Pw5 or change the source channel."), 1643);
+}
+
+bool importMeasuredChannel(const Pw5Link &link, int source, ChannelStore &store, int channel, const QString &name) {
+  auto curve = std::make_unique<tdata>();
+  if (!link.ImportPw5buPw5(source, *curve))
+    return false;
+  putMeasuredCurve(*curve, store, channel, name);
+  return true;
+}
+
+} // namespace voxtrel

@@ -1,0 +1,97 @@
+// voxtrel-cli meas: the measurement program's data from the command line.
+#include "app/TextCatalog.h"
+#include "cli/CliCommand.h"
+#include "cli/CsvWriter.h"
+#include "measlink/Pw5Link.h"
+#include "measlink/ThsImport.h"
+
+#include <QCommandLineParser>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <memory>
+
+namespace voxtrel::cli {
+namespace {
+
+constexpr const char *kUsage =
+    "Usage: voxtrel-cli meas import --channel N [-o OUT.frd]\n"
+    "       voxtrel-cli meas ths\n\n"
+    "Fetches a measured xy channel (1..6) or the T-S results from the running\n"
+    "measurement program (127.0.0.1:49198; VOXTREL_MEAS_HOST/PORT move it).\n"
+    "import writes an FRD file (frequency, level) or, without -o, CSV.\n";
+
+// Names of the T-S reply's fields, in reply order.
+const std::array<const char *, 12> kThsFieldNames{"Vas", "Qts", "Qes", "Qms", "fs", "Nref",
+                                                  "BL",  "Cms", "Mms", "SPL", "SD", "Re"};
+
+bool writeFrd(const tdata &curve, const QString &path) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    return false;
+  file.write("* Frequency (Hz)  Level (dB)\n");
+  for (uint32_t i = 0; i < curve.DATAxCount; ++i)
+    file.write((csvNumber(curve.DATAx[i]) + QLatin1Char(' ') + csvNumber(curve.DATAy[i]) + QLatin1Char('\n')).toUtf8());
+  return file.commit();
+}
+
+int runImport(const QStringList &arguments) {
+  QCommandLineParser parser;
+  const QCommandLineOption channel(QStringLiteral("channel"), QString(), QStringLiteral("N"));
+  const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")}, QString(),
+                                  QStringLiteral("file"));
+  parser.addOptions({channel, output});
+  if (!parser.parse(QStringList{QStringLiteral("meas")} + arguments))
+    return fail(parser.errorText());
+  bool ok = false;
+  const int number = parser.value(channel).toInt(&ok);
+  if (!ok || number < 1 || number > 6)
+    return fail(QStringLiteral("meas import: --channel needs a channel number 1..6"));
+
+  auto curve = std::make_unique<tdata>();
+  if (!Pw5Link().ImportPw5buPw5(number, *curve))
+    return fail(measurementChannelUnreadableText(number));
+  if (parser.isSet(output)) {
+    if (!writeFrd(*curve, parser.value(output)))
+      return fail(QStringLiteral("meas import: cannot write %1").arg(parser.value(output)));
+    return 0;
+  }
+  CsvWriter csv;
+  csv.header({QStringLiteral("frequency"), QStringLiteral("level")});
+  for (uint32_t i = 0; i < curve->DATAxCount; ++i)
+    csv.row({curve->DATAx[i], curve->DATAy[i]});
+  return 0;
+}
+
+int runThs() {
+  const QStringList fields = Pw5Link().ImportPw5THS();
+  if (fields.isEmpty())
+    return fail(LookupText(
+        QStringLiteral("Audio Analyzer Pw5 not found. Note: Start the analyzer manually to import the measurement."), 763));
+  const std::vector<SheetRowValue> rows = thsSheetValues(fields);
+  if (rows.empty())
+    return fail(LookupText(QStringLiteral("No T-S data. Check the T-S measurement results in Pw5."), 764));
+  std::printf("field,sheet_row,value\n");
+  for (size_t i = 0; i < rows.size(); ++i)
+    std::printf("%s,%d,\"%s\"\n", kThsFieldNames[i], rows[i].first, qPrintable(rows[i].second));
+  return 0;
+}
+
+int runMeas(const QStringList &arguments) {
+  const QString action = arguments.value(0);
+  if (action == QLatin1String("import"))
+    return runImport(arguments.mid(1));
+  if (action == QLatin1String("ths") && arguments.size() == 1)
+    return runThs();
+  if (action == QLatin1String("--help")) {
+    std::printf("%s", kUsage);
+    return 0;
+  }
+  std::fprintf(stderr, "%s", kUsage);
+  return 2;
+}
+
+const Registration registration{"meas", "fetch curves and T-S data from the measurement program", &runMeas};
+
+} // namespace
+} // namespace voxtrel::cli

@@ -1,0 +1,101 @@
+#include "support/CliRunner.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using voxtrel::test::CliResult;
+using voxtrel::test::runCli;
+
+namespace {
+
+// Runs the command line in the given system locale.
+CliResult runIn(const char *locale, const QStringList &arguments) {
+  const QByteArray previous = qgetenv("LC_ALL");
+  qputenv("LC_ALL", locale);
+  CliResult result = runCli(arguments);
+  qputenv("LC_ALL", previous);
+  return result;
+}
+
+QStringList rows(const QString &csv) { return csv.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+
+double column(const QString &row, int index) { return row.split(QLatin1Char(',')).value(index).toDouble(); }
+
+} // namespace
+
+TEST(XoverCliTest, DesignWrittenInACommaLocaleSimulatesAndSumsInAPointLocale) {
+  QTemporaryDir dir;
+  const QString fwd = dir.filePath(QStringLiteral("woofer.fwd"));
+  const CliResult design = runIn("de_DE.UTF-8", {"xover", "design", "--kind", "low", "--order", "2",
+                                                 "--characteristic", "0", "--f1", "3000", "--z1", "8", "-o", fwd});
+  ASSERT_EQ(design.exitCode, 0) << design.err.toStdString();
+  EXPECT_EQ(rows(design.out).value(0), QStringLiteral("x,y,type,index,value,value2,branch"));
+  EXPECT_NEAR(column(rows(design.out).value(1), 4), 0.6001, 1e-4);
+  QFile file(fwd);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains("Wert=4,69\r\n"));
+
+  const CliResult sim = runIn("C.UTF-8", {"xover", "sim", fwd, "--model", "r", "--r", "8", "--spl", "1.5"});
+  ASSERT_EQ(sim.exitCode, 0) << sim.err.toStdString();
+  const QStringList response = rows(sim.out);
+  ASSERT_EQ(response.size(), 364);
+  EXPECT_EQ(response[0], QStringLiteral("f,level_db,phase_deg"));
+  const QString at3001 = response.filter(QRegularExpression(QStringLiteral("^3001,"))).value(0);
+  EXPECT_NEAR(column(at3001, 1), 1.5 - 3.07, 0.03);
+
+  const QString csv = dir.filePath(QStringLiteral("woofer.csv"));
+  QFile out(csv);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(sim.out.toUtf8());
+  out.close();
+  const CliResult sum = runCli({"xover", "sum", csv, csv});
+  ASSERT_EQ(sum.exitCode, 0) << sum.err.toStdString();
+  const QStringList summed = rows(sum.out);
+  ASSERT_EQ(summed.size(), 364);
+  for (int i = 1; i < summed.size(); i += 60)
+    EXPECT_NEAR(column(summed[i], 1), column(response[i], 1) + 6.02, 0.01) << summed[i].toStdString();
+
+  const CliResult impedance =
+      runCli({"xover", "sim", fwd, "--output", "impedance", "--zoption", "driver", "--model", "z", "--re", "6",
+              "--zres", "40", "--fres", "50", "--qms", "3", "--table", "500:2,10000:10,20000:20"});
+  ASSERT_EQ(impedance.exitCode, 0) << impedance.err.toStdString();
+  EXPECT_EQ(rows(impedance.out).value(0), QStringLiteral("f,ohm,phase_deg"));
+  EXPECT_NEAR(column(rows(impedance.out).value(31), 1), 39.84, 0.05) << "resonance at 50 Hz";
+}
+
+TEST(XoverCliTest, BadInputGivesAMessageAndNoFile) {
+  QTemporaryDir dir;
+  const QString fwd = dir.filePath(QStringLiteral("x.fwd"));
+  const QStringList base{"xover", "design", "--kind", "high", "--order", "2", "--f1", "2500", "-o", fwd};
+  const struct {
+    QStringList extra;
+    const char *message;
+  } cases[] = {
+      {{"--z1", "acht"}, "Z1 on tab 3"},
+      {{"--z1", "8", "--lpad", "3"}, "Attentuation faulty"},
+      {{"--z1", "8", "--rc", "6"}, "--rc needs RE,LE"},
+      {{"--z1", "8", "--characteristic", "5", "--order", "3"}, "Linkwitz-Riley"},
+      {{"--z1", "8", "--kind", "mid"}, "--kind must be high, low or band"},
+      {{"--z1", "8", "--bogus", "1"}, "bogus"},
+  };
+  for (const auto &c : cases) {
+    const CliResult result = runCli(base + c.extra);
+    EXPECT_EQ(result.exitCode, 2) << c.message;
+    EXPECT_TRUE(result.err.contains(QLatin1String(c.message))) << result.err.toStdString();
+    EXPECT_FALSE(QFile::exists(fwd)) << c.message;
+  }
+  const CliResult missing = runCli({"xover", "sim", dir.filePath(QStringLiteral("none.fwd"))});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_TRUE(missing.err.contains(QStringLiteral("Invalid crossover file format")));
+
+  ASSERT_EQ(runCli(base + QStringList{"--z1", "8"}).exitCode, 0);
+  const CliResult badModel = runCli({"xover", "sim", fwd, "--model", "z", "--re", "6", "--zres", "40", "--fres",
+                                     "50", "--qms", "3", "--table", "500:2,10000:10"});
+  EXPECT_EQ(badModel.exitCode, 2);
+  EXPECT_TRUE(badModel.err.contains(QStringLiteral("--table needs three rows")));
+  const CliResult badSum = runCli({"xover", "sum", fwd});
+  EXPECT_EQ(badSum.exitCode, 2);
+  EXPECT_TRUE(badSum.err.contains(QStringLiteral("is not f,level_db,phase_deg")));
+}

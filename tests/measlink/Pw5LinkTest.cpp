@@ -1,0 +1,182 @@
+// The measurement program's TCP line protocol against the simulator.
+#include "Simulators.h"
+#include "measlink/Pw5Link.h"
+#include "measlink/ThsImport.h"
+#include "support/RecordingPrompter.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace voxtrel;
+using namespace voxtrel::test;
+
+namespace {
+
+const QString kMeas = QStringLiteral("measurement-simulator");
+
+// A channel that already holds a curve, to see that failed imports leave it.
+std::unique_ptr<tdata> previousCurve() {
+  auto curve = std::make_unique<tdata>();
+  curve->DATAx[0] = 1;
+  curve->DATAx[1] = 2;
+  curve->DATAy[0] = 3;
+  curve->DATAy[1] = 4;
+  curve->DATAxCount = 2;
+  curve->DATAMODE = 2;
+  return curve;
+}
+
+class Pw5LinkTest : public testing::Test {
+protected:
+  void SetUp() override { recorder().clear(); }
+};
+
+} // namespace
+
+TEST_F(Pw5LinkTest, ImportsChannelAsPairsAndDropsUnpairedField) {
+  for (const QString &mode : {QString(), QStringLiteral("odd")}) {
+    QStringList arguments{fixture(QStringLiteral("woofer.frd"))};
+    if (!mode.isEmpty())
+      arguments << QStringLiteral("--malformed") << mode;
+    SimulatorProcess simulator(kMeas, arguments);
+    ASSERT_TRUE(simulator.running());
+    auto curve = previousCurve();
+    ASSERT_TRUE(Pw5Link(simulator.endpoint()).ImportPw5buPw5(1, *curve)) << qPrintable(mode);
+    EXPECT_EQ(curve->DATAxCount, 8u);
+    EXPECT_FLOAT_EQ(curve->DATAx[0], 20);
+    EXPECT_FLOAT_EQ(curve->DATAy[0], 70);
+    EXPECT_FLOAT_EQ(curve->DATAx[7], 5000);
+    EXPECT_FLOAT_EQ(curve->DATAy[7], 68);
+    EXPECT_EQ(curve->DATAMODE, 1);
+    EXPECT_EQ(curve->DATAPENwidth, 2);
+  }
+  EXPECT_TRUE(recorder().messages.isEmpty());
+}
+
+// Replies that must fail the import silently and leave the channel as it was.
+TEST_F(Pw5LinkTest, FailedImportLeavesChannelUnchanged) {
+  struct Case {
+    const char *name;
+    QStringList arguments;
+  };
+  const QString woofer = fixture(QStringLiteral("woofer.frd"));
+  const std::vector<Case> cases{
+      {"one pair", {fixture(QStringLiteral("single-point.frd"))}},
+      {"empty channel", {}},
+      {"empty reply", {woofer, QStringLiteral("--malformed"), QStringLiteral("empty")}},
+      {"not numbers", {woofer, QStringLiteral("--malformed"), QStringLiteral("text")}},
+      {"never answers", {woofer, QStringLiteral("--malformed"), QStringLiteral("silent")}},
+      {"answers too late", {woofer, QStringLiteral("--delay-ms"), QStringLiteral("3000")}},
+  };
+  for (const Case &c : cases) {
+    SimulatorProcess simulator(kMeas, c.arguments);
+    ASSERT_TRUE(simulator.running()) << c.name;
+    auto curve = previousCurve();
+    const auto before = std::make_unique<tdata>(*curve);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(Pw5Link(simulator.endpoint(500)).ImportPw5buPw5(1, *curve)) << c.name;
+    // The time-out bounds the whole exchange (generous margin for a loaded machine).
+    EXPECT_LT(clock.elapsed(), 2500) << c.name;
+    EXPECT_EQ(curve->DATAxCount, before->DATAxCount) << c.name;
+    EXPECT_EQ(curve->DATAx, before->DATAx) << c.name;
+    EXPECT_EQ(curve->DATAMODE, 2) << c.name;
+  }
+  EXPECT_TRUE(recorder().messages.isEmpty()) << qPrintable(recorder().messages.join('|'));
+}
+
+TEST_F(Pw5LinkTest, TruncatedReplyKeepsOnlyWholePairs) {
+  SimulatorProcess simulator(kMeas, {fixture(QStringLiteral("woofer.frd")), QStringLiteral("--malformed"),
+                                     QStringLiteral("truncated")});
+  auto curve = previousCurve();
+  ASSERT_TRUE(Pw5Link(simulator.endpoint()).ImportPw5buPw5(1, *curve));
+  // The cut line ends inside a field; that field must not become a point.
+  ASSERT_GE(curve->DATAxCount, 2u);
+  ASSERT_LT(curve->DATAxCount, 8u);
+  const float x[] = {20, 50, 100, 200, 500, 1000, 2000, 5000};
+  const float y[] = {70, 82, 88, 89, 88.5f, 86, 80, 68};
+  for (uint32_t i = 0; i < curve->DATAxCount; ++i) {
+    EXPECT_FLOAT_EQ(curve->DATAx[i], x[i]);
+    EXPECT_FLOAT_EQ(curve->DATAy[i], y[i]);
+  }
+}
+
+TEST_F(Pw5LinkTest, MillionsOfFieldsAreCutAtChannelSize) {
+  SimulatorProcess simulator(kMeas, {fixture(QStringLiteral("woofer.frd")), QStringLiteral("--malformed"),
+                                     QStringLiteral("huge")});
+  auto curve = previousCurve();
+  ASSERT_TRUE(Pw5Link(simulator.endpoint(5000)).ImportPw5buPw5(1, *curve));
+  EXPECT_EQ(curve->DATAxCount, uint32_t(kMaxPoints));
+  EXPECT_FLOAT_EQ(curve->DATAy[kMaxPoints - 1], -1);
+  ASSERT_EQ(recorder().messages.size(), 1);
+  EXPECT_TRUE(recorder().messages.first().contains(QStringLiteral("32768")));
+}
+
+TEST_F(Pw5LinkTest, BusyReplyIsShownAndImportFails) {
+  SimulatorProcess simulator(kMeas, {fixture(QStringLiteral("woofer.frd")), QStringLiteral("--busy"),
+                                     QStringLiteral("Measuring")});
+  auto curve = previousCurve();
+  EXPECT_FALSE(Pw5Link(simulator.endpoint()).ImportPw5buPw5(1, *curve));
+  EXPECT_EQ(curve->DATAxCount, 2u);
+  EXPECT_EQ(recorder().messages, QStringList{QStringLiteral("Busy Measuring")});
+
+  recorder().clear();
+  Pw5Link(simulator.endpoint()).exchange(pw5::kBusyQuery);
+  EXPECT_EQ(recorder().messages, QStringList{QStringLiteral("Busy Measuring")});
+}
+
+TEST_F(Pw5LinkTest, ProgramNotRunningIsSilent) {
+  auto curve = previousCurve();
+  const Pw5Link link(deadEndpoint());
+  EXPECT_FALSE(link.ImportPw5buPw5(1, *curve));
+  EXPECT_TRUE(link.ImportPw5THS().isEmpty());
+  EXPECT_TRUE(link.exchange(pw5::kMeasure).text.isEmpty());
+  EXPECT_EQ(curve->DATAxCount, 2u);
+  EXPECT_TRUE(recorder().messages.isEmpty());
+}
+
+TEST_F(Pw5LinkTest, TsReplyFillsDriverSheetRows) {
+  const QString ths = QStringLiteral("25,5;0,35;0,41;3,1;41;0,9;7,2;1,1;15,3;88;220;5,6");
+  SimulatorProcess simulator(kMeas, {QStringLiteral("--ths"), ths});
+  std::map<int, QString> sheet;
+  recorder().answerNext(Answer::Yes);
+  ASSERT_TRUE(importTsIntoSheet(Pw5Link(simulator.endpoint()),
+                                [&](int row, const QString &value) { sheet[row] = value; }));
+  const std::map<int, QString> expected{
+      {12, "25,5"}, {13, "0,35"}, {15, "0,41"}, {14, "3,1"}, {11, "41"},  {20, "0,9"},
+      {19, "7,2"},  {17, "1,1"},  {18, "15,3"}, {9, "88"},   {22, "220"}, {26, "5,6"}};
+  EXPECT_EQ(sheet, expected);
+  EXPECT_EQ(recorder().messages, QStringList{QStringLiteral("T-S data import done.")});
+}
+
+TEST_F(Pw5LinkTest, TsImportReportsMissingDataAndChangesNothing) {
+  struct Case {
+    const char *name;
+    QString ths;    // empty: program not running
+    QString message;
+  };
+  const QString noData = QStringLiteral("No T-S data. Check the T-S measurement results in Pw5.");
+  const std::vector<Case> cases{
+      {"first field 0", QStringLiteral("0;0,35;0,41"), noData},
+      {"first field empty", QStringLiteral(";0,35;0,41"), noData},
+      {"first field text", QStringLiteral("n/a;0,35"), noData},
+      {"not running", QString(),
+       QStringLiteral("Audio Analyzer Pw5 not found. Note: Start the analyzer manually to import the measurement.")},
+  };
+  for (const Case &c : cases) {
+    recorder().clear();
+    std::unique_ptr<SimulatorProcess> simulator;
+    LinkEndpoint endpoint = deadEndpoint();
+    if (!c.ths.isEmpty()) {
+      simulator = std::make_unique<SimulatorProcess>(kMeas, QStringList{QStringLiteral("--ths"), c.ths});
+      endpoint = simulator->endpoint();
+    }
+    int rowsWritten = 0;
+    recorder().answerNext(Answer::Yes);
+    EXPECT_FALSE(importTsIntoSheet(Pw5Link(endpoint), [&](int, const QString &) { ++rowsWritten; })) << c.name;
+    EXPECT_EQ(rowsWritten, 0) << c.name;
+    EXPECT_EQ(recorder().errors, QStringList{c.message}) << c.name;
+  }
+}

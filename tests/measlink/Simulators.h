@@ -1,0 +1,39 @@
+#pragma once
+// The measurement-program and relay simulators as real processes on free
+// local ports, for the link tests.
+#include "measlink/LinkEndpoint.h"
+
+#include <QProcess>
+#include <QStringList>
+
+namespace voxtrel::test {
+
+class SimulatorProcess {
+public:
+  // Starts bin/<program> with `arguments` and "--port 0"; waits for its port.
+  SimulatorProcess(const QString &program, QStringList arguments);
+  ~SimulatorProcess();
+  SimulatorProcess(const SimulatorProcess &) = delete;
+  SimulatorProcess &operator=(const SimulatorProcess &) = delete;
+
+  bool running() const { return port_ != 0; }
+  // Endpoint of the simulator with a short time-out for tests.
+  LinkEndpoint endpoint(int timeoutMs = 1500) const;
+
+private:
+  QProcess process_;
+  quint16 port_ = 0;
+};
+
+QString fixture(const QString &name);
+QString binProgram(const QString &name);
+// An endpoint where nothing listens.
+LinkEndpoint deadEndpoint(int timeoutMs = 1500);
+// A DDE service name no other test uses.
+QString uniqueDdeService();
+
+} // namespace voxtrel::test
+
+// Readable QString values in test failure messages.
+#include <ostream>
+inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }

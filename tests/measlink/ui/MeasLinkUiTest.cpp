@@ -1,0 +1,73 @@
+// The measurement link's window parts, offscreen, against the simulator.
+#include "../Simulators.h"
+#include "app/AppState.h"
+#include "measlink/ui/DdeIndicatorPanel.h"
+#include "measlink/ui/MeasuredChannelDialog.h"
+#include "support/RecordingPrompter.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QApplication>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+using namespace voxtrel;
+using namespace voxtrel::test;
+
+TEST(MeasLinkUiTest, ImportsSimulatedMeasurementIntoDiagramChannel) {
+  recorder().clear();
+  SimulatorProcess simulator(QStringLiteral("measurement-simulator"),
+                             {QStringLiteral("--channel"), QStringLiteral("2=") + fixture("woofer.frd")});
+  qputenv("VOXTREL_MEAS_PORT", QByteArray::number(simulator.endpoint().port));
+  ChannelStore &store = *appState().channels;
+  int redraws = 0;
+  store.redrawListeners.push_back([&] { ++redraws; });
+
+  MeasuredChannelDialog dialog;
+  dialog.sourceChannel()->setValue(1); // empty in the simulator
+  dialog.diagramChannel()->setValue(4);
+  EXPECT_FALSE(dialog.importChannel());
+  EXPECT_EQ(recorder().errors, QStringList{QStringLiteral("Can not read measurement data from Pw5 channel 1. Load "
+                                                          "first a measurement within Pw5 or change the source "
+                                                          "channel.")});
+  EXPECT_EQ(store.Data[4].DATAxCount, 0u);
+  EXPECT_EQ(redraws, 0);
+
+  dialog.sourceChannel()->setValue(2);
+  ASSERT_TRUE(dialog.importChannel());
+  EXPECT_EQ(store.Data[4].DATAxCount, 8u);
+  EXPECT_EQ(store.Data[4].DATASHORTTXT, QStringLiteral("Pw5 meas."));
+  EXPECT_TRUE(store.Data[4].DATAVISIBLE);
+  EXPECT_EQ(store.xykanal, 4);
+  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+  store.redrawListeners.pop_back();
+  qunsetenv("VOXTREL_MEAS_PORT");
+}
+
+TEST(MeasLinkUiTest, IndicatorPanelsFollowTheConversation) {
+  recorder().clear();
+  // The simulator offers the service named after its program file.
+  SimulatorProcess simulator(QStringLiteral("measurement-simulator"), {});
+  appState().settings.system.measurementProgram = binProgram(QStringLiteral("measurement-simulator"));
+  MeasurementDde dde;
+  DdeIndicatorPanel panel(dde);
+  panel.resize(panel.sizeHint());
+  EXPECT_TRUE(panel.busyPanel()->styleSheet().isEmpty());
+
+  const QPointF centre = panel.onlinePanel()->rect().center();
+  QMouseEvent doubleClick(QEvent::MouseButtonDblClick, centre, panel.onlinePanel()->mapToGlobal(centre),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(panel.onlinePanel(), &doubleClick);
+  EXPECT_TRUE(panel.onlinePanel()->styleSheet().contains(QStringLiteral("#3cb043")));
+  dde.handleItemText(QStringLiteral("BUSY;"));
+  dde.handleItemText(QStringLiteral("COMMAND_OK;"));
+  EXPECT_TRUE(panel.busyPanel()->styleSheet().contains(QStringLiteral("#d0312d")));
+  EXPECT_TRUE(panel.commandPanel()->styleSheet().contains(QStringLiteral("#3cb043")));
+  dde.handleItemText(QStringLiteral("DDEOFFLINE;"));
+  EXPECT_TRUE(panel.onlinePanel()->styleSheet().isEmpty());
+  EXPECT_TRUE(recorder().errors.isEmpty());
+  appState().settings.system.measurementProgram.clear();
+}

@@ -1,0 +1,175 @@
+// measurement-simulator: answers the measurement program's TCP line commands
+// (MEAS, THS, display commands, BUSY?) and its DDE conversation (value
+// queries, version, pushed status and T-S texts) from FRD files and a T-S
+// set, so that the workbench can be tried and tested without the program.
+#include "FrdCurve.h"
+#include "LineServer.h"
+#include "measlink/DdeLink.h"
+#include "measlink/LinkEndpoint.h"
+#include "measlink/MeasurementDde.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMap>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+struct Behaviour {
+  QMap<int, FrdCurve> channels;
+  QString ths;
+  QString busyReason;  // non-empty: every reply is "BUSY;<reason>"
+  QString malformed;   // empty, truncated, text, huge, odd, silent
+  QString version = QStringLiteral("5.2.0");
+};
+
+LineAnswer line(const QByteArray &text) { return {text + "\r\n", false}; }
+
+QByteArray number(double value) { return QByteArray::number(value, 'f', 2); }
+
+QByteArray measReply(const FrdCurve &curve) {
+  QByteArray reply;
+  for (const FrdPoint &point : curve.points())
+    reply += number(point.frequency) + ';' + number(point.level) + ';';
+  return reply;
+}
+
+std::optional<LineAnswer> malformedAnswer(const QString &kind, const QByteArray &honest) {
+  if (kind == QLatin1String("silent"))
+    return std::nullopt;
+  if (kind == QLatin1String("empty"))
+    return line({});
+  if (kind == QLatin1String("text"))
+    return line("abc;def;ghi;jkl;");
+  if (kind == QLatin1String("truncated"))
+    return LineAnswer{honest.left(std::max<qsizetype>(1, honest.size() / 2 + 1)), true};
+  if (kind == QLatin1String("huge")) {
+    QByteArray flood;
+    flood.reserve(4'000'000 * 4);
+    for (int i = 0; i < 4'000'000; ++i)
+      flood += i % 2 ? "-1;" : "100;";
+    return line(flood);
+  }
+  if (kind == QLatin1String("odd"))
+    return line(honest + "99999");
+  return line(honest);
+}
+
+std::optional<LineAnswer> answerTcp(const Behaviour &behaviour, const QString &command) {
+  if (!behaviour.busyReason.isEmpty())
+    return line("BUSY;" + behaviour.busyReason.toUtf8());
+  QByteArray honest = "OK";
+  if (command.startsWith(QLatin1String("MEAS;"))) {
+    const int channel = command.section(QLatin1Char(';'), 1, 1).toInt();
+    honest = behaviour.channels.contains(channel) ? measReply(behaviour.channels[channel]) : QByteArray();
+  } else if (command == QLatin1String("THS;")) {
+    honest = behaviour.ths.toUtf8();
+  } else if (command == QLatin1String("BUSY?;")) {
+    honest = "NOBUSY";
+  }
+  return malformedAnswer(behaviour.malformed, honest);
+}
+
+// The answer to a poked value query, as the item's new text.
+QString answerDde(const Behaviour &behaviour, const QString &command) {
+  const QStringList fields = command.split(QLatin1Char(';'));
+  const QString keyword = fields.value(0);
+  const auto channel = [&](int index) { return behaviour.channels.value(fields.value(index).toInt()); };
+  double value = 0;
+  if (keyword == QLatin1String("XY_GET_VALUE"))
+    value = channel(2).levelAt(fields.value(3).toDouble());
+  else if (keyword == QLatin1String("XY_GET_TOTAL"))
+    value = channel(1).meanLevel();
+  else if (keyword == QLatin1String("XY_RESULT"))
+    value = channel(1).levelAt(fields.value(2).toDouble());
+  else if (keyword == QLatin1String("GET_VERSION"))
+    return QStringLiteral("GET_VERSION;%1;").arg(behaviour.version);
+  else
+    return QStringLiteral("COMMAND_ERROR;");
+  return keyword + QLatin1Char(';') + QString::fromLatin1(number(value)) + QLatin1Char(';');
+}
+
+int fail(const QString &message) {
+  std::fprintf(stderr, "measurement-simulator: %s\n", qPrintable(message));
+  return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Answers the measurement program's TCP and DDE commands."));
+  parser.addHelpOption();
+  parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("FRD files for channels 1, 2, ..."));
+  const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("TCP port (0: any free port)."),
+                                QStringLiteral("n"), QString::number(voxtrel::measurementEndpoint().port));
+  const QCommandLineOption channel(QStringLiteral("channel"), QStringLiteral("FRD file of channel N."),
+                                   QStringLiteral("N=FILE"));
+  const QCommandLineOption ths(QStringLiteral("ths"), QStringLiteral("Reply to THS; (fields separated by ';')."),
+                               QStringLiteral("fields"));
+  const QCommandLineOption busy(QStringLiteral("busy"), QStringLiteral("Answer every command with BUSY;reason."),
+                                QStringLiteral("reason"));
+  const QCommandLineOption delay(QStringLiteral("delay-ms"), QStringLiteral("Wait before every reply."),
+                                 QStringLiteral("ms"), QStringLiteral("0"));
+  const QCommandLineOption malformed(QStringLiteral("malformed"),
+                                     QStringLiteral("Reply kind: empty, truncated, text, huge, odd, silent."),
+                                     QStringLiteral("kind"));
+  const QCommandLineOption service(QStringLiteral("dde-service"),
+                                   QStringLiteral("DDE service name (default: the program's name)."),
+                                   QStringLiteral("name"));
+  const QCommandLineOption push(QStringLiteral("dde-push"),
+                                QStringLiteral("Item text pushed once a client opens the link (repeatable)."),
+                                QStringLiteral("text"));
+  const QCommandLineOption version(QStringLiteral("version-text"), QStringLiteral("Answer to GET_VERSION."),
+                                   QStringLiteral("text"));
+  parser.addOptions({port, channel, ths, busy, delay, malformed, service, push, version});
+  parser.process(app);
+
+  Behaviour behaviour;
+  const auto addChannel = [&](int number, const QString &path) {
+    const std::optional<FrdCurve> curve = FrdCurve::read(path);
+    if (!curve)
+      return false;
+    behaviour.channels[number] = *curve;
+    return true;
+  };
+  int next = 1;
+  for (const QString &file : parser.positionalArguments())
+    if (!addChannel(next++, file))
+      return fail(QStringLiteral("cannot read %1").arg(file));
+  for (const QString &spec : parser.values(channel)) {
+    bool ok = false;
+    const int number = spec.section(QLatin1Char('='), 0, 0).toInt(&ok);
+    if (!ok || !addChannel(number, spec.section(QLatin1Char('='), 1)))
+      return fail(QStringLiteral("bad --channel %1").arg(spec));
+  }
+  behaviour.ths = parser.value(ths);
+  behaviour.busyReason = parser.value(busy);
+  behaviour.malformed = parser.value(malformed);
+  if (parser.isSet(version))
+    behaviour.version = parser.value(version);
+
+  voxtrel::DdeServer dde(voxtrel::kDdeTopic, voxtrel::kDdeItem);
+  const QString serviceName = parser.isSet(service)
+                                  ? parser.value(service)
+                                  : voxtrel::ddeServiceName(QCoreApplication::applicationFilePath());
+  if (!dde.listen(serviceName))
+    return fail(QStringLiteral("cannot offer DDE service %1").arg(serviceName));
+  QObject::connect(&dde, &voxtrel::DdeServer::poked, &dde,
+                   [&](const QString &command) { dde.setItemText(answerDde(behaviour, command)); });
+  const QStringList pushes = parser.values(push);
+  QObject::connect(&dde, &voxtrel::DdeServer::linkOpened, &dde, [&] {
+    for (const QString &text : pushes)
+      dde.setItemText(text);
+  });
+  // Last: printing the port tells a waiting test that everything is up.
+  LineServer tcp([&](const QString &command) { return answerTcp(behaviour, command); },
+                 parser.value(delay).toInt());
+  if (!tcp.start(static_cast<quint16>(parser.value(port).toUInt())))
+    return 1;
+  return app.exec();
+}
