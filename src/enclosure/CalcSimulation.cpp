@@ -3,6 +3,7 @@
 #include "app/NumberText.h"
 #include "app/Prompter.h"
 #include "app/TextCatalog.h"
+#include "diagram/DiagramAxes.h"
 #include "enclosure/CalcMessages.h"
 #include "enclosure/CalcNumbers.h"
 #include "enclosure/CalcPassive.h"
@@ -234,6 +235,8 @@ bool GehSimulation(CalculatorFields &f, LSPtyp &driver, EnclosureSimulator &sim,
   }
   store.Longtxt = title;
   channel.DATASHORTTXT = name.left(kNameLength);
+  if (f.yAuto)
+    yautostart(store);
   store.StdDaten();
   return true;
 }

@@ -9,6 +9,7 @@
 #include "app/ui/BusyCursor.h"
 #include "app/ui/ModuleRegistry.h"
 #include "app/ui/Translatable.h"
+#include "drivers/ui/Tdbeditor.h"
 #include "enclosure/CalcModeList.h"
 #include "enclosure/CalcNumbers.h"
 #include "enclosure/CalcQtsAdjust.h"
@@ -89,8 +90,8 @@ void fillChannels(QComboBox *box) {
 
 } // namespace
 
-std::function<std::optional<LSPtyp>(const QString &)> &TGehaeuse::driverLookup() {
-  static std::function<std::optional<LSPtyp>(const QString &)> lookup;
+std::function<std::optional<StoredDriver>(const QString &)> &TGehaeuse::driverLookup() {
+  static std::function<std::optional<StoredDriver>(const QString &)> lookup;
   return lookup;
 }
 
@@ -128,6 +129,7 @@ TGehaeuse::TGehaeuse(QWidget *parent)
   layout->addWidget(buildButtonBar());
 
   connect(pages_, &QTabWidget::currentChanged, this, &TGehaeuse::pageChanged);
+  connectDriverDatabase();
   calc_.showWorkingDriver();
   showFields();
   pageChanged(0);
@@ -196,7 +198,8 @@ QWidget *TGehaeuse::buildTsPanel() {
   }
   tsEdits_[kTsXmax] = new QLineEdit;
   tsEdits_[kTsXmax]->setObjectName(QStringLiteral("ts_Xmax"));
-  grid->addWidget(caption(QStringLiteral("Coil Lin (±mm)"), 5370), row, 0);
+  xmaxCaption_ = caption(QStringLiteral("Coil Lin (±mm)"), 5370);
+  grid->addWidget(xmaxCaption_, row, 0);
   grid->addWidget(tsEdits_[kTsXmax], row++, 1);
   tsEdits_[kTsPower] = new QLineEdit;
   tsEdits_[kTsPower]->setObjectName(QStringLiteral("ts_Power"));
@@ -450,7 +453,7 @@ QWidget *TGehaeuse::buildRadiatorPage() {
     calc_.fields.radiatorVolume = QStringLiteral("0");
     stOldLspBez_ = calc_.fields.driverName;
     showFields();
-    openDriverDatabase();
+    openDriverDatabase(true);
   });
   return page;
 }
@@ -741,19 +744,28 @@ void TGehaeuse::showDiagram(bool normal) {
     diagram->showMinimized();
 }
 
+std::optional<StoredDriver> TGehaeuse::findDriver(const QString &name) const {
+  if (driverLookup())
+    return driverLookup()(name);
+  if (auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase))
+    return findStoredDriver(database->database().store(), name);
+  if (appState().currentDriver.LSPBezeichnung == name)
+    return StoredDriver{appState().currentDriver};
+  return std::nullopt;
+}
+
 bool TGehaeuse::Reload() {
   readFields();
   const QString name = calc_.fields.driverName.trimmed();
-  std::optional<LSPtyp> found;
-  if (driverLookup())
-    found = driverLookup()(name);
-  else if (appState().currentDriver.LSPBezeichnung == name)
-    found = appState().currentDriver;
+  const std::optional<StoredDriver> found = findDriver(name);
   if (!found) {
     ShowErrorBox(LookupText(QStringLiteral("Driver not found in the database: "), 5420) + name);
     return false;
   }
-  working_ = *found;
+  working_ = found->record;
+  setTranslatable(xmaxCaption_,
+                  found->linearExcursion ? QStringLiteral("Coil Lin (±mm)") : QStringLiteral("Coil Max (±mm)"),
+                  found->linearExcursion ? 5370 : 5371);
   calc_.showWorkingDriver();
   calc_.fields.qtsAdjustActive = false;
   showFields();
@@ -783,11 +795,29 @@ void TGehaeuse::DatenUebernahmePassiv(const LSPtyp &radiator) {
   pages_->setCurrentIndex(static_cast<int>(EnclosurePage::Radiator));
 }
 
-void TGehaeuse::openDriverDatabase() {
-  if (QWidget *database = ModuleWindows::window(ModuleSlot::DriverDatabase)) {
-    database->showNormal();
-    database->raise();
-  }
+// The driver database offers its "Take over" for the calculator, or for a
+// radiator with only the radiators listed.
+void TGehaeuse::openDriverDatabase(bool radiators) {
+  auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase);
+  if (!database)
+    return;
+  if (radiators)
+    database->database().DBSuche(QStringLiteral("RADIATOR"), true);
+  database->showForTakeOver(radiators ? Tdbeditor::TakeOverTarget::PassiveRadiator
+                                      : Tdbeditor::TakeOverTarget::EnclosureCalculator);
+}
+
+void TGehaeuse::connectDriverDatabase() {
+  auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase);
+  if (!database)
+    return;
+  connect(database, &Tdbeditor::driverTakenOver, this,
+          [this](Tdbeditor::TakeOverTarget target, const LSPtyp &driver) {
+            if (target == Tdbeditor::TakeOverTarget::EnclosureCalculator)
+              takeOverDriver(driver.LSPBezeichnung);
+            else if (target == Tdbeditor::TakeOverTarget::PassiveRadiator)
+              DatenUebernahmePassiv(driver);
+          });
 }
 
 void TGehaeuse::twoDriversParallel() {

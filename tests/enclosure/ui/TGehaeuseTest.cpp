@@ -49,9 +49,9 @@ protected:
     recorder().clear();
     appState().settings.calculator = CalculatorSettings{};
     *appState().channels = ChannelStore{};
-    TGehaeuse::driverLookup() = [](const QString &name) -> std::optional<LSPtyp> {
+    TGehaeuse::driverLookup() = [](const QString &name) -> std::optional<StoredDriver> {
       if (name == QLatin1String("Example woofer 8"))
-        return exampleWoofer();
+        return StoredDriver{exampleWoofer()};
       return std::nullopt;
     };
     window = std::make_unique<TGehaeuse>();
