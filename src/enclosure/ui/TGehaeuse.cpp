@@ -140,6 +140,8 @@ TGehaeuse::~TGehaeuse() = default;
 QLineEdit *TGehaeuse::addEdit(QString CalculatorFields::*field, bool readOnly) {
   auto *edit = new QLineEdit;
   edit->setReadOnly(readOnly);
+  if (readOnly) // a result: looks like the fields that take no input now
+    setFieldColour(edit, FieldColour::Grey);
   texts_.push_back({edit, field});
   return edit;
 }
