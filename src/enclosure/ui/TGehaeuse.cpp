@@ -403,8 +403,8 @@ QWidget *TGehaeuse::buildRadiatorPage() {
   fromDb->setObjectName(QStringLiteral("radiatorFromDb"));
   setTranslatable(fromDb, QStringLiteral("From driver DB"), 5395);
   auto *fromProject = new QPushButton;
+  fromProject->setObjectName(QStringLiteral("radiatorFromProject"));
   setTranslatable(fromProject, QStringLiteral("From project"), 5396);
-  fromProject->setEnabled(false); // the project module hands radiators over once it exists
   pickRow->addWidget(fromDb);
   pickRow->addWidget(fromProject);
   layout->addLayout(pickRow);
@@ -446,6 +446,7 @@ QWidget *TGehaeuse::buildRadiatorPage() {
   layout->addLayout(volumeGrid);
   layout->addStretch();
 
+  connect(fromProject, &QPushButton::clicked, this, &TGehaeuse::radiatorFromProject);
   connect(fromDb, &QPushButton::clicked, this, [this] {
     readFields();
     if (calc_.fields.driverName.trimmed().isEmpty()) {
@@ -799,6 +800,20 @@ void TGehaeuse::DatenUebernahmePassiv(const LSPtyp &radiator) {
 
 // The driver database offers its "Take over" for the calculator, or for a
 // radiator with only the radiators listed.
+// The first radiator among the project's drivers, with its stored data.
+void TGehaeuse::radiatorFromProject() {
+  const auto &ways = appState().ways;
+  const auto radiator = std::find_if(ways.begin() + 1, ways.end(), [](const LSPtyp &way) {
+    return way.Wandler.Typ.startsWith(QLatin1String("RADIATOR"), Qt::CaseInsensitive);
+  });
+  if (radiator == ways.end()) {
+    ShowErrorBox(LookupText(QStringLiteral("The project has no radiator."), 5422));
+    return;
+  }
+  const std::optional<StoredDriver> stored = findDriver(radiator->LSPBezeichnung);
+  DatenUebernahmePassiv(stored ? stored->record : *radiator);
+}
+
 void TGehaeuse::openDriverDatabase(bool radiators) {
   auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase);
   if (!database)

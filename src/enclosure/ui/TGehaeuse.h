@@ -88,6 +88,7 @@ private:
   void showDiagram(bool normal);
   void openDriverDatabase(bool radiators = false);
   void connectDriverDatabase();
+  void radiatorFromProject();
   std::optional<StoredDriver> findDriver(const QString &name) const;
   void twoDriversParallel();
   void qtsAdjustmentToggled(bool on);

@@ -292,3 +292,22 @@ TEST_F(TGehaeuseTest, AutoImportBringsTheMeasurementIntoChannelOneAfterTheSimula
   EXPECT_EQ(channel(5).DATAxCount, 0u);
   EXPECT_EQ(child<QComboBox>("cbxyKanalRE")->currentText(), "1");
 }
+
+TEST_F(TGehaeuseTest, RadiatorFromTheProjectIsItsFirstRadiatorSlot) {
+  for (LSPtyp &way : appState().ways)
+    way = LSPtyp{};
+  child<QPushButton>("radiatorFromProject")->click();
+  EXPECT_EQ(recorder().errors, QStringList{"The project has no radiator."});
+
+  appState().ways[2].LSPBezeichnung = QStringLiteral("Radiator in way 2");
+  appState().ways[2].Wandler.Typ = QStringLiteral("radiator");
+  appState().ways[2].THS.fms = 18;
+  appState().ways[2].THS.Mms = 90;
+  appState().ways[4].Wandler.Typ = QStringLiteral("RADIATOR");
+  child<QPushButton>("radiatorFromProject")->click();
+  EXPECT_EQ(child<QLabel>("radiatorName")->text(), "Radiator in way 2");
+  EXPECT_EQ(text("radiator_fsp"), "18.00");
+  EXPECT_EQ(text("radiator_Mmp"), "90.00");
+  for (LSPtyp &way : appState().ways)
+    way = LSPtyp{};
+}
