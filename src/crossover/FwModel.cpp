@@ -39,8 +39,6 @@ QString shownUnit(uint8_t type) {
   return type == FwType::Resistor ? QStringLiteral("Ohm") : storedUnit(type);
 }
 
-tfwtype::tfwtype() = default;
-
 uint8_t *NumberMasks::maskOf(uint8_t type) {
   if (type == FwType::Resistor)
     return &masks_[0];
@@ -89,6 +87,12 @@ void CrossoverDesign::clearFWArray() {
   }
   numbers.clear();
   basis.Preis = QStringLiteral("0");
+}
+
+void CrossoverDesign::newDesign() {
+  clearFWArray();
+  basis.fo = basis.fu = basis.Zo = basis.Zu = 0;
+  basis.Lsp_Name.clear();
 }
 
 uint8_t CrossoverDesign::SetzeBauteil(int x, int y, uint8_t type, uint8_t rotation) {

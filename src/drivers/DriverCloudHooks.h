@@ -1,7 +1,7 @@
 #pragma once
 // The points where the driver database calls into the team cloud. The cloud
-// synchronisation implements this interface and installs it with
-// DriverDatabase::setCloudHooks(); without one installed every point does
+// synchronisation implements this interface; the driver window installs it
+// with DriverDatabase::setCloudHooks(). Without one installed every point does
 // nothing and the driver database works purely locally.
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,6 @@
 
 #include "app/NumberText.h"
 #include "app/Paths.h"
-#include "app/StringHelpers.h"
 #include "app/TextCatalog.h"
 #include "drivers/DriverCloudHooks.h"
 #include "drivers/DriverRecord.h"
@@ -21,7 +20,12 @@ namespace {
 const QString kTrashMark = QStringLiteral("DEL");
 const QString kNotInTrash = QStringLiteral(" ((MEMSICKE<>'DEL') or (MEMSICKE is NULL)) ");
 
-QString nowText() { return QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat); }
+// Date and time to the second in the user's notation, for names of new records.
+QString nowText() {
+  const QDateTime now = QDateTime::currentDateTime();
+  return QLocale().toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+         now.time().toString(QStringLiteral("HH:mm:ss"));
+}
 
 QString sqlErrorText(const QString &statement, const QString &error) {
   return LookupText(QStringLiteral("SQL error: Database closed or wrong SQL command!\r\n\r\nSQL Command :"), 5102) +
@@ -49,9 +53,14 @@ bool DriverDatabase::currentIsMakers() const {
 }
 
 bool DriverDatabase::SetDataBaseFile(const QString &path, bool createWhenMissing) {
+  // Nothing of an earlier store stays on show.
   result_.clear();
   currentId_ = 0;
   currentRecord_.clear();
+  sheet_ = DriverSheet();
+  notes_.clear();
+  changed_ = false;
+  emit recordChanged();
   if (!QFileInfo::exists(path)) {
     QString error;
     if (!createWhenMissing || !QDir().mkpath(QFileInfo(path).absolutePath()) ||
@@ -210,8 +219,10 @@ bool DriverDatabase::GeheZumDatensatz(const QString &field, const QString &value
 }
 
 bool DriverDatabase::selectEntry(const QString &name) {
-  selectedName_ = name;
+  // Settle the driver being left first: its save must still see the name it
+  // was selected under, or it would count as a rename of the chosen one.
   CheckAenderungsflag();
+  selectedName_ = name;
   return GeheZumDatensatz(QStringLiteral("bez"), name, true, true);
 }
 
@@ -276,12 +287,19 @@ bool DriverDatabase::DBUpdateRecord() {
   return true;
 }
 
+QString DriverDatabase::unusedName(const QString &wanted) {
+  QString name = wanted;
+  for (int n = 2; store_.idsWhere(QStringLiteral("BEZ"), name).value_or(std::vector<qint64>{}).size() > 0; ++n)
+    name = wanted + QStringLiteral(" (%1)").arg(n);
+  return name;
+}
+
 bool DriverDatabase::New() {
   if (!store_.isOpen())
     return false;
   CheckAenderungsflag();
   sheet_.ChassisInputClear();
-  const QString name = QStringLiteral("New ") + nowText();
+  const QString name = unusedName(QStringLiteral("New ") + nowText());
   sheet_.setValue(DriverSheet::Name, name);
   sheet_.setValue(DriverSheet::Manufacturer, QStringLiteral("New"));
   sheet_.setValue(DriverSheet::Type, QStringLiteral("New"));
@@ -295,7 +313,7 @@ bool DriverDatabase::New() {
 bool DriverDatabase::Copy() {
   if (!store_.isOpen())
     return false;
-  const QString name = sheet_.value(DriverSheet::Name) + QStringLiteral(" COPY ") + nowText();
+  const QString name = unusedName(sheet_.value(DriverSheet::Name) + QStringLiteral(" COPY ") + nowText());
   const QString previous = sheet_.value(DriverSheet::Name);
   sheet_.setValue(DriverSheet::Name, name);
   if (!DBInsertRecord(user_.makerMode ? QStringLiteral("0") : user_.ownId)) {
@@ -330,13 +348,18 @@ bool DriverDatabase::Save() {
   if (!complete)
     return false;
   const QString name = sheet_.value(DriverSheet::Name).trimmed();
+  if (name.isEmpty()) {
+    showWarning(LookupText(QStringLiteral("Can not save, missed driver paramteter"), 623) + QStringLiteral(": ") +
+                LookupText(QStringLiteral("Name"), 800) + QStringLiteral(", "));
+    return false;
+  }
   sheet_.setValue(DriverSheet::Name, name);
   const std::optional<std::vector<qint64>> sameName = store_.idsWhere(QStringLiteral("BEZ"), name);
   if (!sameName) {
     ShowErrorBox(sqlErrorText(QStringLiteral("SELECT ID FROM speaker"), store_.lastError()));
     return false;
   }
-  if (name.isEmpty() || std::any_of(sameName->begin(), sameName->end(), [this](qint64 id) { return id != currentId_; })) {
+  if (std::any_of(sameName->begin(), sameName->end(), [this](qint64 id) { return id != currentId_; })) {
     ShowErrorBox(LookupText(QStringLiteral("Please use an other driver name (duplicate name)"), 635));
     return false;
   }
@@ -426,32 +449,42 @@ bool DriverDatabase::UnDelete(const QString &name) {
 
 namespace voxtrel {
 
-bool DriverDatabase::importTsData(const std::function<QStringList()> &fetch) {
-  if (!hasCurrent() ||
-      askQuestion(LookupText(QStringLiteral("Import T-S paramter to the selected driver?"), 762), Buttons::YesNo) !=
-          Answer::Yes)
+std::optional<LSPtyp> DriverDatabase::driverRecord(const QString &name) {
+  const std::optional<std::vector<qint64>> ids = store_.isOpen() ? store_.idsWhere(QStringLiteral("BEZ"), name) : std::nullopt;
+  if (!ids || ids->empty())
+    return std::nullopt;
+  const std::optional<DriverColumns> row = store_.record(ids->front());
+  if (!row)
+    return std::nullopt;
+  LSPtyp record;
+  loadDriverRecord(record, *row, basketShapeIndex(columnValue(*row, "KORBFORM").toString()));
+  return record;
+}
+
+bool DriverDatabase::storeMeasuredValue(const QString &field, const QString &value) {
+  const QString column = speakerColumnName(field);
+  if (!hasCurrent() || column.isEmpty() || speakerColumnKind(column) == ColumnKind::Key)
     return false;
-  const QStringList values = fetch ? fetch() : QStringList();
-  if (values.isEmpty()) {
-    ShowErrorBox(LookupText(
-        QStringLiteral("Audio Analyzer Pw5 not found. Note: Start the analyzer manually to import the measurement."),
-        763));
+  QVariant stored = value.trimmed();
+  if (speakerColumnKind(column) == ColumnKind::Number) {
+    const std::optional<float> number = parseNumberText(value.trimmed());
+    if (!number) {
+      ShowErrorBox(LookupText(QStringLiteral("Value faulty"), 780) + QStringLiteral(": ") + column + QStringLiteral(" = ") +
+                   value);
+      return false;
+    }
+    stored = static_cast<double>(*number);
+  }
+  if (!store_.update(currentId_, {{column.toLower(), stored}, {QStringLiteral("stand"), QDateTime::currentDateTime()}})) {
+    ShowErrorBox(sqlErrorText(QStringLiteral("UPDATE SPEAKER"), store_.lastError()));
     return false;
   }
-  if (parseNumberText(values.first()).value_or(0.0f) == 0.0f) {
-    ShowErrorBox(LookupText(QStringLiteral("No T-S data. Check the T-S measurement results in Pw5."), 764));
-    return false;
-  }
-  static const int rows[] = {DriverSheet::Vas, DriverSheet::Qts, DriverSheet::Qes, DriverSheet::Qms,
-                             DriverSheet::Fs,  DriverSheet::Nref, DriverSheet::Bl, DriverSheet::Cms,
-                             DriverSheet::Mms, DriverSheet::Spl, DriverSheet::Sd, DriverSheet::Re};
-  for (qsizetype i = 0; i < values.size() && i < qsizetype(std::size(rows)); ++i)
-    sheet_.setValue(rows[i], values[i].trimmed());
-  changed_ = true;
+  currentRecord_.insert(column.toLower(), stored);
+  // The sheet shows the new value; what the user typed elsewhere stays.
+  for (int row = 1; row <= DriverSheet::kRows; ++row)
+    if (sheet_.column(row).compare(column, Qt::CaseInsensitive) == 0)
+      sheet_.setValue(row, value.trimmed());
   emit recordChanged();
-  if (!Save())
-    return false;
-  showInformation(LookupText(QStringLiteral("T-S data import done."), 765));
   return true;
 }
 

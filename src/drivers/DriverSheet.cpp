@@ -121,7 +121,7 @@ DriverSheet::DriverSheet() {
     Entry &e = entry(row);
     e.caption = caption(definition.english, definition.textId);
     e.column = QString::fromLatin1(definition.column);
-    e.mark = e.shownMark = QString::fromLatin1(definition.mark);
+    e.mark = QString::fromLatin1(definition.mark);
     if (isSeparatorRow(row))
       e.value = kSeparatorValue;
   }
@@ -134,8 +134,10 @@ void DriverSheet::setValue(int row, const QString &text) {
   if (row < 1 || row > kRows)
     return;
   entry(row).value = text;
+  if (row == Type)
+    applyTypeMarks(text);
   if (row == Shape)
-    setDimensionRows(basketShapeIndex(text), false);
+    setDimensionRows(basketShapeIndex(text));
 }
 
 QString DriverSheet::label(int row) const {
@@ -143,8 +145,8 @@ QString DriverSheet::label(int row) const {
     return {};
   const Entry &e = entry(row);
   if (row == Price)
-    return e.caption + e.shownMark + QStringLiteral(" (") + currency_ + QLatin1Char(')');
-  return e.caption + e.shownMark;
+    return e.caption + e.mark + QStringLiteral(" (") + currency_ + QLatin1Char(')');
+  return e.caption + e.mark;
 }
 
 QString DriverSheet::mark(int row) const { return row >= 1 && row <= kRows ? entry(row).mark : QString(); }
@@ -157,28 +159,27 @@ bool DriverSheet::isReadOnly(int row) const {
 
 QString DriverSheet::column(int row) const { return row >= 1 && row <= kRows ? entry(row).column : QString(); }
 
-void DriverSheet::setDimensionRows(int shape, bool markFromShape) {
+void DriverSheet::setDimensionRows(int shape) {
   const std::array<DimensionRow, 4> rows = dimensionRows(shape);
   for (int i = 0; i < 4; ++i) {
     Entry &e = entry(Dimension1 + i);
     const bool used = rows[i].column[0] != '\0';
     e.caption = caption(rows[i].english, rows[i].textId);
     e.column = QString::fromLatin1(rows[i].column);
-    e.shownMark = used ? QStringLiteral("*") : QString();
-    if (markFromShape)
-      e.mark = e.shownMark;
+    e.mark = used ? QStringLiteral("*") : QString();
     if (!used)
       e.value.clear();
   }
 }
 
-void DriverSheet::applyStoredMarks(const QString &type) {
+void DriverSheet::applyTypeMarks(const QString &type) {
   for (int row = 1; row < Dimension1; ++row)
-    entry(row).mark = entry(row).shownMark = QString::fromLatin1(kRowDefinitions[row - 1].mark);
-  const QChar first = type.isEmpty() ? QChar() : type.at(0).toUpper();
+    entry(row).mark = QString::fromLatin1(kRowDefinitions[row - 1].mark);
+  const QString trimmed = type.trimmed();
+  const QChar first = trimmed.isEmpty() ? QChar() : trimmed.at(0).toUpper();
   auto unmark = [this](std::initializer_list<int> rows) {
     for (int row : rows)
-      entry(row).mark = entry(row).shownMark = QString();
+      entry(row).mark.clear();
   };
   if (first == QLatin1Char('D') || first == QLatin1Char('T'))
     unmark({Vas, Sd, Ebp, Qes, Qts});
@@ -194,7 +195,7 @@ void DriverSheet::load(const DriverColumns &record, const QString &currency) {
   currency_ = currency;
   const QString shapeText = record.value(QStringLiteral("korbform")).toString();
   const int shape = basketShapeIndex(shapeText);
-  setDimensionRows(shape, true);
+  setDimensionRows(shape);
   for (int row = 1; row <= kRows; ++row) {
     Entry &e = entry(row);
     if (e.column.isEmpty())
@@ -204,7 +205,7 @@ void DriverSheet::load(const DriverColumns &record, const QString &currency) {
   }
   if (entry(Z).value.trimmed().isEmpty())
     entry(Z).value = QStringLiteral("0");
-  applyStoredMarks(entry(Type).value);
+  applyTypeMarks(entry(Type).value);
 }
 
 bool DriverSheet::toColumns(DriverColumns &out, QString *faultyLabel) const {

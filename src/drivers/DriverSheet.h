@@ -28,8 +28,9 @@ public:
   DriverSheet();
 
   QString value(int row) const;
-  // Changing the shape entry relabels the dimension entries at once; the
-  // mandatory marks keep following the stored shape.
+  // Changing the type or the shape entry updates the mandatory marks at once
+  // (and the shape relabels the dimension entries), so that a driver is
+  // checked by what it is now.
   void setValue(int row, const QString &text);
   // Label with its mandatory mark, as shown.
   QString label(int row) const;
@@ -66,12 +67,11 @@ private:
   struct Entry {
     QString caption;
     QString value;
-    QString mark;        // for the check
-    QString shownMark;   // in the label
+    QString mark;
     QString column;
   };
-  void applyStoredMarks(const QString &type);
-  void setDimensionRows(int shape, bool markFromShape);
+  void applyTypeMarks(const QString &type);
+  void setDimensionRows(int shape);
   Entry &entry(int row) { return entries_[static_cast<size_t>(row - 1)]; }
   const Entry &entry(int row) const { return entries_[static_cast<size_t>(row - 1)]; }
 

@@ -80,13 +80,20 @@ TEST(DriverSheetTest, TypeLetterRemovesMandatoryMarks) {
   }
 }
 
-TEST(DriverSheetTest, ChoosingAShapeRelabelsButMarksFollowTheStoredShape) {
+TEST(DriverSheetTest, ChoosingAShapeOrTypeUpdatesLabelsAndMarksAtOnce) {
   DriverSheet sheet = loaded(woofer());
   sheet.setValue(Row::Shape, QStringLiteral("rectangle-rectangle"));
   EXPECT_EQ(sheet.label(Row::Dimension1), QStringLiteral("Outer Width*"));
   EXPECT_EQ(sheet.label(Row::Dimension4), QStringLiteral("Inner Height*"));
   EXPECT_EQ(sheet.column(Row::Dimension4), QStringLiteral("schwingmm"));
-  EXPECT_EQ(sheet.mark(Row::Dimension4), QString());
+  EXPECT_EQ(sheet.mark(Row::Dimension4), QStringLiteral("*"));
+  EXPECT_EQ(sheet.value(Row::Dimension4), QString());
+
+  // A new driver typed as a tweeter needs no Vas, even before it is saved.
+  sheet.setValue(Row::Type, QStringLiteral(" tweeter25"));
+  sheet.setValue(Row::Vas, QStringLiteral("0"));
+  EXPECT_EQ(sheet.mark(Row::Vas), QString());
+  EXPECT_EQ(sheet.label(Row::Vas), QStringLiteral("Vas(Ltr)"));
   EXPECT_EQ(sheet.GetKorbFormIndex(), kShapeRectangleRectangle);
   EXPECT_EQ(sheet.GetKorbFormName(), QStringLiteral("RECTANGLE-RECTANGLE"));
   sheet.setValue(Row::Shape, QStringLiteral("OTHER"));
@@ -117,7 +124,7 @@ TEST(DriverSheetTest, ToColumnsMapsDimensionsByShapeAndUpperCasesTexts) {
   sheet.setValue(Row::Vas, QStringLiteral("4x"));
   QString faulty;
   EXPECT_FALSE(sheet.toColumns(columns, &faulty));
-  EXPECT_EQ(faulty, QStringLiteral("Vas(Ltr)*"));
+  EXPECT_EQ(faulty, QStringLiteral("Vas(Ltr)")); // no mark: not mandatory for a tweeter
 }
 
 TEST(DriverSheetTest, ChassisInputCheckListsMissingEntries) {

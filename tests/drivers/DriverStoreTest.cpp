@@ -1,6 +1,7 @@
 // The local driver store on real SQLite files: the example store, opening
 // failures, saving and deleting rules, trash, and values that look like SQL.
 #include "DriverStoreFixture.h"
+#include "drivers/DriverList.h"
 #include "drivers/DriverTypes.h"
 
 #include <QFile>
@@ -245,6 +246,11 @@ TEST_F(DriverStoreTest, SaveRefusesBadTypeShapeAndDuplicateNamesAndKeepsTheSheet
       {Row::Name, "Example Woofer 250 Bass", "Please use an other driver name (duplicate name)"},
       {Row::Fs, "4x", "Value faulty: fs(Hz)*"},
   };
+  select(QStringLiteral("Mine"));
+  recorder().clear();
+  db.sheet().setValue(Row::Name, QStringLiteral("  "));
+  EXPECT_FALSE(db.Save());
+  EXPECT_EQ(recorder().messages, QStringList{QStringLiteral("Can not save, missed driver paramteter: Name, ")});
   for (const Case &c : cases) {
     SCOPED_TRACE(c.error);
     select(QStringLiteral("Mine"));
@@ -265,6 +271,13 @@ TEST_F(DriverStoreTest, SaveRefusesBadTypeShapeAndDuplicateNamesAndKeepsTheSheet
   EXPECT_TRUE(db.Save());
   EXPECT_EQ(db.sheet().value(Row::Type), QStringLiteral("TW25"));
   EXPECT_EQ(cloud.calls, QStringList{QStringLiteral("save:Mine")});
+
+  // A type naming both mid-range and tweeter is listed among the tweeters.
+  db.sheet().setValue(Row::Type, QStringLiteral("midtweeter"));
+  ASSERT_TRUE(db.Save());
+  for (const DriverListRow &row : buildDriverList(db.result()))
+    if (row.entry->name == QLatin1String("Mine"))
+      EXPECT_EQ(row.group, kGroupTweeter);
 }
 
 TEST_F(DriverStoreTest, RenameRemovesTheCloudCopyFirstAndStopsWhenTheCloudFails) {
@@ -380,24 +393,38 @@ TEST_F(DriverStoreTest, TreesListDistinctValuesSorted) {
   EXPECT_EQ(types.removeDuplicates(), 0);
 }
 
-TEST_F(DriverStoreTest, MeasuredTsDataFillsTheSheetAndIsSaved) {
+TEST_F(DriverStoreTest, AValuePushedByTheMeasurementProgramIsStoredAtOnce) {
   makeOwnWoofer(QStringLiteral("Mine"));
   select(QStringLiteral("Mine"));
-  EXPECT_FALSE(db.importTsData([] { return QStringList(); }));
-  EXPECT_EQ(recorder().errors, QStringList{QStringLiteral(
-                                   "Audio Analyzer Pw5 not found. Note: Start the analyzer manually to import the measurement.")});
-  recorder().clear();
-  EXPECT_FALSE(db.importTsData([] { return QStringList{QStringLiteral("0"), QStringLiteral("0.3")}; }));
-  EXPECT_EQ(recorder().errors, QStringList{QStringLiteral("No T-S data. Check the T-S measurement results in Pw5.")});
+  db.setNotes(QStringLiteral("typed, not saved"));
+  ASSERT_TRUE(db.storeMeasuredValue(QStringLiteral("FMS"), QStringLiteral("31,5")));
+  EXPECT_EQ(db.sheet().value(Row::Fs), QStringLiteral("31,5"));
+  EXPECT_EQ(db.notes(), QStringLiteral("typed, not saved"));
+  EXPECT_FALSE(db.storeMeasuredValue(QStringLiteral("no_such_field"), QStringLiteral("1")));
+  EXPECT_FALSE(db.storeMeasuredValue(QStringLiteral("qts"), QStringLiteral("abc")));
+  EXPECT_EQ(recorder().errors, QStringList{QStringLiteral("Value faulty: qts = abc")});
 
-  recorder().clear();
-  const QStringList measured{"40,1", "0.31", "0.34", "3.9", "33.5", "0.45", "7.2", "0.62", "36.4", "88.9", "221", "5.7"};
-  ASSERT_TRUE(db.importTsData([&] { return measured; }));
-  EXPECT_EQ(recorder().questions, QStringList{QStringLiteral("Import T-S paramter to the selected driver?")});
-  EXPECT_EQ(recorder().messages.last(), QStringLiteral("T-S data import done."));
-  ASSERT_TRUE(db.selectEntry(QStringLiteral("Mine")));
-  EXPECT_EQ(db.sheet().value(Row::Vas), QStringLiteral("40.1"));
-  EXPECT_EQ(db.sheet().value(Row::Fs), QStringLiteral("33.5"));
-  EXPECT_EQ(db.sheet().value(Row::Re), QStringLiteral("5.7"));
-  EXPECT_EQ(db.sheet().value(Row::Sd), QStringLiteral("221"));
+  DriverDatabase restarted;
+  restarted.setUser(db.user());
+  ASSERT_TRUE(restarted.SetDataBaseFile(path, false));
+  ASSERT_TRUE(restarted.selectEntry(QStringLiteral("Mine")));
+  EXPECT_EQ(restarted.sheet().value(Row::Fs), QStringLiteral("31.5"));
+}
+
+TEST_F(DriverStoreTest, LeavingAChangedDriverSavesItWithoutCountingAsARename) {
+  makeOwnWoofer(QStringLiteral("Mine"));
+  select(QStringLiteral("Mine"));
+  db.sheet().setValue(Row::Fs, QStringLiteral("36"));
+  db.markChanged();
+  select(QStringLiteral("Example Woofer 250 Bass"));
+  EXPECT_EQ(cloud.calls, QStringList{QStringLiteral("save:Mine")});
+  EXPECT_EQ(db.sheet().value(Row::Name), QStringLiteral("Example Woofer 250 Bass"));
+  select(QStringLiteral("Mine"));
+  EXPECT_EQ(db.sheet().value(Row::Fs), QStringLiteral("36"));
+
+  // Two new drivers in the same second still get names of their own.
+  ASSERT_TRUE(db.New());
+  const QString first = db.sheet().value(Row::Name);
+  ASSERT_TRUE(db.New());
+  EXPECT_NE(db.sheet().value(Row::Name), first);
 }

@@ -105,6 +105,8 @@ void DriverListWidget::fill(const std::vector<DriverListEntry> &entries) {
       group->setFont(0, font);
       group->setFlags(Qt::ItemIsEnabled);
       group->setFirstColumnSpanned(true);
+      // Rows share one height (fast for long lists): leave room for the icons.
+      group->setSizeHint(0, QSize(0, iconSize().height() + 4));
     }
     group->addChild(item);
   }

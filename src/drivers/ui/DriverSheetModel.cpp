@@ -68,9 +68,9 @@ void DriverSheetModel::setRowValue(int row, const QString &text) {
   if (row < 1 || row > DriverSheet::kRows)
     return;
   sheet_.setValue(row, text);
-  if (row == DriverSheet::Shape)
-    emit dataChanged(this->index(DriverSheet::Dimension1 - 1, 0), this->index(DriverSheet::Dimension4 - 1, 1));
-  emit dataChanged(this->index(row - 1, 0), this->index(row - 1, 1));
+  // Type and shape change marks and labels of other rows as well.
+  const bool all = row == DriverSheet::Type || row == DriverSheet::Shape;
+  emit dataChanged(this->index(all ? 0 : row - 1, 0), this->index(all ? DriverSheet::kRows - 1 : row - 1, 1));
   emit valueEdited(row);
 }
 

@@ -7,12 +7,16 @@
 #include "app/ui/BusyCursor.h"
 #include "app/ui/ModuleRegistry.h"
 #include "app/ui/Translatable.h"
+#include "drivers/CloudDriverHooks.h"
 #include "drivers/DriverList.h"
 #include "drivers/DriverSheetActions.h"
 #include "drivers/DriverTypes.h"
 #include "drivers/ui/DriverListWidget.h"
 #include "drivers/ui/DriverSheetDelegate.h"
 #include "drivers/ui/DriverSheetModel.h"
+#include "enclosure/ui/TGehaeuse.h"
+#include "measlink/Pw5Link.h"
+#include "measlink/ThsImport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,7 +90,7 @@ Tdbeditor::Tdbeditor(QWidget *parent) : QWidget(parent) {
   splitter->setStretchFactor(0, 0);
   splitter->setStretchFactor(1, 3);
   splitter->setStretchFactor(2, 2);
-  splitter->setSizes({240, 600, 440});
+  splitter->setSizes({275, 565, 440});
 
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 4, 6, 6);
@@ -109,19 +113,26 @@ Tdbeditor::Tdbeditor(QWidget *parent) : QWidget(parent) {
   });
 
   applySettings();
+  // The team cloud: synchronised at start, on "Cloud Sync", and told about
+  // renames and deletions (it does nothing while the cloud is switched off).
+  db_.setCloudHooks(&cloudDriverHooks());
+  // The enclosure calculator reads drivers of this store by name.
+  TGehaeuse::driverLookup() = [this](const QString &name) { return db_.driverRecord(name); };
   const QString file = resolveDriverDatabaseFile(appState().settings.database.driverFile);
   db_.SetDataBaseFile(file, file == defaultDriverDatabaseFile());
   updateCaption();
 }
 
-Tdbeditor::~Tdbeditor() = default;
+Tdbeditor::~Tdbeditor() { TGehaeuse::driverLookup() = nullptr; }
+
+void Tdbeditor::synchroniseWithCloud() { db_.DBSyncWithCloud(); }
 
 void Tdbeditor::applySettings() {
   const Settings &settings = appState().settings;
   DriverDatabase::User user;
-  user.ownId = settings.system.userId.isEmpty() ? settings.system.userIds[1] : settings.system.userId;
-  for (size_t slot = 2; slot < settings.system.userIds.size(); ++slot)
-    user.teamIds << settings.system.userIds[slot];
+  user.ownId = settings.system.userId;
+  for (int slot = 2; slot < kUserIdSlots; ++slot)
+    user.teamIds << settings.system.userIds[static_cast<size_t>(slot)];
   user.makerMode = appState().makerMode;
   user.currency = settings.system.currency;
   db_.setUser(user);
@@ -146,9 +157,12 @@ void Tdbeditor::buildActions() {
     return action;
   };
   add("new", "new", "New", 5110, [this] { db_.New(); });
-  add("copy", "copy", "Copy", 5111, [this] { db_.Copy(); });
+  add("copy", "copy", "Copy", 5111, [this] {
+    commitSheetEditor();
+    db_.Copy();
+  });
   add("save", "save", "Save", 5112, [this] {
-    notes_->setFocus(); // commits an open sheet editor
+    commitSheetEditor();
     db_.Save();
   });
   add("delete", "delete", "Delete", 5113, [this] {
@@ -164,9 +178,17 @@ void Tdbeditor::buildActions() {
   });
   add("onlyPassive", "passive", "Only Passive", 5117, [this] { db_.DBSuche(QStringLiteral("RADIATOR"), true); });
   toolBar_->addSeparator();
-  add("check", "check", "Check", 5119, [this] { flash(db_.sheet().ChassisInputCheck(true)); });
+  add("check", "check", "Check", 5119, [this] {
+    commitSheetEditor();
+    flash(db_.sheet().ChassisInputCheck(true));
+  });
   add("driverTypes", "help", "Driver types", 5120, [] { showInformation(driverTypesHelpText()); });
-  add("getTs", "chart", "Get T-S data (Pw5)", 5137, [this] { db_.importTsData(fetchTs_); });
+  add("getTs", "chart", "Get T-S data (Pw5)", 5137, [this] {
+    // The measured set fills the sheet row by row; then the driver is saved.
+    if (db_.hasCurrent() &&
+        importTsIntoSheet(Pw5Link(), [this](int row, const QString &value) { sheetModel_->setRowValue(row, value); }))
+      db_.Save();
+  });
   toolBar_->addSeparator();
   add("web", "web", "Web", 0, [this] { openWeb(); });
   add("pdf", "pdf", "PDF", 0, [this] { openPdf(); });
@@ -199,6 +221,8 @@ QWidget *Tdbeditor::buildFilterPanel() {
           [this](int index) { list_->setStyle(static_cast<DriverListWidget::Style>(index)); });
 
   filterTabs_ = new QTabWidget;
+  filterTabs_->setUsesScrollButtons(false);
+  filterTabs_->setElideMode(Qt::ElideRight);
   auto treePage = [](QCheckBox *&active, QLabel *&label, QTreeWidget *&tree, QCheckBox *extra) {
     auto *page = new QWidget;
     auto *pageLayout = new QVBoxLayout(page);
@@ -306,11 +330,12 @@ QWidget *Tdbeditor::buildSheetPanel() {
   sheetView_->setColumnWidth(0, 170);
   sheetView_->setSelectionMode(QAbstractItemView::SingleSelection);
   sheetView_->setEditTriggers(QAbstractItemView::AllEditTriggers);
-  layout->addWidget(sheetView_, 3);
+  layout->addWidget(sheetView_, 5);
 
   auto *calculations = new QGroupBox;
   setTranslatable(calculations, QStringLiteral("Calculate"), 5136);
   auto *buttons = new QGridLayout(calculations);
+  buttons->setHorizontalSpacing(3);
   buttons->setContentsMargins(4, 2, 4, 4);
   const std::pair<const char *, SheetCalculation> kinds[] = {
       {"Qts", SheetCalculation::Qts}, {"EBP", SheetCalculation::Ebp}, {"Nref", SheetCalculation::Nref},
@@ -322,7 +347,8 @@ QWidget *Tdbeditor::buildSheetPanel() {
     auto *button = new QPushButton(QString::fromLatin1(name));
     button->setObjectName(QStringLiteral("calc") + QString::fromLatin1(name));
     connect(button, &QPushButton::clicked, this, [this, kind = kind] { calculate(kind); });
-    buttons->addWidget(button, index / 4, index % 4);
+    button->setMinimumWidth(36);
+    buttons->addWidget(button, 0, index);
     ++index;
   }
   layout->addWidget(calculations);
@@ -337,7 +363,7 @@ QWidget *Tdbeditor::buildSheetPanel() {
   layout->addWidget(setTranslatable(new QLabel, QStringLiteral("Notes"), 5134));
   notes_ = new QPlainTextEdit;
   notes_->setObjectName(QStringLiteral("notes"));
-  notes_->setMaximumHeight(90);
+  notes_->setMaximumHeight(72);
   connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
     if (showingRecord_)
       return;
@@ -497,7 +523,15 @@ void Tdbeditor::runFilter() {
   statement_->setText(db_.filterStatement());
 }
 
+void Tdbeditor::commitSheetEditor() {
+  // Moving the focus off an open editor hands its text to the sheet.
+  QWidget *focus = QApplication::focusWidget();
+  if (focus && focus != sheetView_ && sheetView_->isAncestorOf(focus))
+    sheetView_->setFocus();
+}
+
 void Tdbeditor::calculate(SheetCalculation calculation) {
+  commitSheetEditor();
   if (runSheetCalculation(db_.sheet(), calculation, inputBox_))
     db_.markChanged();
   showingRecord_ = true;
@@ -583,6 +617,12 @@ void Tdbeditor::takeOver() {
     way.Bemerkungstext.clear();
     break;
   }
+  }
+  if (auto *calculator = ModuleWindows::get<TGehaeuse>(ModuleSlot::EnclosureCalculator)) {
+    if (takeOverTarget_ == TakeOverTarget::EnclosureCalculator)
+      calculator->takeOverDriver(name);
+    else if (takeOverTarget_ == TakeOverTarget::PassiveRadiator)
+      calculator->DatenUebernahmePassiv(current);
   }
   emit driverTakenOver(takeOverTarget_, current);
   if (takeOverTarget_ == TakeOverTarget::PassiveRadiator)

@@ -3,6 +3,7 @@
 // left, the driver list in the middle, the parameter sheet with its
 // calculations and the notes on the right. All rules live in DriverDatabase.
 #include "drivers/DriverSheetActions.h"
+#include "app/ui/ModuleInterfaces.h"
 #include "drivers/DriverDatabase.h"
 
 #include <QUrl>
@@ -28,7 +29,7 @@ class DriverCloudHooks;
 class DriverListWidget;
 class DriverSheetModel;
 
-class Tdbeditor : public QWidget {
+class Tdbeditor : public QWidget, public CloudSyncParticipant {
   Q_OBJECT
 public:
   // Where "Take over" sends the driver.
@@ -43,6 +44,9 @@ public:
   DriverSheetModel &sheetModel() { return *sheetModel_; }
   void setCloudHooks(DriverCloudHooks *hooks);
 
+  // At the end of the program (when the cloud is switched on).
+  void synchroniseWithCloud() override;
+
   // Shows the window with the "Take over" button for a target.
   void showForTakeOver(TakeOverTarget target);
 
@@ -52,16 +56,15 @@ public:
   void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
   void setUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
   void setInputBox(InputBox input) { inputBox_ = std::move(input); }
-  // Where "Get T-S data (Pw5)" fetches a measured T-S set (the
-  // measurement-program link installs it; none: the program is not found).
-  void setTsFetcher(std::function<QStringList()> fetch) { fetchTs_ = std::move(fetch); }
+
 
   // Actions by their object names, for the launcher and tests.
   QAction *action(const QString &name) const;
 
 signals:
   // "Take over" was confirmed: appState().currentDriver holds the driver (for
-  // the project also the active way's record). The target window loads it.
+  // the project also the active way's record). The enclosure calculator has
+  // already taken it; a project window takes it from this signal.
   void driverTakenOver(voxtrel::Tdbeditor::TakeOverTarget target, const voxtrel::LSPtyp &driver);
   // "Chart": the driver's measurement file is to be shown as a curve.
   void chartRequested(const QString &measurementFile);
@@ -87,6 +90,7 @@ private:
   void updateEbpBar();
   void runFilter();
   void prepareConditionFields();
+  void commitSheetEditor();
   void calculate(SheetCalculation calculation);
   void openWeb();
   void openPdf();
@@ -98,7 +102,6 @@ private:
   FileChooser chooseFile_;
   UrlOpener openUrl_;
   InputBox inputBox_;
-  std::function<QStringList()> fetchTs_;
   bool firstActivationDone_ = false;
   bool showingRecord_ = false;
   TakeOverTarget takeOverTarget_ = TakeOverTarget::EnclosureCalculator;

@@ -5,7 +5,9 @@
 #include "drivers/DriverStore.h"
 #include "drivers/ui/DriverListWidget.h"
 #include "drivers/ui/DriverSheetModel.h"
+#include "app/ui/ModuleRegistry.h"
 #include "drivers/ui/Tdbeditor.h"
+#include "enclosure/ui/TGehaeuse.h"
 #include "support/RecordingPrompter.h"
 
 #include <QAction>
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTabWidget>
@@ -113,6 +116,27 @@ TEST_F(TdbeditorTest, CopyEditSaveAndFindItAfterARestart) {
   click(*w, QStringLiteral("My woofer"));
   EXPECT_EQ(w->database().sheet().value(Row::Fs), QStringLiteral("35.5"));
   EXPECT_EQ(w->findChild<QPlainTextEdit *>(QStringLiteral("notes"))->toPlainText(), QStringLiteral("my notes"));
+}
+
+TEST_F(TdbeditorTest, ANewTweeterIsEnteredFromScratchAndSaved) {
+  auto w = open();
+  trigger(*w, "new");
+  const QString created = w->database().sheet().value(Row::Name);
+  ASSERT_NE(item(*w, created), nullptr);
+  EXPECT_EQ(item(*w, created)->parent()->text(0), QStringLiteral("New"));
+  const std::pair<int, const char *> typed[] = {
+      {Row::Type, "tweeter26"}, {Row::Name, "Home-made tweeter"}, {Row::Manufacturer, "me"}, {Row::Price, "12,50"},
+      {Row::Spl, "90"}, {Row::Fs, "800"}, {Row::Qms, "1.5"}, {Row::Mms, "0.3"}, {Row::Z, "6"}, {Row::Re, "4.8"},
+      {Row::Le, "0.05"}, {Row::RmsPower, "60"}, {Row::Depth, "30"}, {Row::Dimension1, "100"}, {Row::Dimension2, "75"},
+  };
+  for (const auto &[row, text] : typed)
+    w->sheetModel().setRowValue(row, QString::fromUtf8(text));
+  trigger(*w, "save");
+  EXPECT_TRUE(recorder().messages.isEmpty()) << recorder().messages.join('\n').toStdString();
+  ASSERT_NE(item(*w, QStringLiteral("Home-made tweeter")), nullptr);
+  EXPECT_EQ(item(*w, QStringLiteral("Home-made tweeter"))->parent()->text(0), QStringLiteral("Tweeter"));
+  EXPECT_EQ(item(*w, QStringLiteral("Home-made tweeter"))->text(1), QStringLiteral("TWEETER26"));
+  EXPECT_EQ(item(*w, created), nullptr);
 }
 
 TEST_F(TdbeditorTest, TreeFilterThenShowAllUnticks) {
@@ -253,6 +277,68 @@ TEST_F(TdbeditorTest, CalculationButtonsWriteIntoTheSheetAndMarkTheRecordChanged
   EXPECT_TRUE(w->database().changed());
 }
 
+TEST_F(TdbeditorTest, MeasuredTsDataFromTheMeasurementProgramIsSavedWithTheDriver) {
+  const QString simulatorProgram = QStringLiteral(VOXTREL_BIN_DIR "/measurement-simulator");
+  if (!QFile::exists(simulatorProgram))
+    GTEST_SKIP() << "measurement-simulator not built";
+  QProcess simulator;
+  simulator.start(simulatorProgram, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--ths"),
+                                     QStringLiteral("40.1;0.31;0.34;3.9;33.5;0.45;7.2;0.62;36.4;88.9;221;5.7")});
+  ASSERT_TRUE(simulator.waitForReadyRead(10000));
+  const QByteArray port = simulator.readLine().trimmed().mid(5);
+  ASSERT_FALSE(port.isEmpty());
+  qputenv("VOXTREL_MEAS_HOST", "127.0.0.1");
+  qputenv("VOXTREL_MEAS_PORT", port);
+
+  auto w = open();
+  click(*w, QStringLiteral("Example Woofer 200 Vented"));
+  trigger(*w, "copy");
+  const QString copy = w->database().sheet().value(Row::Name);
+  recorder().clear();
+  trigger(*w, "getTs");
+  EXPECT_EQ(recorder().questions, QStringList{QStringLiteral("Import T-S paramter to the selected driver?")});
+  EXPECT_TRUE(recorder().errors.isEmpty()) << recorder().errors.join('\n').toStdString();
+  EXPECT_TRUE(recorder().messages.contains(QStringLiteral("T-S data import done.")));
+  EXPECT_FALSE(w->database().changed());
+  simulator.kill();
+  simulator.waitForFinished();
+  qunsetenv("VOXTREL_MEAS_PORT");
+
+  auto restarted = open();
+  click(*restarted, copy);
+  EXPECT_EQ(restarted->database().sheet().value(Row::Vas), QStringLiteral("40.1"));
+  EXPECT_EQ(restarted->database().sheet().value(Row::Fs), QStringLiteral("33.5"));
+  EXPECT_EQ(restarted->database().sheet().value(Row::Re), QStringLiteral("5.7"));
+}
+
+TEST_F(TdbeditorTest, TheEnclosureCalculatorTakesOverDriversAndRadiatorsOfTheStore) {
+  ModuleWindows::createAll();
+  recorder().clear(); // other modules report their own missing files
+  auto *w = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase);
+  auto *calculator = ModuleWindows::get<TGehaeuse>(ModuleSlot::EnclosureCalculator);
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(calculator, nullptr);
+  const std::optional<LSPtyp> looked = TGehaeuse::driverLookup()(QStringLiteral("Example Woofer 250 Bass"));
+  ASSERT_TRUE(looked);
+  EXPECT_FLOAT_EQ(looked->THS.fms, 27);
+  EXPECT_FALSE(TGehaeuse::driverLookup()(QStringLiteral("no such driver")));
+
+  w->showForTakeOver(Tdbeditor::TakeOverTarget::EnclosureCalculator);
+  click(*w, QStringLiteral("Example Woofer 250 Bass"));
+  trigger(*w, "takeOver");
+  EXPECT_TRUE(recorder().errors.isEmpty()) << recorder().errors.join('\n').toStdString();
+  EXPECT_EQ(calculator->calculator().working().LSPBezeichnung, QStringLiteral("Example Woofer 250 Bass"));
+  EXPECT_FLOAT_EQ(calculator->calculator().working().THS.Vas, 95);
+
+  w->showForTakeOver(Tdbeditor::TakeOverTarget::PassiveRadiator);
+  click(*w, QStringLiteral("Example Radiator 250 Passive"));
+  trigger(*w, "takeOver");
+  EXPECT_EQ(calculator->calculator().fields.radiatorName, QStringLiteral("Example Radiator 250 Passive"));
+  EXPECT_EQ(calculator->calculator().working().LSPBezeichnung, QStringLiteral("Example Woofer 250 Bass"));
+  ModuleWindows::destroyAll();
+  EXPECT_FALSE(TGehaeuse::driverLookup());
+}
+
 // Writes pictures of the window for a look by eye when VOXTREL_SCREENSHOTS
 // names a folder (English, and German with VOXTREL_LANGUAGE=de).
 TEST_F(TdbeditorTest, Screenshots) {
@@ -270,5 +356,7 @@ TEST_F(TdbeditorTest, Screenshots) {
   w->findChild<QTabWidget *>()->setCurrentIndex(2);
   w->findChild<QComboBox *>(QStringLiteral("viewStyle"))->setCurrentIndex(2);
   w->grab().save(folder + QStringLiteral("/tdbeditor-table") + suffix + QStringLiteral(".png"));
+  w->resize(w->minimumSize());
+  w->grab().save(folder + QStringLiteral("/tdbeditor-small") + suffix + QStringLiteral(".png"));
   textCatalog().clear();
 }
