@@ -116,14 +116,12 @@ Tdbeditor::Tdbeditor(QWidget *parent) : QWidget(parent) {
   // The team cloud: synchronised at start, on "Cloud Sync", and told about
   // renames and deletions (it does nothing while the cloud is switched off).
   db_.setCloudHooks(&cloudDriverHooks());
-  // The enclosure calculator reads drivers of this store by name.
-  TGehaeuse::driverLookup() = [this](const QString &name) { return db_.driverRecord(name); };
   const QString file = resolveDriverDatabaseFile(appState().settings.database.driverFile);
   db_.SetDataBaseFile(file, file == defaultDriverDatabaseFile());
   updateCaption();
 }
 
-Tdbeditor::~Tdbeditor() { TGehaeuse::driverLookup() = nullptr; }
+Tdbeditor::~Tdbeditor() = default;
 
 void Tdbeditor::synchroniseWithCloud() { db_.DBSyncWithCloud(); }
 

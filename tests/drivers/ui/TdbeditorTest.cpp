@@ -318,11 +318,6 @@ TEST_F(TdbeditorTest, TheEnclosureCalculatorTakesOverDriversAndRadiatorsOfTheSto
   auto *calculator = ModuleWindows::get<TGehaeuse>(ModuleSlot::EnclosureCalculator);
   ASSERT_NE(w, nullptr);
   ASSERT_NE(calculator, nullptr);
-  const std::optional<LSPtyp> looked = TGehaeuse::driverLookup()(QStringLiteral("Example Woofer 250 Bass"));
-  ASSERT_TRUE(looked);
-  EXPECT_FLOAT_EQ(looked->THS.fms, 27);
-  EXPECT_FALSE(TGehaeuse::driverLookup()(QStringLiteral("no such driver")));
-
   w->showForTakeOver(Tdbeditor::TakeOverTarget::EnclosureCalculator);
   click(*w, QStringLiteral("Example Woofer 250 Bass"));
   trigger(*w, "takeOver");
@@ -336,7 +331,6 @@ TEST_F(TdbeditorTest, TheEnclosureCalculatorTakesOverDriversAndRadiatorsOfTheSto
   EXPECT_EQ(calculator->calculator().fields.radiatorName, QStringLiteral("Example Radiator 250 Passive"));
   EXPECT_EQ(calculator->calculator().working().LSPBezeichnung, QStringLiteral("Example Woofer 250 Bass"));
   ModuleWindows::destroyAll();
-  EXPECT_FALSE(TGehaeuse::driverLookup());
 }
 
 // Writes pictures of the window for a look by eye when VOXTREL_SCREENSHOTS
