@@ -14,6 +14,7 @@
 #include "app/ui/BusyCursor.h"
 #include "app/ui/ModuleInterfaces.h"
 #include "app/ui/Translatable.h"
+#include "drivers/CloudSync.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -110,10 +111,30 @@ TMain::TMain(SettingsStore &store, const ConfigEnvironment &environment, const Q
   setWindowIcon(QIcon(QStringLiteral(":/app/icons/logo.svg")));
   buildMenu();
   buildButtons();
+  showCloudSyncInCaption();
   setFixedSize(560, 104 + menuBar()->sizeHint().height());
   const SystemSettings &system = state.settings.system;
   move(checkscreen(ScreenKind::Left, system.formLeft[kFormMain], screenSize()),
        checkscreen(ScreenKind::Top, system.formTop[kFormMain], screenSize()));
+}
+
+TMain::~TMain() {
+  cloudSyncFeedback().showCaption = nullptr;
+  cloudSyncFeedback().restoreCaption = nullptr;
+}
+
+// While the databases synchronise with the cloud the caption says so.
+void TMain::showCloudSyncInCaption() {
+  cloudSyncFeedback().showCaption = [this](const QString &caption) {
+    if (captionBeforeSync_.isEmpty())
+      captionBeforeSync_ = windowTitle();
+    setWindowTitle(caption);
+  };
+  cloudSyncFeedback().restoreCaption = [this] {
+    if (!captionBeforeSync_.isEmpty())
+      setWindowTitle(captionBeforeSync_);
+    captionBeforeSync_.clear();
+  };
 }
 
 void TMain::askMakerMode(const QStringList &arguments) {

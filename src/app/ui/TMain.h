@@ -32,6 +32,7 @@ public:
   // Runs the creation steps: language, settings, reachability test, caption,
   // shared records, position.
   TMain(SettingsStore &store, const ConfigEnvironment &environment, const QStringList &arguments);
+  ~TMain() override;
 
   static ModuleSlot slotOfModule(int module);
   // Restores a minimised module window, or minimises an open one.
@@ -51,6 +52,7 @@ private:
   void buildMenu();
   void buildButtons();
   void askMakerMode(const QStringList &arguments);
+  void showCloudSyncInCaption();
   void testReachability();
   void placeModuleWindows();
   void storePositions();
@@ -62,6 +64,7 @@ private:
   ConfigEnvironment environment_;
   std::array<QToolButton *, kModuleCount> buttons_{};
   bool firstShown_ = false;
+  QString captionBeforeSync_;
 };
 
 } // namespace voxtrel
