@@ -163,6 +163,33 @@ TEST_F(TdbeditorTest, TreeFilterThenShowAllUnticks) {
   EXPECT_EQ(list(*w)->entryCount(), 3);
 }
 
+TEST_F(TdbeditorTest, ParameterFilterOffersTheFieldsOfTheTableDescription) {
+  auto w = open();
+  QComboBox *field = nullptr;
+  QComboBox *condition = nullptr;
+  for (QComboBox *box : w->findChildren<QComboBox *>()) {
+    if (box->findText(QStringLiteral("fs (Hz)")) >= 0)
+      field = box;
+    if (box->findText(QStringLiteral("x..y")) >= 0)
+      condition = box;
+  }
+  ASSERT_NE(field, nullptr);
+  ASSERT_NE(condition, nullptr);
+  field->setCurrentIndex(field->findText(QStringLiteral("fs (Hz)")));
+  emit field->activated(field->currentIndex()); // as a user's choice: ticks the parameter filter
+  condition->setCurrentIndex(2);
+  QList<QLineEdit *> values;
+  for (QLineEdit *edit : w->findChildren<QLineEdit *>())
+    if (edit->text() == QStringLiteral("input min here") || edit->text() == QStringLiteral("input max. here"))
+      values << edit;
+  ASSERT_EQ(values.size(), 2);
+  values[0]->setText(QStringLiteral("1000"));
+  values[1]->setText(QStringLiteral("2000"));
+  w->findChild<QPushButton *>(QStringLiteral("filterButton"))->click();
+  EXPECT_TRUE(recorder().errors.isEmpty()) << recorder().errors.join('\n').toStdString();
+  EXPECT_EQ(list(*w)->entryCount(), 2); // the 19 mm tweeter and the horn
+}
+
 TEST_F(TdbeditorTest, DeleteIntoTrashAndBackInListStyleWithMultipleSelection) {
   auto w = open();
   click(*w, QStringLiteral("Example Tweeter 19 Small Dome"));
