@@ -5,6 +5,8 @@
 #include "support/RecordingPrompter.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,8 +38,10 @@ protected:
 } // namespace
 
 TEST_F(Pw5LinkTest, ImportsChannelAsPairsAndDropsUnpairedField) {
+  QTemporaryDir folder;
+  const QString record = folder.filePath(QStringLiteral("commands.txt"));
   for (const QString &mode : {QString(), QStringLiteral("odd")}) {
-    QStringList arguments{fixture(QStringLiteral("woofer.frd"))};
+    QStringList arguments{fixture(QStringLiteral("woofer.frd")), QStringLiteral("--record"), record};
     if (!mode.isEmpty())
       arguments << QStringLiteral("--malformed") << mode;
     SimulatorProcess simulator(kMeas, arguments);
@@ -53,6 +57,9 @@ TEST_F(Pw5LinkTest, ImportsChannelAsPairsAndDropsUnpairedField) {
     EXPECT_EQ(curve->DATAPENwidth, 2);
   }
   EXPECT_TRUE(recorder().messages.isEmpty());
+  QFile commands(record);
+  ASSERT_TRUE(commands.open(QIODevice::ReadOnly | QIODevice::Text));
+  EXPECT_EQ(commands.readAll(), QByteArray("TCP MEAS;1;\nTCP MEAS;1;\n"));
 }
 
 // Replies that must fail the import silently and leave the channel as it was.

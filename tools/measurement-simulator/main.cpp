@@ -10,6 +10,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QTimer>
@@ -126,8 +127,21 @@ int main(int argc, char **argv) {
                                 QStringLiteral("text"));
   const QCommandLineOption version(QStringLiteral("version-text"), QStringLiteral("Answer to GET_VERSION."),
                                    QStringLiteral("text"));
-  parser.addOptions({port, channel, ths, busy, delay, malformed, service, push, version});
+  const QCommandLineOption record(QStringLiteral("record"),
+                                 QStringLiteral("File that receives every TCP command and DDE poke."),
+                                 QStringLiteral("file"));
+  parser.addOptions({port, channel, ths, busy, delay, malformed, service, push, version, record});
   parser.process(app);
+
+  QFile recordFile(parser.value(record));
+  if (parser.isSet(record) && !recordFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    return fail(QStringLiteral("cannot write %1").arg(recordFile.fileName()));
+  const auto note = [&](const QString &kind, const QString &text) {
+    if (recordFile.isOpen()) {
+      recordFile.write((kind + QLatin1Char(' ') + text + QLatin1Char('\n')).toUtf8());
+      recordFile.flush();
+    }
+  };
 
   Behaviour behaviour;
   const auto addChannel = [&](int number, const QString &path) {
@@ -160,14 +174,21 @@ int main(int argc, char **argv) {
   if (!dde.listen(serviceName))
     return fail(QStringLiteral("cannot offer DDE service %1").arg(serviceName));
   QObject::connect(&dde, &voxtrel::DdeServer::poked, &dde,
-                   [&](const QString &command) { dde.setItemText(answerDde(behaviour, command)); });
+                   [&](const QString &command) {
+                     note(QStringLiteral("POKE"), command);
+                     dde.setItemText(answerDde(behaviour, command));
+                   });
   const QStringList pushes = parser.values(push);
   QObject::connect(&dde, &voxtrel::DdeServer::linkOpened, &dde, [&] {
     for (const QString &text : pushes)
       dde.setItemText(text);
   });
   // Last: printing the port tells a waiting test that everything is up.
-  LineServer tcp([&](const QString &command) { return answerTcp(behaviour, command); },
+  LineServer tcp(
+      [&](const QString &command) {
+        note(QStringLiteral("TCP"), command);
+        return answerTcp(behaviour, command);
+      },
                  parser.value(delay).toInt());
   if (!tcp.start(static_cast<quint16>(parser.value(port).toUInt())))
     return 1;
