@@ -6,8 +6,14 @@
 #include "app/TextCatalog.h"
 #include "crossover/CrossoverBlocks.h"
 #include "crossover/FwdFile.h"
+#include "crossover/IniText.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+
+#include <map>
+#include <memory>
 
 #include <optional>
 #include <stdexcept>
@@ -41,6 +47,28 @@ int inductorResistance(const QString &text) {
 
 QString onTab(int tab) {
   return tab == 3 ? LookupText(QStringLiteral("on tab 3"), 1343) : LookupText(QStringLiteral("on tab 1"), 1344);
+}
+
+// Templates parsed once and kept while their file stays the same: the
+// assistant reads one on every build.
+const IniReader *cachedTemplate(const QString &path) {
+  struct Entry {
+    QDateTime modified;
+    qint64 size = -1;
+    std::unique_ptr<IniReader> ini;
+  };
+  static std::map<QString, Entry> cache;
+  const QFileInfo info(path);
+  Entry &entry = cache[path];
+  if (!entry.ini || entry.modified != info.lastModified() || entry.size != info.size()) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+      return nullptr;
+    entry.ini = std::make_unique<IniReader>(file.readAll());
+    entry.modified = info.lastModified();
+    entry.size = info.size();
+  }
+  return entry.ini.get();
 }
 
 struct CheckedInputs {
@@ -177,12 +205,13 @@ AssistantOutcome buildCrossover(const AssistantRequest &request, CrossoverState 
   const DriverModelTexts model = design.driverModel;
   design.clearFWArray();
   const QString path = templatePath(templateFolder, request.kind, request.order);
-  if (!QFileInfo::exists(path)) {
+  const IniReader *ini = QFileInfo::exists(path) ? cachedTemplate(path) : nullptr;
+  if (!ini) {
     ShowErrorBox(LookupText(QStringLiteral("Crossover template missing"), 1319) + QStringLiteral(" <") + path +
                  QStringLiteral("> !"));
     return outcome;
   }
-  if (!ReadFwdFile(path, design))
+  if (!ReadFwdIni(*ini, design))
     return outcome;
   // The template's own driver model must not replace the user's.
   design.driverModel.SPL = model.SPL;

@@ -6,12 +6,11 @@
 #include "crossover/GaussSolver.h"
 #include "crossover/LadderNetwork.h"
 
-#include <complex>
 
 namespace voxtrel {
 namespace {
 
-constexpr long double kTwoPi = 6.283185307179586476925286766559L;
+constexpr double kTwoPi = 6.283185307179586476925286766559;
 
 QString driverHint() {
   return LookupText(QStringLiteral(" Simulation not possible. Check driver T-S parameter or use the \"R\" model!"), 1202);
@@ -76,17 +75,18 @@ bool fitReactance(const DriverModelTexts &texts, DriverLoad &load) {
 } // namespace
 
 ComplexF DriverLoad::impedance(double f) const {
-  const std::complex<double> j(0, 1);
-  const double w = static_cast<double>(kTwoPi) * f;
+  const double w = kTwoPi * f;
   const double x = f > tableStart ? (static_cast<double>(a) * f + b) * f + c : 0.0;
-  const std::complex<double> z =
-      static_cast<double>(rePrime) + j * x + 1.0 / (1.0 / res + j * w * static_cast<double>(cmes) + 1.0 / (j * w * static_cast<double>(lces)));
-  return {static_cast<float>(z.real()), static_cast<float>(z.imag())};
+  // The motional part: Res, Cmes and Lces in parallel.
+  const double g = 1.0 / res;
+  const double susceptance = w * cmes - 1.0 / (w * lces);
+  const double magnitude = g * g + susceptance * susceptance;
+  return {static_cast<float>(rePrime + g / magnitude), static_cast<float>(x - susceptance / magnitude)};
 }
 
 ComplexF DriverLoad::admittance(double f) const {
   if (model == 0)
-    return parallelAdmittance(r, 1e-12L, 1e-12L, kTwoPi * f);
+    return parallelAdmittance(r, 1e-12, 1e-12, kTwoPi * f);
   return ComplexF{1, 0} / impedance(f);
 }
 

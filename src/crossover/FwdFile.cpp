@@ -94,6 +94,16 @@ bool readHeader(const IniReader &ini, CrossoverDesign &design) {
 // The cell of section x,y, or nullopt when one of its values is unusable.
 std::optional<FWCell> readCell(const IniReader &ini, int x, int y, const FWCell &previous) {
   const QString section = sectionOf(x, y);
+  if (!ini.hasSection(section)) {
+    // Every key at its default: an empty cell.
+    FWCell cell = previous;
+    cell.Bauteil = cell.Ausrichtung = cell.Index = cell.G = 0;
+    cell.Wert = 0;
+    cell.Wert2 = 1;
+    cell.Einheit.clear();
+    cell.Info.clear();
+    return cell;
+  }
   const auto byte = [&](const char *key, int highest) -> std::optional<uint8_t> {
     const std::optional<int> value = readInteger(ini, section, QString::fromLatin1(key), 0);
     if (!value || *value < 0 || *value > highest)
@@ -202,7 +212,10 @@ bool ReadFwdFile(const QString &path, CrossoverDesign &design) {
   QFile file(path);
   if (file.open(QIODevice::ReadOnly))
     bytes = file.readAll();
-  const IniReader ini(bytes);
+  return ReadFwdIni(IniReader(bytes), design);
+}
+
+bool ReadFwdIni(const IniReader &ini, CrossoverDesign &design) {
   if (readIntegerOr(ini, kMain, QStringLiteral("Build"), 0) <= 200499) {
     ShowErrorBox(QStringLiteral("Invalid crossover file format. File can not be opened!"));
     return false;

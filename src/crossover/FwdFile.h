@@ -21,4 +21,8 @@ bool WriteFwdFile(const QString &path, const CrossoverDesign &design);
 // gets value 0, and reading goes on with the next row (true).
 bool ReadFwdFile(const QString &path, CrossoverDesign &design);
 
+class IniReader;
+// The same from a file already parsed (the assistant keeps its templates so).
+bool ReadFwdIni(const IniReader &ini, CrossoverDesign &design);
+
 } // namespace voxtrel

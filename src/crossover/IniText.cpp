@@ -2,7 +2,7 @@
 
 #include "app/Cp1252.h"
 
-#include <QStringList>
+#include <QStringView>
 
 namespace voxtrel {
 namespace {
@@ -33,27 +33,28 @@ void IniWriter::value(const QString &key, const QString &text) { line(key + QLat
 void IniWriter::value(const QString &key, int number) { value(key, QString::number(number)); }
 
 IniReader::IniReader(const QByteArray &bytes) {
-  const QStringList lines = fromCp1252(bytes).split(QLatin1Char('\n'));
+  const QString text = fromCp1252(bytes);
+  const QStringView all(text);
   QHash<QString, QString> *current = nullptr;
-  for (QString line : lines) {
-    line = line.trimmed();
+  for (qsizetype start = 0; start < all.size();) {
+    qsizetype end = all.indexOf(QLatin1Char('\n'), start);
+    if (end < 0)
+      end = all.size();
+    const QStringView line = all.sliced(start, end - start).trimmed();
+    start = end + 1;
     if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
       continue;
     if (line.startsWith(QLatin1Char('['))) {
       const qsizetype close = line.indexOf(QLatin1Char(']'));
-      if (close < 0) {
-        current = nullptr;
-        continue;
-      }
-      current = &sections_[line.mid(1, close - 1).trimmed().toLower()];
+      current = close < 0 ? nullptr : &sections_[line.sliced(1, close - 1).trimmed().toString().toLower()];
       continue;
     }
     const qsizetype equals = line.indexOf(QLatin1Char('='));
     if (!current || equals <= 0)
       continue;
-    const QString key = line.left(equals).trimmed().toLower();
+    const QString key = line.left(equals).trimmed().toString().toLower();
     if (!current->contains(key))
-      current->insert(key, line.mid(equals + 1).trimmed());
+      current->insert(key, line.sliced(equals + 1).trimmed().toString());
   }
 }
 

@@ -5,27 +5,27 @@
 namespace voxtrel {
 namespace {
 
-constexpr long double kTwoPi = 6.283185307179586476925286766559L;
-constexpr long double kTiny = 1e-12L;
-constexpr long double kHuge = 1e12L;
-constexpr long double kOpen = 1e6L;
-constexpr long double kShort = 0.001L;
+constexpr double kTwoPi = 6.283185307179586476925286766559;
+constexpr double kTiny = 1e-12;
+constexpr double kHuge = 1e12;
+constexpr double kOpen = 1e6;
+constexpr double kShort = 0.001;
 
 // Branches that hold R, L and C in series; all others hold C parallel to R + L.
 bool isSeriesBranch(int branch) { return branch == 1 || branch == 3 || branch == 9; }
 
 // Y = 1/(R + jwL + 1/(jwC))
-ComplexF seriesAdmittance(long double r, long double l, long double c, long double w) {
-  const long double resonance = 1 - w * w * l * c;
-  const long double d = resonance * resonance + (w * r * c) * (w * r * c);
-  return {static_cast<float>(w * w * r * c * c / d), static_cast<float>((w * c - w * w * w * l * c * c) / d)};
+ComplexF seriesAdmittance(double r, double l, double c, double w) {
+  const double resonance = 1 - w * w * l * c;
+  const double inverse = 1 / (resonance * resonance + (w * r * c) * (w * r * c));
+  return {static_cast<float>(w * w * r * c * c * inverse), static_cast<float>((w * c - w * w * w * l * c * c) * inverse)};
 }
 
 } // namespace
 
-ComplexF parallelAdmittance(long double r, long double l, long double c, long double w) {
-  const long double d = r * r + w * w * l * l;
-  return {static_cast<float>(r / d), static_cast<float>(w * c - w * l / d)};
+ComplexF parallelAdmittance(double r, double l, double c, double w) {
+  const double inverse = 1 / (r * r + w * w * l * l);
+  return {static_cast<float>(r * inverse), static_cast<float>(w * c - w * l * inverse)};
 }
 
 void LadderNetwork::resetBranch(int branch) {
@@ -48,7 +48,7 @@ void LadderNetwork::ResetFilterBranches() {
     resetBranch(branch);
 }
 
-void LadderNetwork::SetBranchValue(int branch, BranchSlot slot, long double value) {
+void LadderNetwork::SetBranchValue(int branch, BranchSlot slot, double value) {
   if (branch < 0 || branch >= kLadderBranches)
     return;
   BranchValues &values = branches_[branch];
@@ -59,13 +59,13 @@ void LadderNetwork::SetBranchValue(int branch, BranchSlot slot, long double valu
   }
 }
 
-ComplexF LadderNetwork::admittance(int branch, long double w) const {
+ComplexF LadderNetwork::admittance(int branch, double w) const {
   const BranchValues &v = branches_[branch];
   return isSeriesBranch(branch) ? seriesAdmittance(v.R, v.L, v.C, w) : parallelAdmittance(v.R, v.L, v.C, w);
 }
 
 bool LadderNetwork::SolveLadder(double f) {
-  const long double w = kTwoPi * f;
+  const double w = kTwoPi * f;
   std::array<ComplexF, kLadderBranches> y;
   for (int branch = 0; branch < kDriverBranch; ++branch)
     y[branch] = admittance(branch, w);

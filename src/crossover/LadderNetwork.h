@@ -25,7 +25,7 @@ public:
   void ResetBranches(float rg);
   // Branches 1..4 only: the filter removed, corrections kept.
   void ResetFilterBranches();
-  void SetBranchValue(int branch, BranchSlot slot, long double value);
+  void SetBranchValue(int branch, BranchSlot slot, double value);
   void setDriverAdmittance(ComplexF y) { driverAdmittance_ = y; }
 
   // Solves the node voltages for a 1 V source at f; false (with the error
@@ -36,10 +36,10 @@ public:
 
 private:
   struct BranchValues {
-    long double R = 0, L = 0, C = 0;
+    double R = 0, L = 0, C = 0;
   };
   void resetBranch(int branch);
-  ComplexF admittance(int branch, long double w) const;
+  ComplexF admittance(int branch, double w) const;
 
   std::array<BranchValues, kLadderBranches> branches_{};
   ComplexF driverAdmittance_{};
@@ -47,6 +47,6 @@ private:
 };
 
 // Y = jwC + 1/(R + jwL): a component with its shunt values, or a driver of resistance R.
-ComplexF parallelAdmittance(long double r, long double l, long double c, long double w);
+ComplexF parallelAdmittance(double r, double l, double c, double w);
 
 } // namespace voxtrel

@@ -4,6 +4,7 @@
 #include "app/Prompter.h"
 #include "app/TextCatalog.h"
 #include "crossover/DriverLoad.h"
+#include "diagram/ChannelOps.h"
 
 #include <QStringList>
 
@@ -15,16 +16,6 @@ namespace {
 constexpr float kResponseRg = 0.01f;
 constexpr float kImpedanceRg = 10000.0f; // nearly a current source: |V4| * Rg is the impedance
 constexpr int kSumChannel = 6;
-
-void writeChannel(tdata &channel, const std::vector<float> &x, const std::vector<float> &y, const QString &name) {
-  std::copy(x.begin(), x.end(), channel.DATAx.begin());
-  std::copy(y.begin(), y.end(), channel.DATAy.begin());
-  channel.DATAxCount = static_cast<uint32_t>(x.size());
-  channel.DATASHORTTXT = name;
-  channel.DATAPENwidth = 2;
-  channel.DATAMODE = 1;
-  channel.DATAVISIBLE = true;
-}
 
 } // namespace
 
@@ -57,10 +48,10 @@ bool SetzeSimuDaten(float rg, const tfwtype &grid, LadderNetwork &ladder) {
         continue;
       }
       if (isInductor(cell.Bauteil)) {
-        ladder.SetBranchValue(cell.G, BranchSlot::L, cell.Wert * 0.001L);
-        ladder.SetBranchValue(cell.G, BranchSlot::R, cell.Wert2 * 0.001L);
+        ladder.SetBranchValue(cell.G, BranchSlot::L, cell.Wert * 0.001);
+        ladder.SetBranchValue(cell.G, BranchSlot::R, cell.Wert2 * 0.001);
       } else if (isCapacitor(cell.Bauteil)) {
-        ladder.SetBranchValue(cell.G, BranchSlot::C, cell.Wert * 1e-6L);
+        ladder.SetBranchValue(cell.G, BranchSlot::C, cell.Wert * 1e-6);
       } else {
         ladder.SetBranchValue(cell.G, BranchSlot::R, cell.Wert);
       }
@@ -77,6 +68,8 @@ bool SetzeSimuDaten(float rg, const tfwtype &grid, LadderNetwork &ladder) {
 SimulationOutcome StartSimu(const CrossoverDesign &design, const SimulationRequest &request, ChannelStore &channels,
                             SimulationStore &store) {
   SimulationOutcome outcome;
+  if (request.channel < 1 || request.channel > 6)
+    return outcome;
   const bool impedanceOutput = request.output == SimulationOutput::Impedance;
   const float rg = impedanceOutput ? kImpedanceRg : kResponseRg;
   LadderNetwork ladder;
@@ -114,9 +107,6 @@ SimulationOutcome StartSimu(const CrossoverDesign &design, const SimulationReque
     phase[i] = design.basis.Polung == 1 ? v4.phaseDeg + 180 : v4.phaseDeg;
   }
 
-  tdata &channel = channels.Data[static_cast<size_t>(request.channel)];
-  writeChannel(channel, xs, ys, impedanceOutput ? QStringLiteral("Z Impedance") : QStringLiteral("Resp. filter"));
-  channels.xykanal = static_cast<uint8_t>(request.channel);
   channels.xAchse.LOGMODE = true;
   channels.xAchse.Lines = 3;
   channels.Intervall[1].DATAVISIBLE = false;
@@ -125,7 +115,8 @@ SimulationOutcome StartSimu(const CrossoverDesign &design, const SimulationReque
   y1.MIN = impedanceOutput ? 0 : spl - 40;
   y1.MAX = impedanceOutput ? 100 : spl + 10;
   y1.INFO = impedanceOutput ? QStringLiteral("Z/Ohm") : QStringLiteral("Vu/dB");
-  channels.StdDaten();
+  writeChannel(channels, request.channel, xs, ys,
+               impedanceOutput ? QStringLiteral("Z Impedance") : QStringLiteral("Resp. filter"));
   outcome.done = true;
   return outcome;
 }

@@ -5,6 +5,16 @@
 // set DATAxCount = n (2..32768), DATAMODE = 1, DATAPENwidth = 2,
 // DATASHORTTXT, DATAVISIBLE, optionally the axis INFO texts, make the channel
 // current (xykanal) and call ChannelStore::StdDaten() so the diagram redraws.
+// diagram/ChannelOps.h has writeChannel(), which does all of that in one call.
+//
+// A new ChannelStore starts in the diagram's initial state (InitDiagramm():
+// the six channel colours, every channel empty on y1, current channel 1) with
+// the default axes (x log 20 Hz, 3 decades, "f/Hz"; y1 and y2 0..100 in 10
+// divisions).
+//
+// StdDaten(): makes the current channel visible when it has more than one
+// point, then calls every redraw listener (the diagram window registers one
+// that redraws and shows itself).
 #include <QString>
 
 #include <array>
@@ -73,12 +83,11 @@ struct ChannelStore {
   QString Longtxt;                 // diagram title
   bool boXYFarbeInvert = false;    // dark scheme
 
+  ChannelStore();
+
   // Called by StdDaten(): the diagram window listens here to redraw.
   std::vector<std::function<void()>> redrawListeners;
-  void StdDaten() const {
-    for (const auto &listener : redrawListeners)
-      listener();
-  }
+  void StdDaten();
 };
 
 } // namespace voxtrel

@@ -1,0 +1,62 @@
+// The simulation as the editor runs it, and a whole assistant build with its
+// simulation, as one click on "Schematic" does.
+#include "app/Paths.h"
+#include "app/Prompter.h"
+#include "crossover/CrossoverAssistant.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace voxtrel;
+
+namespace {
+
+AssistantRequest bandPassWithCorrections() {
+  AssistantRequest r;
+  r.kind = FwKind::BandPass;
+  r.order = 4;
+  r.f1 = QStringLiteral("400");
+  r.f2 = QStringLiteral("3000");
+  r.z1 = QStringLiteral("6,5");
+  r.levelDivider = true;
+  r.correction = ImpedanceCorrection::RCAndLCR;
+  r.re = QStringLiteral("5,6");
+  r.le = QStringLiteral("0,4");
+  r.qec = QStringLiteral("0,5");
+  r.qmc = QStringLiteral("3");
+  r.fmc = QStringLiteral("45");
+  return r;
+}
+
+QString templateFolder() { return QStringLiteral(VOXTREL_SOURCE_DATA_DIR); }
+
+void BM_ResponseSimulation363Points(benchmark::State &state) {
+  auto xover = std::make_unique<CrossoverState>();
+  auto channels = std::make_unique<ChannelStore>();
+  buildCrossover(bandPassWithCorrections(), *xover, templateFolder());
+  xover->design.driverModel = {QStringLiteral("8"), QStringLiteral("5,6"), QStringLiteral("3"), QStringLiteral("40"),
+                               QStringLiteral("45"), 1, QStringLiteral("0"), {"500", "10000", "20000"},
+                               {"2", "10", "20"}};
+  for (auto _ : state) {
+    const SimulationOutcome outcome = StartSimu(xover->design, {}, *channels, xover->simulation);
+    benchmark::DoNotOptimize(outcome);
+  }
+}
+BENCHMARK(BM_ResponseSimulation363Points)->Unit(benchmark::kMicrosecond);
+
+void BM_AssistantDesignWithSimulation(benchmark::State &state) {
+  auto xover = std::make_unique<CrossoverState>();
+  auto channels = std::make_unique<ChannelStore>();
+  const AssistantRequest request = bandPassWithCorrections();
+  for (auto _ : state) {
+    channels->Data[1].DATAxCount = 0;
+    const AssistantOutcome outcome = runAssistant(request, *xover, templateFolder(), *channels);
+    if (!outcome.built)
+      state.SkipWithError("build refused");
+  }
+}
+BENCHMARK(BM_AssistantDesignWithSimulation)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,297 @@
+#include "components/ComponentDatabase.h"
+
+#include "app/AppState.h"
+#include "app/Cp1252.h"
+#include "app/Prompter.h"
+#include "app/StringHelpers.h"
+#include "app/TextCatalog.h"
+#include "drivers/CloudStand.h"
+#include "drivers/CloudSync.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QSqlError>
+#include <QStringDecoder>
+
+namespace voxtrel {
+namespace {
+
+QString importFileText(const QByteArray &bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString text = utf8(bytes);
+  return utf8.hasError() ? fromCp1252(bytes) : text;
+}
+
+} // namespace
+
+QString orderCodeTimeText() {
+  const QDateTime now = QDateTime::currentDateTime();
+  return QLocale().toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+         now.time().toString(QStringLiteral("hh:mm:ss"));
+}
+
+QString ComponentDatabase::ownUserId() {
+  return appState().makerMode ? kMakerUserId : appState().settings.system.userId;
+}
+
+QStringList ComponentDatabase::userIds() { return cloudUserIds(appState().settings.system); }
+
+bool ComponentDatabase::SetDataBaseFile(const QString &path, bool createWhenMissing) {
+  articles_.clear();
+  current_.reset();
+  store_.close();
+  if (!QFile::exists(path)) {
+    QString reason;
+    if (!createWhenMissing) {
+      ShowErrorBox(LookupText(QStringLiteral("Article database file not found! Check database file in setup."), 901) +
+                   path);
+      return false;
+    }
+    if (!ComponentStore::createWithExamples(path, &reason)) {
+      ShowErrorBox(LookupText(QStringLiteral("Can not open the article database: "), 902) + path + QStringLiteral("\r\n") +
+                   reason);
+      return false;
+    }
+  }
+  if (!store_.open(path)) {
+    ShowErrorBox(LookupText(QStringLiteral("Can not open the article database: "), 902) + path + QStringLiteral("\r\n") +
+                 store_.lastError());
+    return false;
+  }
+  return true;
+}
+
+bool ComponentDatabase::ZeigeAlleArtikel(bool trash) {
+  view_ = trash ? ArticleView::Trash : ArticleView::All;
+  articles_.clear();
+  if (!available())
+    return false;
+  const auto found = store_.articles(view_, userIds());
+  if (!found) {
+    ShowErrorBox(LookupText(QStringLiteral("Error select article!"), 916) + QStringLiteral("\r\n") + store_.lastError());
+    return false;
+  }
+  articles_ = *found;
+  // The sheet keeps showing the current record when it is still in the view.
+  if (current_ && !GehezumDatensatz(current_->orderId))
+    current_.reset();
+  if (!current_ && !articles_.isEmpty())
+    current_ = articles_.front();
+  return true;
+}
+
+bool ComponentDatabase::GehezumDatensatz(const QString &orderId) {
+  if (!available())
+    return false;
+  const auto found = std::find_if(articles_.cbegin(), articles_.cend(),
+                                  [&](const Article &a) { return a.orderId == orderId; });
+  if (found == articles_.cend())
+    return false;
+  const std::optional<Article> fresh = store_.byId(found->id);
+  if (!fresh) {
+    ShowErrorBox(LookupText(QStringLiteral("Error select article!"), 916));
+    return false;
+  }
+  current_ = fresh;
+  return true;
+}
+
+ArticleSheet ComponentDatabase::currentSheet() const {
+  return sheetFromArticle(current_.value_or(Article{}), appState().settings.system.currency);
+}
+
+bool ComponentDatabase::moveToAfterChange(const QString &orderId) {
+  ZeigeAlleArtikel(showingTrash());
+  const bool found = GehezumDatensatz(orderId);
+  if (found)
+    selectedOrderId_ = orderId;
+  return found;
+}
+
+bool ComponentDatabase::DBNewRecordOnlyLocal(Article article) {
+  if (!available())
+    return false;
+  article.id = 0;
+  article.userId = ownUserId();
+  article.stand = standNow();
+  article.material.clear();
+  if (!store_.insert(article)) {
+    ShowErrorBox(LookupText(QStringLiteral("Article can not be saved: "), 6104) + store_.lastError());
+    return false;
+  }
+  view_ = ArticleView::All;
+  return moveToAfterChange(article.orderId);
+}
+
+bool ComponentDatabase::DBNewEmptyRecordOwnId() {
+  Article a;
+  a.orderId = QStringLiteral("#New part-") + orderCodeTimeText();
+  a.type = QStringLiteral("C");
+  a.price = a.c = a.l = a.rw = 0.1;
+  a.note = a.orderId;
+  return DBNewRecordOnlyLocal(a);
+}
+
+bool ComponentDatabase::DBCopyRecordOwnId() {
+  if (!current_)
+    return false;
+  Article a = *current_;
+  a.orderId = QStringLiteral("Copy_") + current_->orderId + QLatin1Char('_') + orderCodeTimeText();
+  return DBNewRecordOnlyLocal(a);
+}
+
+bool ComponentDatabase::validated(const ArticleSheet &sheet, Article &article) {
+  const QString orderId = sheet.values[1].trimmed();
+  if (store_.orderIdTaken(orderId, article.id)) {
+    ShowErrorBox(LookupText(QStringLiteral("Please use an other article name (duplicate name)"), 636));
+    return false;
+  }
+  const QString problem = writeSheetToArticle(sheet, article);
+  if (!problem.isEmpty()) {
+    ShowErrorBox(problem);
+    return false;
+  }
+  article.stand = standNow();
+  return true;
+}
+
+bool ComponentDatabase::save(const ArticleSheet &sheet) {
+  if (!available())
+    return false;
+  const std::optional<Article> selected = store_.byOrderId(selectedOrderId_);
+  if (!selected)
+    return false;
+  if (selected->userId == kMakerUserId && !appState().makerMode) {
+    showWarning(LookupText(QStringLiteral("From Harvel Engineering added article can not be modified. Create a copy of: "),
+                           904) +
+                selectedOrderId_);
+    GehezumDatensatz(selectedOrderId_);
+    return false;
+  }
+  Article article = *selected;
+  if (!validated(sheet, article)) {
+    GehezumDatensatz(selectedOrderId_);
+    return false;
+  }
+  const bool renamed = article.orderId != selectedOrderId_;
+  if (renamed)
+    article.material.clear(); // a new name is a new record for the cloud
+  if (!store_.update(article)) {
+    ShowErrorBox(LookupText(QStringLiteral("Article can not be saved: "), 6104) + store_.lastError());
+    return false;
+  }
+  if (renamed)
+    deleteCloudCopies(CloudKind::Articles, {selectedOrderId_});
+  moveToAfterChange(article.orderId);
+  return true;
+}
+
+bool ComponentDatabase::deleteArticles(const QList<qint64> &ids) {
+  if (!available())
+    return false;
+  if (ids.isEmpty()) {
+    ShowErrorBox(LookupText(QStringLiteral("Select database records to delete."), 903));
+    return false;
+  }
+  QList<Article> chosen;
+  for (qint64 id : ids)
+    if (const std::optional<Article> a = store_.byId(id))
+      chosen << *a;
+  if (!appState().makerMode &&
+      std::any_of(chosen.cbegin(), chosen.cend(), [](const Article &a) { return a.userId == kMakerUserId; })) {
+    showWarning(LookupText(QStringLiteral("Cloud parts from Harvel Engineering added can not be deleted. Create a copy"),
+                           6102));
+    return false;
+  }
+  if (askQuestion(LookupText(QStringLiteral("Are you sure? Delete records: "), 905) + QString::number(chosen.size())) !=
+      Answer::Yes)
+    return false;
+  QStringList codes;
+  for (const Article &a : std::as_const(chosen))
+    codes << a.orderId;
+  if (!deleteCloudCopies(CloudKind::Articles, codes))
+    return false;
+  bool ok = true;
+  for (const Article &a : std::as_const(chosen))
+    ok = (a.material == kMarkDeleted ? store_.remove(a.id) : store_.setMaterial(a.id, kMarkDeleted)) && ok;
+  if (!ok)
+    ShowErrorBox(LookupText(QStringLiteral("Article can not be saved: "), 6104) + store_.lastError());
+  current_.reset();
+  ZeigeAlleArtikel(showingTrash());
+  selectedOrderId_ = current_ ? current_->orderId : QString();
+  return ok;
+}
+
+bool ComponentDatabase::undelete(qint64 id) {
+  if (!available() || !store_.setMaterial(id, QString()))
+    return false;
+  return ZeigeAlleArtikel(showingTrash());
+}
+
+int ComponentDatabase::ImportArtikel(const QString &file) {
+  if (!available())
+    return 0;
+  QFile input(file);
+  const QString cannotRead =
+      LookupText(QStringLiteral("Can not read article import file:"), 918) + QLatin1Char(' ') + file;
+  if (!input.open(QIODevice::ReadOnly)) {
+    ShowErrorBox(cannotRead);
+    return 0;
+  }
+  QStringList lines = importFileText(input.readAll()).split(QLatin1Char('\n'));
+  for (QString &line : lines)
+    if (line.endsWith(QLatin1Char('\r')))
+      line.chop(1);
+  if (lines.isEmpty() || lines.front().split(QLatin1Char(';')).front() != QLatin1String("Zm3")) {
+    ShowErrorBox(cannotRead);
+    return 0;
+  }
+  lines.removeFirst();
+  while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
+    lines.removeLast();
+  if (lines.size() > kArticleImportLimit)
+    lines.resize(kArticleImportLimit);
+  // Every line is checked before anything is written.
+  for (const QString &line : std::as_const(lines)) {
+    const QStringList fields = line.split(QLatin1Char(';'));
+    if (fields.size() < 2 || fields[1].trimmed().isEmpty() || fields.size() > 9) {
+      ShowErrorBox(LookupText(QStringLiteral("Import article file: Format issue B"), 6105));
+      return 0;
+    }
+  }
+  int imported = 0;
+  for (const QString &line : std::as_const(lines)) {
+    const QStringList fields = line.split(QLatin1Char(';'));
+    ArticleSheet sheet = sheetFromArticle(Article{}, QString());
+    sheet.values[0] = FoldUpper(fields[0].trimmed());
+    for (int entry = 1; entry < kArticleSheetRows; ++entry)
+      sheet.values[entry] = entry < fields.size() ? fields[entry] : QString();
+    if (!appState().makerMode)
+      sheet.values[1] = sheet.values[1].trimmed() + QLatin1Char('_') + orderCodeTimeText();
+    Article article;
+    if (!validated(sheet, article) || !DBNewRecordOnlyLocal(article))
+      break; // the message names the line's fault; the lines before stay imported
+    ++imported;
+  }
+  ZeigeAlleArtikel(false);
+  return imported;
+}
+
+bool ComponentDatabase::SQLBauteilAbfrage(const QString &command, const QVariantList &values) {
+  query_ = QSqlQuery(store_.db());
+  if (available() && prepareWith(query_, command, values) && query_.exec())
+    return true;
+  ShowErrorBox(LookupText(QStringLiteral("Article database not found or SQL command error!"), 906) +
+               QStringLiteral("\r\nSQL: ") + command);
+  return false;
+}
+
+bool ComponentDatabase::DBSyncCloudBauteil() {
+  if (!available())
+    return false;
+  const bool ok = runCloudSync(CloudKind::Articles, store_.db(), store_.path()).ok();
+  ZeigeAlleArtikel(showingTrash());
+  return ok;
+}
+
+} // namespace voxtrel

@@ -1,0 +1,81 @@
+#pragma once
+// What the article database window does, without the window: opening the
+// store, the shown articles and the current one, New, Copy, Save, Delete into
+// the trash, Un-delete, the article file import, queries for the crossover's
+// component picker and the cloud synchronisation. Messages go through the
+// prompter; the window only shows lists and the sheet.
+#include "components/ArticleSheet.h"
+#include "components/ComponentStore.h"
+
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace voxtrel {
+
+inline constexpr int kArticleImportLimit = 500;
+
+class ComponentDatabase {
+public:
+  // Opens the file. A missing file is created with the example articles
+  // when createWhenMissing (the default file), else reported (901); a file
+  // that cannot be opened is reported (902). Failure leaves the database
+  // unavailable: New, Save and imports then do nothing.
+  bool SetDataBaseFile(const QString &path, bool createWhenMissing);
+  bool available() const { return store_.isOpen(); }
+  ComponentStore &store() { return store_; }
+
+  // Shows all articles of the user ids, or the trash.
+  bool ZeigeAlleArtikel(bool trash);
+  bool showingTrash() const { return view_ == ArticleView::Trash; }
+  const QList<Article> &articles() const { return articles_; }
+
+  // Makes the article with this order code (exact) the current one.
+  bool GehezumDatensatz(const QString &orderId);
+  const std::optional<Article> &current() const { return current_; }
+  // The order code of the list entry the user selected; Save compares with it.
+  void setSelectedOrderId(const QString &orderId) { selectedOrderId_ = orderId; }
+  QString selectedOrderId() const { return selectedOrderId_; }
+  ArticleSheet currentSheet() const;
+
+  bool DBNewEmptyRecordOwnId();
+  bool DBCopyRecordOwnId();
+  // Inserts an article with the own user id (the maker's in maker mode) and
+  // the current time, shows all articles and moves to it.
+  bool DBNewRecordOnlyLocal(Article article);
+
+  // Writes the sheet into the selected article.
+  bool save(const ArticleSheet &sheet);
+  // Moves articles into the trash, or deletes them for good from the trash.
+  bool deleteArticles(const QList<qint64> &ids);
+  bool undelete(qint64 id);
+
+  // Imports an article file (".art"); returns the number of articles added.
+  int ImportArtikel(const QString &file);
+
+  // Runs a query on the local store into queryResult() (values are bound to
+  // the statement's placeholders in order).
+  bool SQLBauteilAbfrage(const QString &command, const QVariantList &values = {});
+  QSqlQuery &queryResult() { return query_; }
+
+  bool DBSyncCloudBauteil();
+
+  static QString ownUserId();
+  static QStringList userIds();
+
+private:
+  bool validated(const ArticleSheet &sheet, Article &article);
+  bool moveToAfterChange(const QString &orderId);
+
+  ComponentStore store_;
+  ArticleView view_ = ArticleView::All;
+  QList<Article> articles_;
+  std::optional<Article> current_;
+  QString selectedOrderId_;
+  QSqlQuery query_;
+};
+
+// Current date and time as order codes carry it.
+QString orderCodeTimeText();
+
+} // namespace voxtrel

@@ -1,0 +1,64 @@
+#include "diagram/ChannelTexts.h"
+
+#include "app/TextCatalog.h"
+
+namespace voxtrel::channeltext {
+namespace {
+
+QString withCaption(const QString &english, int number) { return toolsCaption() + LookupText(english, number); }
+
+} // namespace
+
+QString toolsCaption() { return LookupText(QStringLiteral("Tools"), 5500); }
+
+QString noDataInChannel(int channel) {
+  return LookupText(QStringLiteral("No data in channel ="), 5501) + QLatin1Char(' ') + QString::number(channel);
+}
+
+QString noDataToInsert() { return LookupText(QStringLiteral("No data to insert"), 5502); }
+
+QString channelEmpty() { return LookupText(QStringLiteral("Channel empty"), 5503); }
+
+QString deleteChannelQuestion(int channel) {
+  return LookupText(QStringLiteral("Delete data in channel"), 5504) + QLatin1Char(' ') + QString::number(channel) +
+         QLatin1Char('?');
+}
+
+QString clearAllQuestion() { return LookupText(QStringLiteral("Clear data in all channels?"), 5505); }
+
+QString sourceIsTarget() { return withCaption(QStringLiteral(": Source=Target"), 5506); }
+
+QString targetHasData() { return LookupText(QStringLiteral("Target channel contains data. Deleting?"), 5507); }
+
+QString noDataInSource() { return withCaption(QStringLiteral(": No data in the source channel"), 5508); }
+
+QString inputError() { return withCaption(QStringLiteral(": input error channel / value!"), 5509); }
+
+QString onlyOneSource() { return withCaption(QStringLiteral(": Only one source channel indicated (min 2)"), 5510); }
+
+QString averageInputError() {
+  return withCaption(
+      QStringLiteral(":input error mean average value (Tip: Choose multiple channels via Strg + Mouse)"), 5511);
+}
+
+QString noIntersection() { return LookupText(QStringLiteral("no intersection point at f(Hz)"), 5512); }
+
+QString mergeCut() {
+  return LookupText(QStringLiteral("The merged curve would have more than 32768 points; it ends at point 32768."),
+                    5513);
+}
+
+QString onlyLogMode() { return LookupText(QStringLiteral("Only \"x log\" mode"), 5514); }
+
+QString applySmoothingQuestion(int channel) {
+  return LookupText(QStringLiteral("Apply change? Channel: "), 5515) + QString::number(channel);
+}
+
+QString smoothingNeedsPositiveX(int channel) {
+  return LookupText(QStringLiteral("Smoothing needs a curve whose x values are all above 0. Channel: "), 5516) +
+         QString::number(channel);
+}
+
+QString smoothingOff() { return LookupText(QStringLiteral("off"), 5517); }
+
+} // namespace voxtrel::channeltext

@@ -1,0 +1,54 @@
+#include "diagram/DiagramExport.h"
+
+#include "app/Prompter.h"
+#include "app/TextCatalog.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+namespace voxtrel {
+namespace {
+
+bool writeWhole(const QString &fileName, const QByteArray &bytes) {
+  QSaveFile file(fileName);
+  if (!bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    return true;
+  ShowErrorBox(LookupText(QStringLiteral("Cannot write file"), 5600) + QStringLiteral(": ") + fileName);
+  return false;
+}
+
+} // namespace
+
+QImage renderDiagramImage(const ChannelStore &store, QSize size, const PlotOptions &options) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  paintDiagram(painter, size, store, options);
+  return image;
+}
+
+bool exportDiagramPng(const ChannelStore &store, QSize size, const QString &fileName, const PlotOptions &options) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  renderDiagramImage(store, size, options).save(&buffer, "PNG");
+  return writeWhole(fileName, bytes);
+}
+
+bool exportDiagramSvg(const ChannelStore &store, QSize size, const QString &fileName, const PlotOptions &options) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setSize(size);
+  generator.setViewBox(QRect(QPoint(0, 0), size));
+  generator.setTitle(store.Longtxt);
+  {
+    QPainter painter(&generator);
+    paintDiagram(painter, size, store, options);
+  }
+  return writeWhole(fileName, bytes);
+}
+
+} // namespace voxtrel

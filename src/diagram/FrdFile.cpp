@@ -1,0 +1,162 @@
+#include "diagram/FrdFile.h"
+
+#include "app/Cp1252.h"
+#include "app/Prompter.h"
+#include "app/TextCatalog.h"
+#include "diagram/ChannelOps.h"
+#include "diagram/ChannelTexts.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace voxtrel {
+namespace {
+
+// Far more than 32768 lines of numbers; anything larger is not a curve.
+constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+
+QString lineError(const QString &fileName, int line, const QString &reason) {
+  return fileName + QStringLiteral(", ") + LookupText(QStringLiteral("line"), 5521) + QLatin1Char(' ') +
+         QString::number(line) + QStringLiteral(": ") + reason;
+}
+
+std::optional<float> parseValue(QString token) {
+  token.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  const double value = QLocale::c().toDouble(token, &ok);
+  if (!ok || !std::isfinite(value) || std::fabs(value) > 3.0e38)
+    return std::nullopt;
+  return static_cast<float>(value);
+}
+
+// Spaces, tabs and semicolons always separate; commas separate too unless the
+// line has other separators, where a comma is a decimal comma.
+QStringList splitFields(const QString &line) {
+  static const QRegularExpression separators(QStringLiteral("[\\s;]+"));
+  QStringList fields = line.split(separators, Qt::SkipEmptyParts);
+  for (QString &field : fields)
+    while (field.endsWith(QLatin1Char(',')))
+      field.chop(1);
+  fields.removeAll(QString());
+  if (fields.size() == 1)
+    fields = fields.front().split(QLatin1Char(','), Qt::SkipEmptyParts);
+  return fields;
+}
+
+QString formatNumber(float value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return QString::fromLatin1(buffer, int(result.ptr - buffer));
+}
+
+} // namespace
+
+FrdReadResult readFrdFile(const QString &fileName) {
+  FrdReadResult result;
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) {
+    result.error = LookupText(QStringLiteral("The file cannot be opened:"), 5522) + QLatin1Char(' ') + fileName;
+    return result;
+  }
+  if (file.size() > kMaxFileSize) {
+    result.error = LookupText(QStringLiteral("The file is too large for a curve:"), 5523) + QLatin1Char(' ') + fileName;
+    return result;
+  }
+  QByteArray bytes = file.readAll();
+  if (bytes.startsWith("\xEF\xBB\xBF"))
+    bytes.remove(0, 3);
+  const QStringList lines = fromCp1252(bytes).split(QLatin1Char('\n'));
+
+  FrdCurve &curve = result.curve;
+  for (int index = 0; index < lines.size(); ++index) {
+    const QString line = lines[index].trimmed();
+    if (line.isEmpty() || line.startsWith(QLatin1Char('*')))
+      continue;
+    const int lineNumber = index + 1;
+    const QStringList fields = splitFields(line);
+    std::vector<float> numbers;
+    for (const QString &field : fields)
+      if (const std::optional<float> number = parseValue(field))
+        numbers.push_back(*number);
+    if ((fields.size() != 2 && fields.size() != 3) || numbers.size() != size_t(fields.size())) {
+      result.error = lineError(fileName, lineNumber,
+                               LookupText(QStringLiteral("expected frequency, value and optionally phase"), 5524));
+      return result;
+    }
+    if (!curve.frequency.empty() && (numbers.size() == 3) != !curve.phase.empty()) {
+      result.error = lineError(fileName, lineNumber,
+                               LookupText(QStringLiteral("the number of columns differs from the first line"), 5525));
+      return result;
+    }
+    if (!curve.frequency.empty() && !(numbers[0] > curve.frequency.back())) {
+      result.error =
+          lineError(fileName, lineNumber, LookupText(QStringLiteral("the frequency does not ascend"), 5526));
+      return result;
+    }
+    if (curve.frequency.size() == size_t(kMaxPoints)) {
+      result.error = lineError(fileName, lineNumber, LookupText(QStringLiteral("more than 32768 points"), 5527));
+      return result;
+    }
+    curve.frequency.push_back(numbers[0]);
+    curve.value.push_back(numbers[1]);
+    if (numbers.size() == 3)
+      curve.phase.push_back(numbers[2]);
+  }
+  if (curve.frequency.size() < 2)
+    result.error = LookupText(QStringLiteral("The file holds fewer than 2 points:"), 5528) + QLatin1Char(' ') + fileName;
+  return result;
+}
+
+QString writeFrdFile(const QString &fileName, const tdata &channel) {
+  QString text = QStringLiteral("* ") + channel.DATASHORTTXT + QStringLiteral("\n* Hz\tvalue\n");
+  const uint32_t n = std::min<uint32_t>(channel.DATAxCount, kMaxPoints);
+  for (uint32_t i = 0; i < n; ++i)
+    text += formatNumber(channel.DATAx[i]) + QLatin1Char('\t') + formatNumber(channel.DATAy[i]) + QLatin1Char('\n');
+  QSaveFile file(fileName);
+  const QByteArray bytes = toCp1252(text);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    return LookupText(QStringLiteral("The file could not be written:"), 5529) + QLatin1Char(' ') + fileName;
+  return {};
+}
+
+QString frdFileFilter() {
+  return LookupText(QStringLiteral("Frequency response"), 5530) + QStringLiteral(" (*.frd *.zma *.txt)");
+}
+
+bool importFrd(ChannelStore &store, int channel, const QString &fileName) {
+  const FrdReadResult read = readFrdFile(fileName);
+  if (!read.ok()) {
+    ShowErrorBox(read.error);
+    return false;
+  }
+  const QFileInfo info(fileName);
+  // The unit the file type implies, for the legend; set before the redraw.
+  const QString suffix = info.suffix().toLower();
+  store.Data[channel].dataeinheit = suffix == QStringLiteral("zma")   ? QStringLiteral("Ohm")
+                                    : suffix == QStringLiteral("frd") ? QStringLiteral("dB")
+                                                                      : QString();
+  writeChannel(store, channel, read.curve.frequency, read.curve.value, info.completeBaseName());
+  return true;
+}
+
+bool exportFrd(const ChannelStore &store, int channel, const QString &fileName) {
+  if (store.Data[channel].DATAxCount == 0) {
+    ShowErrorBox(channeltext::channelEmpty());
+    return false;
+  }
+  const QString error = writeFrdFile(fileName, store.Data[channel]);
+  if (!error.isEmpty()) {
+    ShowErrorBox(error);
+    return false;
+  }
+  return true;
+}
+
+} // namespace voxtrel

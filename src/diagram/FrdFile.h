@@ -1,0 +1,47 @@
+#pragma once
+// Frequency-response (.frd) and impedance (.zma) text files: one point a line,
+// frequency in Hz, value (dB or ohm) and optionally the phase in degrees,
+// separated by spaces, tabs, commas or semicolons; lines starting with '*'
+// are comments. Frequencies ascend.
+//
+//   readFrdFile(path)             the points, or the reason (naming the line)
+//                                 why the file is refused
+//   writeFrdFile(path, channel)   two columns, decimal point, a '*' line with
+//                                 the channel name; written whole or not at all
+//   importFrd / exportFrd         the window actions: error box on failure;
+//                                 importFrd writes the channel by the writer's
+//                                 contract (named after the file, unit "dB"
+//                                 for .frd and "Ohm" for .zma, current,
+//                                 StdDaten) and changes nothing on failure
+// A channel has no phase; an imported phase column is checked and dropped.
+#include "diagram/Tdata.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace voxtrel {
+
+struct FrdCurve {
+  std::vector<float> frequency;
+  std::vector<float> value;
+  std::vector<float> phase;  // empty when the file has two columns
+};
+
+struct FrdReadResult {
+  FrdCurve curve;
+  QString error;  // empty when the file was read
+  bool ok() const { return error.isEmpty(); }
+};
+
+FrdReadResult readFrdFile(const QString &fileName);
+// Empty on success, else the reason.
+QString writeFrdFile(const QString &fileName, const tdata &channel);
+
+// File dialog filter: "Frequency response (*.frd *.zma *.txt)".
+QString frdFileFilter();
+
+bool importFrd(ChannelStore &store, int channel, const QString &fileName);
+bool exportFrd(const ChannelStore &store, int channel, const QString &fileName);
+
+} // namespace voxtrel

@@ -1,0 +1,127 @@
+#pragma once
+// The driver database as the user works with it: the current result of the
+// local store, the record shown in the parameter sheet, the changed flag and
+// the rules of New, Copy, Save, Delete, trash and filter. The window
+// Tdbeditor only translates between its controls and this class.
+#include "app/Prompter.h"
+#include "drivers/DriverFilter.h"
+#include "drivers/DriverSheet.h"
+#include "drivers/DriverStore.h"
+#include "drivers/LspTyp.h"
+
+#include <QObject>
+
+#include <functional>
+
+namespace voxtrel {
+
+class DriverCloudHooks;
+
+// The driver database file: the setting's value resolved against the default
+// database folder ("<documents>/Voxtrel/database/", default name "lsp_db.db").
+QString defaultDriverDatabaseFile();
+QString resolveDriverDatabaseFile(const QString &setting);
+
+class DriverDatabase : public QObject {
+  Q_OBJECT
+public:
+  struct User {
+    QString ownId;
+    QStringList teamIds;  // further user ids whose records are shown
+    bool makerMode = false;
+    QString currency = QStringLiteral("EUR");
+  };
+
+  explicit DriverDatabase(QObject *parent = nullptr);
+  ~DriverDatabase() override;
+
+  void setUser(const User &user) { user_ = user; }
+  const User &user() const { return user_; }
+  // Installs the cloud calls (nullptr: none; the database then stays local).
+  void setCloudHooks(DriverCloudHooks *hooks) { cloud_ = hooks; }
+  // The shared record filled whenever the database moves to a driver.
+  void setCurrentDriverRecord(LSPtyp *record) { currentDriver_ = record; }
+
+  // Opens the store file. A missing file is created with the example drivers
+  // when createWhenMissing, else reported. Shows all drivers on success.
+  bool SetDataBaseFile(const QString &path, bool createWhenMissing);
+  bool isOpen() const { return store_.isOpen(); }
+  DriverStore &store() { return store_; }
+
+  // The current result, in list order.
+  const std::vector<DriverListEntry> &result() const { return result_; }
+  bool trashShown() const { return trashShown_; }
+  // The statement of the last filter, as shown to the user.
+  QString filterStatement() const { return filterStatement_; }
+
+  bool hasCurrent() const { return currentId_ > 0; }
+  qint64 currentId() const { return currentId_; }
+  const DriverColumns &currentRecord() const { return currentRecord_; }
+  bool currentIsMakers() const;
+
+  DriverSheet &sheet() { return sheet_; }
+  QString notes() const { return notes_; }
+  void setNotes(const QString &notes) { notes_ = notes; }
+
+  bool changed() const { return changed_; }
+  void markChanged() { changed_ = true; }
+  QString selectedName() const { return selectedName_; }
+
+  bool ZeigeAlleundPapierkorb(bool trash);
+  bool runFilter(const DriverFilter &filter);
+  // Drivers whose type equals the text (or begins with it: a type may carry
+  // a size, as in RADIATOR200); DBSuche2: whose name equals the text.
+  bool DBSuche(const QString &type, bool prefix = false);
+  bool DBSuche2(const QString &name);
+  bool GeheZumDatensatz(const QString &field, const QString &value, bool showMessages, bool updateSheet);
+  // A list entry was chosen: remember it, ask about unsaved changes, move to it.
+  bool selectEntry(const QString &name);
+  Answer CheckAenderungsflag();
+  // Distinct values of a column for a tree, "Other" for empty, sorted.
+  QStringList ReadStructur(const QString &column);
+
+  bool New();
+  bool Copy();
+  bool Save();
+  bool Delete(const QStringList &names);
+  bool UnDelete(const QString &name);
+  bool DBSyncWithCloud();
+
+  // Fills the sheet with a T-S set measured by the measurement program and
+  // saves the driver. `fetch` returns the values in the order Vas, Qts, Qes,
+  // Qms, fs, Nref, BL, Cms, Mms, SPL, Sd, Re; an empty list means the program
+  // did not answer.
+  bool importTsData(const std::function<QStringList()> &fetch);
+
+signals:
+  void resultChanged();
+  void recordChanged();
+  void structureChanged();
+  void filtersReset();
+  void checkFlashed(bool passed);
+
+private:
+  bool runQuery(const SqlCondition &where, const QString &orderBy);
+  bool DBInsertRecord(const QString &owner);
+  bool DBUpdateRecord();
+  bool sheetColumns(DriverColumns &columns);
+  void moveAfterResult(const QString &name);
+  const DriverListEntry *entryNamed(const QString &name) const;
+
+  DriverStore store_;
+  User user_;
+  DriverCloudHooks *cloud_ = nullptr;
+  LSPtyp *currentDriver_ = nullptr;
+  std::vector<DriverListEntry> result_;
+  bool trashShown_ = false;
+  std::optional<DriverFilter> activeFilter_;
+  QString filterStatement_;
+  qint64 currentId_ = 0;
+  DriverColumns currentRecord_;
+  DriverSheet sheet_;
+  QString notes_;
+  bool changed_ = false;
+  QString selectedName_;
+};
+
+} // namespace voxtrel

@@ -1,0 +1,281 @@
+#include "drivers/DriverStore.h"
+
+#include "drivers/ExampleDrivers.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+
+namespace voxtrel {
+namespace {
+
+const QString kListColumns = QStringLiteral("ID, BEZ, KAT, FIRMA, Vas, qts, Preis1, UserID, MEMSICKE");
+
+QString text(const QVariant &value) { return value.isNull() ? QString() : value.toString(); }
+
+// A quoted identifier of a column that the table is known to have.
+QString identifier(const QString &column) {
+  const QString known = speakerColumnName(column);
+  return known.isEmpty() ? QString() : QLatin1Char('"') + known + QLatin1Char('"');
+}
+
+QSqlDatabase openConnection(const QString &name, const QString &path) {
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+  db.setDatabaseName(path);
+  // A store locked by another program fails after a short wait instead of
+  // freezing the window. A file without write permission is opened read-only
+  // (even for an administrator), so that it stays untouched.
+  QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=1500");
+  const QFileInfo info(path);
+  if (info.exists() && !(info.permissions() & QFile::WriteOwner))
+    options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+  db.setConnectOptions(options);
+  db.open();
+  return db;
+}
+
+} // namespace
+
+DriverStore::DriverStore() : connection_(QStringLiteral("drivers-") + QUuid::createUuid().toString()) {}
+
+DriverStore::~DriverStore() {
+  close();
+}
+
+QSqlDatabase DriverStore::database() const { return QSqlDatabase::database(connection_, false); }
+
+bool DriverStore::isOpen() const { return database().isOpen(); }
+
+void DriverStore::close() {
+  if (QSqlDatabase::contains(connection_)) {
+    database().close();
+    QSqlDatabase::removeDatabase(connection_);
+  }
+  path_.clear();
+}
+
+bool DriverStore::open(const QString &path) {
+  close();
+  if (!QFileInfo(path).isFile()) {
+    lastError_ = QStringLiteral("file not found");
+    return false;
+  }
+  bool ok = false;
+  {
+    QSqlDatabase db = openConnection(connection_, path);
+    if (!db.isOpen()) {
+      lastError_ = db.lastError().text();
+    } else {
+      QSqlQuery probe(db);
+      probe.prepare(QStringLiteral("SELECT ID, BEZ FROM speaker LIMIT 1"));
+      ok = exec(probe);
+    }
+  }
+  if (!ok) {
+    const QString error = lastError_;
+    close();
+    lastError_ = error;
+    return false;
+  }
+  path_ = path;
+  return true;
+}
+
+bool DriverStore::exec(QSqlQuery &query) {
+  if (query.exec())
+    return true;
+  lastError_ = query.lastError().text();
+  return false;
+}
+
+bool DriverStore::createWithExamples(const QString &path, QString *error) {
+  auto fail = [&](const QString &why) {
+    if (error)
+      *error = why;
+    return false;
+  };
+  if (QFileInfo::exists(path))
+    return fail(QStringLiteral("file exists"));
+  const QString name = QStringLiteral("drivers-create-") + QUuid::createUuid().toString();
+  bool ok = false;
+  QString why;
+  {
+    QSqlDatabase db = openConnection(name, path);
+    ok = db.isOpen() && db.transaction();
+    QSqlQuery query(db);
+    ok = ok && query.exec(speakerTableDefinition()) &&
+         query.exec(QStringLiteral("CREATE INDEX speaker_bez ON speaker (BEZ)"));
+    QStringList columns, marks;
+    for (const SpeakerColumn &column : speakerColumns()) {
+      if (column.kind == ColumnKind::Key)
+        continue;
+      columns << QString::fromLatin1(column.name);
+      marks << QStringLiteral("?");
+    }
+    ok = ok && query.prepare(QStringLiteral("INSERT INTO speaker (") + columns.join(QLatin1Char(',')) +
+                             QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+    for (const DriverColumns &example : exampleDrivers()) {
+      if (!ok)
+        break;
+      for (const QString &column : columns)
+        query.addBindValue(example.value(column.toLower()));
+      ok = query.exec();
+    }
+    if (!ok)
+      why = query.lastError().text().isEmpty() ? db.lastError().text() : query.lastError().text();
+    ok = ok && db.commit();
+    query.finish();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+  if (!ok) {
+    QFile::remove(path);
+    return fail(why);
+  }
+  return true;
+}
+
+QStringList DriverStore::columnNames() const {
+  QStringList names;
+  const QSqlRecord record = database().record(QStringLiteral("speaker"));
+  for (int i = 0; i < record.count(); ++i)
+    names << record.fieldName(i);
+  return names;
+}
+
+std::optional<std::vector<DriverListEntry>> DriverStore::select(const SqlCondition &where, const QString &orderBy) {
+  QSqlQuery query(database());
+  query.setForwardOnly(true);
+  // The list shows numbers as text: let the store hand them over as text.
+  query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  lastStatement_ = QStringLiteral("SELECT ") + kListColumns + QStringLiteral(" FROM speaker ") + where.text;
+  if (!orderBy.isEmpty())
+    lastStatement_ += QStringLiteral(" order by ") + orderBy;
+  if (!query.prepare(lastStatement_)) {
+    lastError_ = query.lastError().text();
+    return std::nullopt;
+  }
+  for (const QVariant &value : where.values)
+    query.addBindValue(value);
+  if (!exec(query))
+    return std::nullopt;
+  std::vector<DriverListEntry> entries;
+  while (query.next()) {
+    entries.push_back({query.value(0).toLongLong(), text(query.value(1)), text(query.value(2)),
+                       text(query.value(3)), text(query.value(4)), text(query.value(5)), text(query.value(6)),
+                       text(query.value(7)), text(query.value(8))});
+  }
+  return entries;
+}
+
+std::optional<DriverColumns> DriverStore::record(qint64 id) {
+  QSqlQuery query(database());
+  query.setForwardOnly(true);
+  query.prepare(QStringLiteral("SELECT * FROM speaker WHERE ID = ?"));
+  query.addBindValue(id);
+  if (!exec(query))
+    return std::nullopt;
+  if (!query.next()) {
+    lastError_ = QStringLiteral("record not found");
+    return std::nullopt;
+  }
+  DriverColumns columns;
+  const QSqlRecord record = query.record();
+  for (int i = 0; i < record.count(); ++i)
+    columns.insert(record.fieldName(i).toLower(), record.value(i));
+  return columns;
+}
+
+std::optional<std::vector<qint64>> DriverStore::idsWhere(const QString &column, const QVariant &value) {
+  const QString name = identifier(column);
+  if (name.isEmpty()) {
+    lastError_ = QStringLiteral("unknown column ") + column;
+    return std::nullopt;
+  }
+  QSqlQuery query(database());
+  query.setForwardOnly(true);
+  query.prepare(QStringLiteral("SELECT ID FROM speaker WHERE ") + name + QStringLiteral(" = ? ORDER BY ID"));
+  query.addBindValue(value);
+  if (!exec(query))
+    return std::nullopt;
+  std::vector<qint64> ids;
+  while (query.next())
+    ids.push_back(query.value(0).toLongLong());
+  return ids;
+}
+
+QStringList DriverStore::distinctValues(const QString &column) {
+  const QString name = identifier(column);
+  QStringList values;
+  if (name.isEmpty())
+    return values;
+  QSqlQuery query(database());
+  query.setForwardOnly(true);
+  if (!query.exec(QStringLiteral("SELECT DISTINCT ") + name + QStringLiteral(" FROM speaker"))) {
+    lastError_ = query.lastError().text();
+    return values;
+  }
+  while (query.next())
+    values << text(query.value(0));
+  return values;
+}
+
+std::optional<qint64> DriverStore::insert(const DriverColumns &values) {
+  QStringList columns, marks;
+  for (auto it = values.cbegin(); it != values.cend(); ++it) {
+    const QString name = identifier(it.key());
+    if (name.isEmpty() || speakerColumnKind(it.key()) == ColumnKind::Key)
+      continue;
+    columns << name;
+    marks << QStringLiteral("?");
+  }
+  QSqlQuery query(database());
+  query.prepare(QStringLiteral("INSERT INTO speaker (") + columns.join(QLatin1Char(',')) +
+                QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+  for (auto it = values.cbegin(); it != values.cend(); ++it)
+    if (!identifier(it.key()).isEmpty() && speakerColumnKind(it.key()) != ColumnKind::Key)
+      query.addBindValue(it.value());
+  if (!exec(query))
+    return std::nullopt;
+  return query.lastInsertId().toLongLong();
+}
+
+bool DriverStore::update(qint64 id, const DriverColumns &values) {
+  QStringList assignments;
+  QVariantList bound;
+  for (auto it = values.cbegin(); it != values.cend(); ++it) {
+    const QString name = identifier(it.key());
+    if (name.isEmpty() || speakerColumnKind(it.key()) == ColumnKind::Key)
+      continue;
+    assignments << name + QStringLiteral(" = ?");
+    bound << it.value();
+  }
+  QSqlQuery query(database());
+  query.prepare(QStringLiteral("UPDATE speaker SET ") + assignments.join(QStringLiteral(", ")) +
+                QStringLiteral(" WHERE ID = ?"));
+  for (const QVariant &value : bound)
+    query.addBindValue(value);
+  query.addBindValue(id);
+  if (!exec(query))
+    return false;
+  if (query.numRowsAffected() != 1) {
+    lastError_ = QStringLiteral("record not found");
+    return false;
+  }
+  return true;
+}
+
+bool DriverStore::setStateMark(qint64 id, const QString &mark) {
+  return update(id, {{QStringLiteral("memsicke"), mark.isEmpty() ? QVariant() : QVariant(mark)}});
+}
+
+bool DriverStore::remove(qint64 id) {
+  QSqlQuery query(database());
+  query.prepare(QStringLiteral("DELETE FROM speaker WHERE ID = ?"));
+  query.addBindValue(id);
+  return exec(query);
+}
+
+} // namespace voxtrel

@@ -1,0 +1,80 @@
+#pragma once
+// The local driver store: one SQLite file with the table `speaker`. Every
+// value enters a statement as a bound parameter.
+#include "drivers/SpeakerTable.h"
+#include "drivers/SqlCondition.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace voxtrel {
+
+// What the driver list shows of one record.
+struct DriverListEntry {
+  qint64 id = 0;
+  QString name;
+  QString type;
+  QString manufacturer;
+  QString vas;
+  QString qts;
+  QString price;
+  QString userId;
+  QString stateMark; // MEMSICKE
+};
+
+class DriverStore {
+public:
+  DriverStore();
+  ~DriverStore();
+  DriverStore(const DriverStore &) = delete;
+  DriverStore &operator=(const DriverStore &) = delete;
+
+  // Opens an existing store file and checks that it holds the table
+  // `speaker`. A missing file is never created here.
+  bool open(const QString &path);
+  void close();
+  bool isOpen() const;
+  QString path() const { return path_; }
+  // The last store error, for messages.
+  QString lastError() const { return lastError_; }
+  // The connection, for the cloud synchronisation of the same table.
+  QSqlDatabase database() const;
+
+  // Creates a new store file with the table and the maker's example drivers.
+  // Fails (and leaves nothing behind) when the file exists or cannot be written.
+  static bool createWithExamples(const QString &path, QString *error = nullptr);
+
+  // The table's column names in table order.
+  QStringList columnNames() const;
+
+  // "SELECT ... FROM speaker" + where + " order by " + orderBy (when given).
+  std::optional<std::vector<DriverListEntry>> select(const SqlCondition &where, const QString &orderBy);
+  // The full record, keyed by lower-case column names.
+  std::optional<DriverColumns> record(qint64 id);
+  // Ids of the records whose column equals the value (exact), in id order.
+  std::optional<std::vector<qint64>> idsWhere(const QString &column, const QVariant &value);
+  // Distinct values of a column; empty values included as "".
+  QStringList distinctValues(const QString &column);
+
+  std::optional<qint64> insert(const DriverColumns &values);
+  bool update(qint64 id, const DriverColumns &values);
+  bool setStateMark(qint64 id, const QString &mark);
+  bool remove(qint64 id);
+
+  // The statement text of the last select (with "?" for the bound values).
+  QString lastStatement() const { return lastStatement_; }
+
+private:
+  bool exec(class QSqlQuery &query);
+
+  QString connection_;
+  QString path_;
+  QString lastError_;
+  QString lastStatement_;
+};
+
+} // namespace voxtrel

@@ -1,0 +1,162 @@
+#include "drivers/ui/DriverListWidget.h"
+
+#include "drivers/DriverList.h"
+#include "drivers/DriverTypes.h"
+
+#include <QHeaderView>
+#include <QPainter>
+
+namespace voxtrel {
+namespace {
+
+constexpr int kNameRole = Qt::UserRole + 1;
+
+// Entries compare by the sort rules of their column; groups keep their order.
+class EntryItem : public QTreeWidgetItem {
+public:
+  using QTreeWidgetItem::QTreeWidgetItem;
+  bool operator<(const QTreeWidgetItem &other) const override {
+    const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+    return driverListLess(text(column), other.text(column), column);
+  }
+};
+
+QIcon loadIcon(const char *file) { return QIcon(QStringLiteral(":/drivers/icons/%1.svg").arg(QLatin1String(file))); }
+
+} // namespace
+
+QIcon DriverListWidget::driverIcon(int icon) {
+  static const std::array<QIcon, kDriverIconCount> icons = [] {
+    std::array<QIcon, kDriverIconCount> all;
+    const char *files[] = {"question", "speaker", "speaker-small", "tweeter", "loudspeaker", "loudspeaker2", "airmotion"};
+    for (int i = 0; i < 7; ++i)
+      all[static_cast<size_t>(i)] = loadIcon(files[i]);
+    // The maker's records: the same icons with a cloud sign.
+    const QIcon cloud = loadIcon("cloud");
+    for (int i = 1; i < 7; ++i) {
+      QPixmap pixmap = all[static_cast<size_t>(i)].pixmap(32, 32);
+      QPainter painter(&pixmap);
+      cloud.paint(&painter, QRect(14, 16, 18, 16));
+      painter.end();
+      all[static_cast<size_t>(i + 6)] = QIcon(pixmap);
+    }
+    return all;
+  }();
+  return icon >= 0 && icon < kDriverIconCount ? icons[static_cast<size_t>(icon)] : QIcon();
+}
+
+DriverListWidget::DriverListWidget(QWidget *parent) : QTreeWidget(parent) {
+  setColumnCount(kDriverListColumns);
+  setHeaderLabels(driverListHeaders());
+  for (int column = 0; column < kDriverListColumns; ++column)
+    setColumnWidth(column, driverListColumnWidth(column));
+  // The name keeps its full width beside the icon and the group indentation.
+  setColumnWidth(0, driverListColumnWidth(0) + indentation() + 24);
+  setIconSize(QSize(18, 18));
+  setUniformRowHeights(true);
+  setAlternatingRowColors(true);
+  header()->setSectionsClickable(true);
+  header()->setSortIndicatorShown(true);
+  connect(header(), &QHeaderView::sectionClicked, this, &DriverListWidget::sortBy);
+  connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
+    if (!filling_ && item && item->data(0, kNameRole).isValid())
+      emit entryChosen(item->data(0, kNameRole).toString());
+  });
+  setStyle(Style::Grouped);
+}
+
+void DriverListWidget::setStyle(Style style) {
+  style_ = style;
+  setSelectionMode(style == Style::List ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+  setRootIsDecorated(style == Style::Grouped);
+  for (int column = 1; column < kDriverListColumns; ++column)
+    setColumnHidden(column, style == Style::List);
+  const QString current = currentItem() ? currentItem()->data(0, kNameRole).toString() : QString();
+  const std::vector<DriverListEntry> entries = entries_;
+  fill(entries);
+  showCurrent(current);
+}
+
+void DriverListWidget::fill(const std::vector<DriverListEntry> &entries) {
+  filling_ = true;
+  entries_ = entries;
+  setUpdatesEnabled(false);
+  clear();
+  const std::vector<DriverListRow> rows = buildDriverList(entries_);
+  entryCount_ = static_cast<int>(rows.size());
+  std::array<QTreeWidgetItem *, kGroupCount> groups{};
+  QList<QTreeWidgetItem *> topLevel;
+  for (const DriverListRow &row : rows) {
+    auto *item = new EntryItem;
+    for (int column = 0; column < kDriverListColumns; ++column)
+      item->setText(column, driverListCell(*row.entry, column));
+    item->setIcon(0, driverIcon(row.icon));
+    item->setData(0, kNameRole, row.entry->name);
+    if (style_ != Style::Grouped) {
+      topLevel << item;
+      continue;
+    }
+    QTreeWidgetItem *&group = groups[static_cast<size_t>(row.group)];
+    if (!group) {
+      group = new QTreeWidgetItem;
+      group->setText(0, driverGroupCaption(row.group));
+      QFont font = group->font(0);
+      font.setBold(true);
+      group->setFont(0, font);
+      group->setFlags(Qt::ItemIsEnabled);
+      group->setFirstColumnSpanned(true);
+    }
+    group->addChild(item);
+  }
+  for (QTreeWidgetItem *group : groups)
+    if (group)
+      topLevel << group;
+  addTopLevelItems(topLevel);
+  for (QTreeWidgetItem *group : groups)
+    if (group)
+      group->setExpanded(true);
+  applySort();
+  setUpdatesEnabled(true);
+  filling_ = false;
+}
+
+void DriverListWidget::sortBy(int column) {
+  sortOrder_ = column == sortColumn_ && sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+  sortColumn_ = column;
+  applySort();
+}
+
+void DriverListWidget::applySort() {
+  header()->setSortIndicator(sortColumn_, sortOrder_);
+  if (sortColumn_ < 0)
+    return;
+  if (style_ == Style::Grouped) {
+    for (int i = 0; i < topLevelItemCount(); ++i)
+      topLevelItem(i)->sortChildren(sortColumn_, sortOrder_);
+  } else {
+    sortItems(sortColumn_, sortOrder_);
+  }
+}
+
+void DriverListWidget::showCurrent(const QString &name) {
+  filling_ = true;
+  QTreeWidgetItemIterator it(this);
+  for (; *it; ++it) {
+    if ((*it)->data(0, kNameRole).toString() == name && !name.isEmpty()) {
+      setCurrentItem(*it);
+      scrollToItem(*it);
+      break;
+    }
+  }
+  filling_ = false;
+}
+
+QStringList DriverListWidget::selectedNames() const {
+  QStringList names;
+  for (const QTreeWidgetItem *item : selectedItems())
+    if (item->data(0, kNameRole).isValid())
+      names << item->data(0, kNameRole).toString();
+  return names;
+}
+
+} // namespace voxtrel

@@ -1,0 +1,53 @@
+#include "enclosure/CalcModeList.h"
+
+#include "app/Prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace voxtrel {
+
+QString modeListFileName(EnclosurePage page, bool german) {
+  switch (page) {
+  case EnclosurePage::Sealed: return german ? QStringLiteral("_GES_De.def") : QStringLiteral("_GES.def");
+  case EnclosurePage::Vented: return german ? QStringLiteral("_BAS_de.def") : QStringLiteral("_BAS.def");
+  case EnclosurePage::Radiator: return german ? QStringLiteral("_PAS_de.def") : QStringLiteral("_PAS.def");
+  case EnclosurePage::TransmissionLine: break;
+  }
+  return {};
+}
+
+QStringList LoadModeList(const QString &folder, EnclosurePage page, bool german) {
+  const QStringList none{QStringLiteral("n/a")};
+  const QString name = modeListFileName(page, german);
+  if (name.isEmpty())
+    return none;
+  QFile file(QDir(folder).filePath(name));
+  if (!file.exists())
+    return none;
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    ShowErrorBox(QStringLiteral("Error: Load combobox items from file! :") + name);
+    return none;
+  }
+  QStringList modes;
+  for (const QString &line : QString::fromUtf8(file.readAll()).split('\n')) {
+    if (!line.trimmed().isEmpty())
+      modes << line.trimmed();
+  }
+  return modes.isEmpty() ? none : modes;
+}
+
+QString pageSketchPath(const QString &folder, EnclosurePage page) {
+  static const char *const kBaseNames[] = {"ge2", "ba2", "pa2", "tl2"};
+  const QString base = QDir(folder).filePath(QString::fromLatin1(kBaseNames[static_cast<int>(page)]));
+  // A bitmap beside the program takes precedence over the drawing we ship.
+  for (const char *extension : {".png", ".svg"}) {
+    const QString path = base + QLatin1String(extension);
+    if (QFileInfo::exists(path))
+      return path;
+  }
+  return {};
+}
+
+} // namespace voxtrel

@@ -1,0 +1,22 @@
+#include "enclosure/CalcNumbers.h"
+
+#include "app/NumberText.h"
+
+#include <cmath>
+
+namespace voxtrel {
+
+std::optional<float> readField(const QString &text, int digits) {
+  const QString normalized = NormalizeNumberText(text.trimmed(), digits);
+  if (normalized == kErrorText)
+    return std::nullopt;
+  return numberFromNormalized(normalized);
+}
+
+double powerOf(double x, double e) {
+  if (x == 0.0)
+    x = 0.01;
+  return std::exp(e * std::log(x));
+}
+
+} // namespace voxtrel

@@ -1,0 +1,58 @@
+#pragma once
+// The enclosure calculator without its window: the fields, the working
+// driver record, the acoustic models and the actions that tie them together.
+#include "app/SettingsValues.h"
+#include "diagram/Tdata.h"
+#include "drivers/LspTyp.h"
+#include "enclosure/EnclosureCalculatorFields.h"
+#include "enclosure/LspGehBasic.h"
+
+#include <functional>
+
+namespace voxtrel {
+
+class EnclosureCalculator {
+public:
+  EnclosureCalculator(LSPtyp &working, ChannelStore &channels, const CalculatorSettings &settings);
+
+  CalculatorFields fields;
+
+  // Imports a channel of the measurement program into a diagram channel
+  // (from, to); set by whoever has the link. Unset: "Auto" import does nothing.
+  std::function<void(int from, int to)> importMeasurement;
+
+  // Copies the working record's T-S values and driver width into the fields.
+  void showWorkingDriver();
+
+  // The calculation of the current page; the first three pages simulate on
+  // success. False after a message.
+  bool CalcGeh();
+  bool CalcGeschlossen();
+  bool CalcBassreflex();
+  bool CalcPassiv();
+  bool CalcTransmission();
+  bool GehSimulation(const QString &radiatorVolume = {}, int channel = 0);
+
+  // "2 driver parallel": halves Vas and Re of the working record.
+  void twoDriversParallel();
+
+  // The Qts adjustment switch; returns the state it ends in.
+  bool setQtsAdjustment(bool on);
+  // A new Re typed: stored, and the adjustment repeated while it is on.
+  void reChanged();
+
+  // Net volume of the last closed calculation (0 before the first).
+  float lastClosedNetVolume() const { return lastClosedNetVolume_; }
+
+  LSPtyp &working() { return working_; }
+  EnclosureSimulator &simulator() { return simulator_; }
+
+private:
+  LSPtyp &working_;
+  ChannelStore &channels_;
+  const CalculatorSettings &settings_;
+  EnclosureSimulator simulator_;
+  float lastClosedNetVolume_ = 0;
+};
+
+} // namespace voxtrel

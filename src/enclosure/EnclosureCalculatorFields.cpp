@@ -1,0 +1,66 @@
+#include "enclosure/EnclosureCalculatorFields.h"
+
+#include "app/NumberText.h"
+#include "app/Prompter.h"
+#include "enclosure/CalcMessages.h"
+#include "enclosure/CalcNumbers.h"
+
+#include <utility>
+
+namespace voxtrel {
+namespace {
+
+const std::pair<QString CalculatorSettings::*, QString CalculatorFields::*> kSettingTexts[] = {
+    {&CalculatorSettings::closedQBox, &CalculatorFields::qTotal},
+    {&CalculatorSettings::closedVolumeOffset, &CalculatorFields::dampingPercent},
+    {&CalculatorSettings::portRound, &CalculatorFields::portDiameter},
+    {&CalculatorSettings::portWidth, &CalculatorFields::portWidth},
+    {&CalculatorSettings::portHeight, &CalculatorFields::portHeight},
+    {&CalculatorSettings::rg, &CalculatorFields::rg}};
+
+const std::pair<bool CalculatorSettings::*, bool CalculatorFields::*> kSettingSwitches[] = {
+    {&CalculatorSettings::closedVolumeOffsetSet, &CalculatorFields::dampingActive},
+    {&CalculatorSettings::simuAutoY, &CalculatorFields::yAuto},
+    {&CalculatorSettings::simuPortResonance, &CalculatorFields::portResonance}};
+
+const std::pair<float CalculatorSettings::*, QString CalculatorFields::*> kSettingFactors[] = {
+    {&CalculatorSettings::cd, &CalculatorFields::rf}, {&CalculatorSettings::vf, &CalculatorFields::vf}};
+
+} // namespace
+
+TsCheck checkTsFields(CalculatorFields &fields, THSTyp &ths) {
+  const TsCheck check = SetTHSParameter(fields.ts, ths);
+  fields.tsMarks = check.marks;
+  return check;
+}
+
+bool checkTsForModel(CalculatorFields &fields, THSTyp &ths, const QString &blockedMessage) {
+  const TsCheck check = checkTsFields(fields, ths);
+  if (check.blocked)
+    ShowErrorBox(blockedMessage);
+  else if (check.qFactorInvalid)
+    ShowErrorBox(calcmsg::qFactorsInvalid());
+  return !check.blocked && !check.qFactorInvalid;
+}
+
+void fieldsFromSettings(const CalculatorSettings &settings, CalculatorFields &fields) {
+  for (const auto &[setting, field] : kSettingTexts)
+    fields.*field = settings.*setting;
+  for (const auto &[setting, field] : kSettingSwitches)
+    fields.*field = settings.*setting;
+  for (const auto &[setting, field] : kSettingFactors)
+    fields.*field = FormatFixed(2, settings.*setting);
+}
+
+void settingsFromFields(const CalculatorFields &fields, CalculatorSettings &settings) {
+  for (const auto &[setting, field] : kSettingTexts)
+    settings.*setting = fields.*field;
+  for (const auto &[setting, field] : kSettingSwitches)
+    settings.*setting = fields.*field;
+  for (const auto &[setting, field] : kSettingFactors) {
+    if (const std::optional<float> value = readField(fields.*field, 3))
+      settings.*setting = *value;
+  }
+}
+
+} // namespace voxtrel

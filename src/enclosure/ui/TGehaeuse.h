@@ -1,0 +1,141 @@
+#pragma once
+// The enclosure calculator window: the driver's T-S fields, one page per box
+// type, the Qts adjustment and the simulation controls. The window only moves
+// texts between its controls and EnclosureCalculator, which does the work.
+#include "enclosure/EnclosureCalculator.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace voxtrel {
+
+class TGehaeuse : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit TGehaeuse(QWidget *parent = nullptr);
+  ~TGehaeuse() override;
+
+  // Finds a driver of the store by its name; set by the driver database.
+  // Unset, the current driver record serves when its name matches.
+  static std::function<std::optional<LSPtyp>(const QString &name)> &driverLookup();
+
+  // "Take over" from the driver database: the driver becomes the working one.
+  void takeOverDriver(const QString &name);
+  // "Take over" of a passive radiator: its data fill the radiator page.
+  void DatenUebernahmePassiv(const LSPtyp &radiator);
+
+  bool CalcGeh();
+  bool Reload();
+  bool GehSimulation();
+  // The T-S check on the fields as they stand; shows the field colours.
+  TsCheck SetTHSParameter();
+
+  EnclosureCalculator &calculator() { return calc_; }
+  QTabWidget *pages() const { return pages_; }
+
+protected:
+  void closeEvent(QCloseEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+
+private:
+  struct TextBinding {
+    QLineEdit *edit;
+    QString CalculatorFields::*field;
+  };
+  struct LabelBinding {
+    QLabel *label;
+    QString CalculatorFields::*field;
+  };
+
+  QWidget *buildDriverBar();
+  QWidget *buildTsPanel();
+  QWidget *buildQtsPanel();
+  QWidget *buildSealedPage();
+  QWidget *buildVentedPage();
+  QWidget *buildRadiatorPage();
+  QWidget *buildTransmissionPage();
+  QWidget *buildSimulationPanel();
+  QWidget *buildButtonBar();
+  QLineEdit *addEdit(QString CalculatorFields::*field, bool readOnly = false);
+  QLabel *addResultLabel(QString CalculatorFields::*field);
+
+  void readFields();
+  void showFields();
+  void updateInputStates();
+  void storeSettings();
+  void pageChanged(int index);
+  void afterCalculation(bool ok);
+  void showDiagram(bool normal);
+  void openDriverDatabase();
+  void twoDriversParallel();
+  void qtsAdjustmentToggled(bool on);
+  void reEdited();
+  void dampingToggled();
+  void askRgDefault();
+  void importChannel();
+
+  LSPtyp &working_;
+  EnclosureCalculator calc_;
+  std::vector<TextBinding> texts_;
+  std::vector<LabelBinding> labels_;
+  QString stOldLspBez_; // the driver in use while a radiator is picked
+  bool firstShow_ = true;
+  bool syncing_ = false;
+
+  QLineEdit *driverEdit_ = nullptr;
+  std::array<QLineEdit *, kTsFieldCount> tsEdits_{};
+  QLineEdit *maxSplEdit_ = nullptr;
+  QTabWidget *pages_ = nullptr;
+  QLabel *sketch_ = nullptr;
+  QComboBox *modes_ = nullptr;
+  QComboBox *outputChannel_ = nullptr;
+  QCheckBox *yAuto_ = nullptr;
+  QComboBox *importChannel_ = nullptr;
+  QCheckBox *autoImport_ = nullptr;
+  QPushButton *importButton_ = nullptr;
+
+  // Sealed
+  QButtonGroup *basis_ = nullptr;
+  QLineEdit *qTotalEdit_ = nullptr;
+  QCheckBox *damping_ = nullptr;
+  QLineEdit *dampingEdit_ = nullptr;
+  QLineEdit *netVolumeEdit_ = nullptr;
+  QLineEdit *resonanceEdit_ = nullptr;
+
+  // Vented
+  QButtonGroup *shape_ = nullptr;
+  QComboBox *diameter_ = nullptr;
+  QLineEdit *heightEdit_ = nullptr;
+  QLineEdit *widthEdit_ = nullptr;
+  QLineEdit *areaEdit_ = nullptr;
+  QPushButton *inputVolume_ = nullptr;
+  QLineEdit *ventedVolumeEdit_ = nullptr;
+  QCheckBox *portResonance_ = nullptr;
+
+  // Radiator
+  QComboBox *volumeStep_ = nullptr;
+
+  // Transmission line
+  QComboBox *thickness_ = nullptr;
+  QGroupBox *tlResults_ = nullptr;
+
+  // Qts adjustment
+  QCheckBox *qtsActive_ = nullptr;
+  QLineEdit *rgEdit_ = nullptr;
+};
+
+} // namespace voxtrel

@@ -1,0 +1,197 @@
+#include "project/CloudFiles.h"
+
+#include "app/AppState.h"
+#include "app/Cp1252.h"
+#include "app/Prompter.h"
+#include "app/StringHelpers.h"
+#include "app/TextCatalog.h"
+#include "drivers/CloudConnection.h"
+#include "drivers/CloudUserIds.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QSqlQuery>
+
+namespace voxtrel {
+namespace {
+
+const QChar kLineMark(QLatin1Char('\r'));
+
+// Cloud files work only while synchronisation is on and the cloud reachable.
+bool cloudFilesUsable() {
+  if (appState().settings.system.cloudSync <= 0) {
+    showInformation(LookupText(QStringLiteral("Cloud service disabled in setup."), 513));
+    return false;
+  }
+  return appState().internetReachable;
+}
+
+bool openCloud(CloudConnection &connection) {
+  return connection.open(cloudAccountFromSettings(appState().settings.cloud));
+}
+
+QString uploadTimeText() {
+  const QDateTime now = QDateTime::currentDateTime();
+  return QLocale().toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+         now.time().toString(QStringLiteral("hh:mm:ss"));
+}
+
+} // namespace
+
+CloudFileGroup cloudFileGroup(const QString &type) {
+  const QString folded = FoldUpper(type);
+  if (folded.contains(QLatin1String("PR")))
+    return CloudFileGroup::Project;
+  if (folded.contains(QLatin1String("GEH")))
+    return CloudFileGroup::Enclosure;
+  if (folded.contains(QLatin1String("FWD")))
+    return CloudFileGroup::Crossover;
+  return CloudFileGroup::Unknown;
+}
+
+QString encodeCloudContent(const QStringList &lines) {
+  QString content;
+  for (const QString &line : lines)
+    content += kLineMark + line;
+  return content;
+}
+
+QStringList decodeCloudContent(const QString &content) {
+  QStringList parts = content.split(kLineMark);
+  parts.removeFirst(); // what stands before the first carriage return
+  return parts;
+}
+
+std::optional<tCloudFile> readCloudFileForUpload(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ShowErrorBox(LookupText(QStringLiteral("Can not open file for upload"), 507) + QStringLiteral(": ") + path);
+    return std::nullopt;
+  }
+  const QByteArray bytes = file.read(kCloudFileMaxBytes + 1);
+  QStringList lines = fromCp1252(bytes).split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.back().isEmpty())
+    lines.removeLast(); // the line end of the last line
+  for (QString &line : lines)
+    if (line.endsWith(kLineMark))
+      line.chop(1);
+  if (bytes.size() > kCloudFileMaxBytes || lines.isEmpty()) {
+    ShowErrorBox(LookupText(QStringLiteral("Upload file invalid!"), 508));
+    return std::nullopt;
+  }
+  const QFileInfo info(path);
+  return tCloudFile{encodeCloudContent(lines), info.absoluteFilePath(),
+                    info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix(), QString()};
+}
+
+bool writeDownloadedCloudFile(const QString &path, const QString &content) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    return false;
+  for (const QString &line : decodeCloudContent(content))
+    file.write(toCp1252(line) + '\n');
+  return file.commit();
+}
+
+QString cloudFileDownloadFolder(const QString &type) {
+  const Settings &settings = appState().settings;
+  const QString upper = type.toUpper();
+  if (upper == QLatin1String(".GEH"))
+    return settings.construction.folder;
+  if (upper == QLatin1String(".FWD"))
+    return settings.crossover.folder;
+  return settings.project.folder;
+}
+
+namespace CloudFiles {
+
+std::optional<QList<CloudFileEntry>> list() {
+  if (!cloudFilesUsable())
+    return std::nullopt;
+  CloudConnection connection;
+  QList<CloudFileEntry> entries;
+  if (openCloud(connection)) {
+    QSqlQuery query(connection.db());
+    const SqlCondition users = cloudUserIdCondition(appState().settings.system);
+    if (prepareWith(query, QStringLiteral("SELECT ID, FILENAME, Stand, TYP, UserId FROM files") + users.text +
+                               QStringLiteral(" ORDER BY ID"),
+                    users.values) &&
+        query.exec()) {
+      while (query.next())
+        entries << CloudFileEntry{query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
+                                  query.value(3).toString(), QString::fromUtf8(query.value(4).toByteArray())};
+      return entries;
+    }
+  }
+  ShowErrorBox(LookupText(QStringLiteral("Can not read cloud files!"), 504));
+  return std::nullopt;
+}
+
+bool upload(const QString &path) {
+  if (!cloudFilesUsable())
+    return false;
+  CloudConnection connection;
+  const QString uploadError = LookupText(QStringLiteral("Upload error"), 509);
+  if (!openCloud(connection)) {
+    ShowErrorBox(uploadError);
+    return false;
+  }
+  QSqlQuery query(connection.db());
+  const SqlCondition users = cloudUserIdCondition(appState().settings.system);
+  if (!prepareWith(query, QStringLiteral("SELECT COUNT(*) FROM files") + users.text, users.values) || !query.exec() ||
+      !query.next()) {
+    ShowErrorBox(uploadError);
+    return false;
+  }
+  if (query.value(0).toInt() >= kCloudFileLimit) {
+    ShowErrorBox(LookupText(QStringLiteral("Limit cloud files reached. Upload not possible. Delete files first."), 514));
+    return false;
+  }
+  const std::optional<tCloudFile> file = readCloudFileForUpload(path);
+  if (!file)
+    return false;
+  if (!prepareWith(query,
+                   QStringLiteral("INSERT INTO files (DATEN, TYP, NOTE, Stand, UserId, FILENAME) VALUES (?,?,?,?,?,?)"),
+                   {file->stdata, file->Typ, file->note, uploadTimeText(), appState().settings.system.userId,
+                    file->dateiname}) ||
+      !query.exec()) {
+    ShowErrorBox(uploadError);
+    return false;
+  }
+  return true;
+}
+
+std::optional<tCloudFile> download(qint64 id) {
+  if (!cloudFilesUsable())
+    return std::nullopt;
+  CloudConnection connection;
+  if (openCloud(connection)) {
+    QSqlQuery query(connection.db());
+    if (prepareWith(query, QStringLiteral("SELECT DATEN, FILENAME, TYP, NOTE FROM files WHERE ID = ?"), {id}) &&
+        query.exec() && query.next())
+      return tCloudFile{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                        query.value(3).toString()};
+  }
+  ShowErrorBox(LookupText(QStringLiteral("File not found for download!"), 505));
+  return std::nullopt;
+}
+
+bool remove(qint64 id) {
+  if (!cloudFilesUsable())
+    return false;
+  CloudConnection connection;
+  if (openCloud(connection)) {
+    QSqlQuery query(connection.db());
+    if (prepareWith(query, QStringLiteral("DELETE FROM files WHERE ID = ?"), {id}) && query.exec())
+      return true;
+  }
+  ShowErrorBox(LookupText(QStringLiteral("Can not delete file in cloud!"), 506));
+  return false;
+}
+
+} // namespace CloudFiles
+
+} // namespace voxtrel

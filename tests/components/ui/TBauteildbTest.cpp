@@ -1,0 +1,109 @@
+// The article database window, driven offscreen on a real SQLite file.
+#include "app/AppState.h"
+#include "components/ui/TBauteildb.h"
+#include "support/RecordingPrompter.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace voxtrel::test {
+namespace {
+
+class TBauteildbTest : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    Settings &settings = appState().settings;
+    settings.database.databaseFolder = folder.path();
+    settings.database.componentFile = folder.filePath(QStringLiteral("bauteil_db.db"));
+    settings.system.userId = QStringLiteral("anna");
+    settings.system.cloudSync = 0;
+    recorder().clear();
+    window = std::make_unique<TBauteildb>();
+    window->show();
+  }
+
+  QTreeWidgetItem *find(const QString &code) {
+    const QList<QTreeWidgetItem *> found = window->list()->findItems(code, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.front();
+  }
+
+  QString label(int row) { return window->sheet()->item(row, 0)->text(); }
+
+  QTemporaryDir folder;
+  std::unique_ptr<TBauteildb> window;
+};
+
+TEST_F(TBauteildbTest, OpensTheNewDefaultFileGroupedByType) {
+  EXPECT_TRUE(recorder().messages.isEmpty()) << qPrintable(recorder().messages.join('\n'));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Article database"));
+  QTreeWidget *list = window->list();
+  ASSERT_EQ(list->topLevelItemCount(), 6);
+  EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("C - capacitor"));
+  EXPECT_EQ(list->topLevelItem(5)->text(0), QStringLiteral("W - Enclosure parts"));
+  const QLabel *count = window->findChild<QLabel *>();
+  ASSERT_TRUE(count);
+  EXPECT_EQ(count->text(), QStringLiteral("Article: %1").arg(window->database().articles().size()));
+  window->grab().save(QStringLiteral(VOXTREL_BIN_DIR "/../TBauteildb-grouped.png"));
+}
+
+TEST_F(TBauteildbTest, SelectingAnEntryFillsTheSheetAndTheTypeRelabelsIt) {
+  QTreeWidgetItem *coil = find(QStringLiteral("EX-LA10-1"));
+  ASSERT_TRUE(coil);
+  window->list()->setCurrentItem(coil);
+  EXPECT_EQ(window->sheet()->item(1, 1)->text(), QStringLiteral("EX-LA10-1"));
+  EXPECT_EQ(label(6), QStringLiteral("L (mH)*"));
+  EXPECT_EQ(label(7), QStringLiteral("R (Ohm)"));
+  EXPECT_EQ(label(3), QStringLiteral("Price* EUR"));
+
+  auto *type = qobject_cast<QComboBox *>(window->sheet()->cellWidget(0, 1));
+  ASSERT_TRUE(type);
+  const struct {
+    const char *type;
+    const char *value;
+    const char *second;
+  } cases[] = {{"W", "Thick (cm)*", ""}, {"CE", "C (uF)*", ""}, {"R", "R (Ohm)*", ""}, {"LK", "L (mH)*", "R (Ohm)"}};
+  for (const auto &c : cases) {
+    type->setCurrentText(QString::fromLatin1(c.type));
+    EXPECT_EQ(label(6), QString::fromLatin1(c.value)) << c.type;
+    EXPECT_EQ(label(7), QString::fromLatin1(c.second)) << c.type;
+  }
+}
+
+TEST_F(TBauteildbTest, NewArticleIsSavedFromTheSheet) {
+  window->newArticle();
+  ASSERT_TRUE(window->database().current());
+  EXPECT_TRUE(window->sheet()->item(1, 1)->text().startsWith(QStringLiteral("#New part-")));
+  window->sheet()->item(1, 1)->setText(QStringLiteral("MY-CAP"));
+  window->sheet()->item(6, 1)->setText(QStringLiteral("6.8"));
+  window->saveArticle();
+  EXPECT_TRUE(recorder().errors.isEmpty()) << qPrintable(recorder().errors.join('\n'));
+  QTreeWidgetItem *saved = find(QStringLiteral("MY-CAP"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->parent()->text(0), QStringLiteral("C - capacitor"));
+  EXPECT_DOUBLE_EQ(window->database().store().byOrderId(QStringLiteral("MY-CAP"))->c, 6.8);
+}
+
+TEST_F(TBauteildbTest, ValueColumnSortsAsNumbersAndAgainReversed) {
+  window->setViewStyle(TBauteildb::ViewStyle::Table);
+  QTreeWidget *list = window->list();
+  list->header()->setSortIndicator(3, Qt::AscendingOrder);
+  list->sortByColumn(3, Qt::AscendingOrder);
+  double previous = -1;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    const double value = list->topLevelItem(i)->data(3, Qt::UserRole + 1).toDouble();
+    EXPECT_LE(previous, value) << i;
+    previous = value;
+  }
+  list->sortByColumn(3, Qt::DescendingOrder);
+  EXPECT_GE(list->topLevelItem(0)->data(3, Qt::UserRole + 1).toDouble(), previous);
+  window->grab().save(QStringLiteral(VOXTREL_BIN_DIR "/../TBauteildb-table.png"));
+}
+
+} // namespace
+} // namespace voxtrel::test

@@ -1,0 +1,278 @@
+#include "app/AppState.h"
+#include "app/Language.h"
+#include "app/TextCatalog.h"
+#include "enclosure/ui/FieldColours.h"
+#include "enclosure/ui/TGehaeuse.h"
+#include "support/LocaleGuard.h"
+#include "support/RecordingPrompter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace voxtrel;
+using voxtrel::test::LocaleGuard;
+using voxtrel::test::recorder;
+
+namespace {
+
+LSPtyp exampleWoofer() {
+  LSPtyp d;
+  d.LSPBezeichnung = QStringLiteral("Example woofer 8");
+  d.THS.fms = 30;
+  d.THS.Qts = 0.35f;
+  d.THS.Qes = 0.4f;
+  d.THS.Qms = 2.8f;
+  d.THS.Vas = 50;
+  d.THS.Re = 6;
+  d.THS.Le = 0.5f;
+  d.THS.Xmax = 5;
+  d.THS.SD = 220;
+  d.THS.Power_Sinus = 100;
+  d.Wandler.B = QStringLiteral("170");
+  return d;
+}
+
+} // namespace
+
+class TGehaeuseTest : public testing::Test {
+protected:
+  void SetUp() override {
+    recorder().clear();
+    appState().settings.calculator = CalculatorSettings{};
+    *appState().channels = ChannelStore{};
+    TGehaeuse::driverLookup() = [](const QString &name) -> std::optional<LSPtyp> {
+      if (name == QLatin1String("Example woofer 8"))
+        return exampleWoofer();
+      return std::nullopt;
+    };
+    window = std::make_unique<TGehaeuse>();
+    window->show();
+    window->takeOverDriver(QStringLiteral("Example woofer 8"));
+  }
+  void TearDown() override { TGehaeuse::driverLookup() = nullptr; }
+
+  template <class T> T *child(const char *name) const {
+    T *found = window->findChild<T *>(QLatin1String(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  QString text(const char *name) const { return child<QLineEdit>(name)->text(); }
+  void type(const char *name, const QString &value) { child<QLineEdit>(name)->setText(value); }
+  void calculate() { child<QPushButton>("pngSimulation")->click(); }
+  const tdata &channel(int n) const { return appState().channels->Data[n]; }
+
+  LocaleGuard locale{LocaleGuard::us()};
+  std::unique_ptr<TGehaeuse> window;
+};
+
+TEST_F(TGehaeuseTest, TakeOverFillsTheTsFieldsWithTheirDecimals) {
+  EXPECT_EQ(text("Editlsp"), "Example woofer 8");
+  EXPECT_EQ(text("ts_Vas"), "50.00");
+  EXPECT_EQ(text("ts_Qts"), "0.35");
+  EXPECT_EQ(text("ts_Sd"), "220");
+  EXPECT_EQ(text("ts_Xmax"), "5.0");
+  EXPECT_EQ(text("ts_Power"), "100");
+  EXPECT_EQ(appState().calculatorDriver.LSPBezeichnung, "Example woofer 8");
+  EXPECT_EQ(text("qTotal"), "0,707") << "from the settings";
+  EXPECT_EQ(text("driverWidth"), "170");
+}
+
+TEST_F(TGehaeuseTest, CalculateShowsTheClosedBoxAndDrawsItsCurve) {
+  type("qTotal", QStringLiteral("0.707"));
+  child<QComboBox>("cbxyKanalRE")->setCurrentIndex(1);
+  calculate();
+  EXPECT_TRUE(recorder().errors.isEmpty()) << recorder().errors.join('\n').toStdString();
+  EXPECT_EQ(text("closedVolume"), "16.2");
+  EXPECT_EQ(text("netVolume"), "13.5");
+  EXPECT_EQ(text("resonance"), "60.6");
+  EXPECT_FALSE(text("maxSpl").isEmpty());
+  EXPECT_EQ(channel(2).DATASHORTTXT, "Sealed 13.5l");
+  EXPECT_EQ(channel(2).DATAxCount, 1161u);
+  EXPECT_EQ(appState().calculatorDriver.Gehaeuse.Boxdaten, "with damping: 20%");
+  EXPECT_EQ(appState().settings.calculator.closedQBox, "0.707") << "field texts go back to the settings";
+}
+
+TEST_F(TGehaeuseTest, RefusedTsValueTurnsRedAndKeepsResultsAndCurve) {
+  type("qTotal", QStringLiteral("0.707"));
+  calculate();
+  const QString volume = text("netVolume");
+  const uint32_t points = channel(1).DATAxCount;
+  ASSERT_GT(points, 0u);
+
+  type("ts_Vas", QStringLiteral("0"));
+  type("ts_Xmax", QStringLiteral("0"));
+  calculate();
+  EXPECT_EQ(recorder().errors, QStringList{"Calculation failed! Correct red tagged T-S parameter!"});
+  EXPECT_EQ(fieldColour(child<QLineEdit>("ts_Vas")), FieldColour::Red);
+  EXPECT_EQ(fieldColour(child<QLineEdit>("ts_Xmax")), FieldColour::Yellow);
+  EXPECT_EQ(fieldColour(child<QLineEdit>("ts_Qts")), FieldColour::Window);
+  EXPECT_EQ(text("netVolume"), volume);
+  EXPECT_EQ(channel(1).DATAxCount, points);
+}
+
+TEST_F(TGehaeuseTest, BasisChoiceOpensOnlyItsFieldForInput) {
+  const auto basis = window->findChildren<QRadioButton *>();
+  QRadioButton *vn = nullptr;
+  for (QRadioButton *radio : basis)
+    if (radio->text() == QLatin1String("Vn"))
+      vn = radio;
+  ASSERT_NE(vn, nullptr);
+  vn->click();
+  EXPECT_FALSE(child<QLineEdit>("netVolume")->isReadOnly());
+  EXPECT_EQ(fieldColour(child<QLineEdit>("netVolume")), FieldColour::Lime);
+  EXPECT_TRUE(child<QLineEdit>("qTotal")->isReadOnly());
+  EXPECT_EQ(fieldColour(child<QLineEdit>("resonance")), FieldColour::Grey);
+
+  type("netVolume", QStringLiteral("13.53"));
+  calculate();
+  EXPECT_EQ(text("qTotal"), "0.71");
+  EXPECT_EQ(text("resonance"), "61");
+}
+
+TEST_F(TGehaeuseTest, EachPageBringsItsModesAndSketch) {
+  const struct {
+    int page;
+    int modes;
+  } pages[] = {{0, 3}, {1, 4}, {2, 6}, {3, 1}};
+  for (const auto &p : pages) {
+    window->pages()->setCurrentIndex(p.page);
+    EXPECT_EQ(child<QComboBox>("cbSimulationR")->count(), p.modes) << p.page;
+    EXPECT_EQ(child<QComboBox>("cbSimulationR")->currentIndex(), 0);
+    EXPECT_FALSE(child<QLabel>("sketch")->pixmap().isNull()) << p.page;
+  }
+}
+
+TEST_F(TGehaeuseTest, VentedPortSpeedAgainstItsLimit) {
+  window->pages()->setCurrentIndex(1);
+  child<QComboBox>("cbSimulationR")->setCurrentIndex(3);
+  calculate();
+  ASSERT_TRUE(recorder().errors.isEmpty()) << recorder().errors.join('\n').toStdString();
+  EXPECT_EQ(child<QLabel>("result_5390")->text(), appState().calculatorDriver.Gehaeuse.Boxdaten.section("l=", 1));
+  EXPECT_EQ(channel(1).DATASHORTTXT, "Air speed@100W");
+  EXPECT_TRUE(appState().channels->Intervall[1].DATAVISIBLE);
+  EXPECT_FLOAT_EQ(appState().channels->Intervall[1].DATAy[0], 20);
+}
+
+TEST_F(TGehaeuseTest, TransmissionLineHasNoCurve) {
+  window->pages()->setCurrentIndex(3);
+  type("lineFs", QStringLiteral("35"));
+  type("ts_Sd", QStringLiteral("132"));
+  calculate();
+  ASSERT_TRUE(recorder().errors.isEmpty()) << recorder().errors.join('\n').toStdString();
+  EXPECT_EQ(text("outsideWidth"), "20.8");
+  EXPECT_EQ(child<QLabel>("lineLength")->text(), "1.81m");
+  EXPECT_EQ(channel(1).DATAxCount, 0u);
+}
+
+TEST_F(TGehaeuseTest, QtsAdjustmentNeedsReAndTellsHowToUndoIt) {
+  type("ts_Re", QStringLiteral("0"));
+  auto *active = child<QCheckBox>("qtsActive");
+  active->click();
+  EXPECT_FALSE(active->isChecked());
+  EXPECT_EQ(recorder().errors, QStringList{"Re input wrong!"});
+
+  type("ts_Re", QStringLiteral("6"));
+  recorder().clear();
+  active->click();
+  EXPECT_TRUE(active->isChecked());
+  EXPECT_EQ(text("ts_Qts"), "0.40");
+  active->click();
+  EXPECT_EQ(recorder().messages,
+            QStringList{"Press \"Reload T-S\" to get the original T-S data from the database"});
+  child<QPushButton>("reloadTs")->click();
+  EXPECT_EQ(text("ts_Qts"), "0.35");
+}
+
+TEST_F(TGehaeuseTest, TwoDriversInParallelHalveVasAndRe) {
+  child<QPushButton>("twoParallel")->click();
+  EXPECT_EQ(text("ts_Vas"), "25.0");
+  EXPECT_EQ(text("ts_Re"), "3.0");
+  EXPECT_EQ(fieldColour(child<QLineEdit>("ts_Vas")), FieldColour::Yellow);
+  EXPECT_FLOAT_EQ(appState().calculatorDriver.THS.Vas, 25);
+}
+
+TEST_F(TGehaeuseTest, UnknownDriverOnReloadKeepsTheWorkingRecord) {
+  type("Editlsp", QStringLiteral("Nobody's driver"));
+  child<QPushButton>("reloadTs")->click();
+  EXPECT_EQ(recorder().errors.size(), 1);
+  EXPECT_EQ(appState().calculatorDriver.LSPBezeichnung, "Example woofer 8");
+}
+
+TEST_F(TGehaeuseTest, ClosingOnlyMinimises) {
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isMinimized());
+}
+
+// Pictures to look at: VOXTREL_SCREENSHOT_DIR=folder, VOXTREL_LANGUAGE=de for German.
+TEST_F(TGehaeuseTest, Screenshots) {
+  const QString folder = qEnvironmentVariable("VOXTREL_SCREENSHOT_DIR");
+  if (folder.isEmpty())
+    GTEST_SKIP() << "set VOXTREL_SCREENSHOT_DIR to write screenshots";
+  std::optional<LocaleGuard> german;
+  if (IsGermanUI()) {
+    german.emplace(LocaleGuard::german());
+    textCatalog().LoadLanguageFile(QStringLiteral("DE.txt"));
+    window = std::make_unique<TGehaeuse>();
+    window->show();
+    window->takeOverDriver(QStringLiteral("Example woofer 8"));
+  }
+  calculate();
+  for (int page = 0; page < 4; ++page) {
+    window->pages()->setCurrentIndex(page);
+    if (page == 3) {
+      type("lineFs", QStringLiteral("35"));
+      type("ts_Sd", QStringLiteral("132"));
+    }
+    if (page > 0)
+      calculate();
+    window->grab().save(QDir(folder).filePath(QStringLiteral("calculator-%1-%2.png").arg(page).arg(IsGermanUI() ? "de" : "en")));
+  }
+  window.reset();
+  textCatalog().clear();
+}
+
+TEST_F(TGehaeuseTest, TakenOverRadiatorIsSimulatedInSixVolumes) {
+  LSPtyp radiator;
+  radiator.LSPBezeichnung = QStringLiteral("Example radiator 10");
+  radiator.THS.fms = 20;
+  radiator.THS.Mms = 120;
+  radiator.THS.Qms = 8;
+  radiator.THS.SD = 330;
+  radiator.THS.Xmax = 12;
+  window->DatenUebernahmePassiv(radiator);
+  EXPECT_EQ(window->pages()->currentIndex(), 2);
+  EXPECT_EQ(child<QLabel>("radiatorName")->text(), "Example radiator 10");
+  EXPECT_EQ(text("Editlsp"), "Example woofer 8");
+
+  type("radiatorVolume", QStringLiteral("30"));
+  child<QComboBox>("volumeStep")->setCurrentText(QStringLiteral("4"));
+  calculate();
+  ASSERT_TRUE(recorder().errors.isEmpty()) << recorder().errors.join('\n').toStdString();
+  for (int n = 1; n <= 6; ++n)
+    EXPECT_EQ(channel(n).DATASHORTTXT, QStringLiteral(" Vol.: %1l").arg(18 + 4 * n)) << n;
+  EXPECT_EQ(appState().channels->Longtxt, "Driver: Example woofer 8, Radiator: Example radiator 10");
+  EXPECT_EQ(text("radiatorVolume"), "30");
+}
+
+TEST_F(TGehaeuseTest, InputVolumeOpensTheVolumeFieldAndReleaseResetsTheRipple) {
+  window->pages()->setCurrentIndex(1);
+  auto *input = child<QPushButton>("inputVolume");
+  input->click();
+  EXPECT_EQ(recorder().messages, QStringList{"Enter the volume and press \"Calculation\"."});
+  EXPECT_FALSE(child<QLineEdit>("ventedVolume")->isReadOnly());
+  type("ventedVolume", QStringLiteral("40"));
+  calculate();
+  EXPECT_NE(child<QLabel>("result_5392")->text(), "0dB");
+  input->click();
+  EXPECT_EQ(child<QLabel>("result_5392")->text(), "0dB");
+  EXPECT_TRUE(child<QLineEdit>("ventedVolume")->isReadOnly());
+}
