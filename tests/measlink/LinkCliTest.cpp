@@ -40,10 +40,11 @@ TEST(LinkCliTest, MeasImportWritesFrdAndFailsInTheProgramsWords) {
   ASSERT_EQ(imported.exitCode, 0) << qPrintable(imported.err);
   QFile file(out);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
-  const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 9);
-  EXPECT_EQ(lines[1], QStringLiteral("20 70"));
-  EXPECT_EQ(lines[5], QStringLiteral("500 88.5"));
+  QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+  lines.removeIf([](const QString &line) { return line.startsWith('*'); });
+  ASSERT_EQ(lines.size(), 8);
+  EXPECT_EQ(lines[0].simplified(), QStringLiteral("20 70"));
+  EXPECT_EQ(lines[4].simplified(), QStringLiteral("500 88.5"));
 
   const CliResult csv = runCli({"meas", "import", "--channel", "3"});
   EXPECT_TRUE(csv.out.startsWith(QStringLiteral("frequency,level\n20,70\n")));

@@ -70,7 +70,7 @@ TEST_F(Pw5LinkTest, FailedImportLeavesChannelUnchanged) {
   };
   const QString woofer = fixture(QStringLiteral("woofer.frd"));
   const std::vector<Case> cases{
-      {"one pair", {fixture(QStringLiteral("single-point.frd"))}},
+      {"one pair", {woofer, QStringLiteral("--malformed"), QStringLiteral("onepair")}},
       {"empty channel", {}},
       {"empty reply", {woofer, QStringLiteral("--malformed"), QStringLiteral("empty")}},
       {"not numbers", {woofer, QStringLiteral("--malformed"), QStringLiteral("text")}},

@@ -2,11 +2,11 @@
 #include "app/TextCatalog.h"
 #include "cli/CliCommand.h"
 #include "cli/CsvWriter.h"
+#include "diagram/FrdFile.h"
 #include "measlink/Pw5Link.h"
 #include "measlink/ThsImport.h"
 
 #include <QCommandLineParser>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <memory>
@@ -25,16 +25,6 @@ constexpr const char *kUsage =
 const std::array<const char *, 12> kThsFieldNames{"Vas", "Qts", "Qes", "Qms", "fs", "Nref",
                                                   "BL",  "Cms", "Mms", "SPL", "SD", "Re"};
 
-bool writeFrd(const tdata &curve, const QString &path) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-    return false;
-  file.write("* Frequency (Hz)  Level (dB)\n");
-  for (uint32_t i = 0; i < curve.DATAxCount; ++i)
-    file.write((csvNumber(curve.DATAx[i]) + QLatin1Char(' ') + csvNumber(curve.DATAy[i]) + QLatin1Char('\n')).toUtf8());
-  return file.commit();
-}
-
 int runImport(const QStringList &arguments) {
   QCommandLineParser parser;
   const QCommandLineOption channel(QStringLiteral("channel"), QString(), QStringLiteral("N"));
@@ -52,8 +42,10 @@ int runImport(const QStringList &arguments) {
   if (!Pw5Link().ImportPw5buPw5(number, *curve))
     return fail(measurementChannelUnreadableText(number));
   if (parser.isSet(output)) {
-    if (!writeFrd(*curve, parser.value(output)))
-      return fail(QStringLiteral("meas import: cannot write %1").arg(parser.value(output)));
+    curve->DATASHORTTXT = QStringLiteral("Pw5 channel %1").arg(number);
+    const QString error = writeFrdFile(parser.value(output), *curve);
+    if (!error.isEmpty())
+      return fail(QStringLiteral("meas import: %1").arg(error));
     return 0;
   }
   CsvWriter csv;
