@@ -2,6 +2,8 @@
 #include "Simulators.h"
 #include "measlink/Pw5Link.h"
 #include "measlink/ThsImport.h"
+#include "app/NumberText.h"
+#include "drivers/DriverStoreFixture.h"
 #include "support/RecordingPrompter.h"
 
 #include <QElapsedTimer>
@@ -9,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 using namespace voxtrel;
@@ -17,6 +20,7 @@ using namespace voxtrel::test;
 namespace {
 
 const QString kMeas = QStringLiteral("measurement-simulator");
+using Row = DriverSheet::Row;
 
 // A channel that already holds a curve, to see that failed imports leave it.
 std::unique_ptr<tdata> previousCurve() {
@@ -144,24 +148,33 @@ TEST_F(Pw5LinkTest, ProgramNotRunningIsSilent) {
   EXPECT_TRUE(recorder().messages.isEmpty());
 }
 
-TEST_F(Pw5LinkTest, TsReplyFillsDriverSheetRows) {
+// The driver database's "Get T-S data (Pw5)" with the link as its source.
+class Pw5TsIntoDriverTest : public DriverStoreTest {};
+
+TEST_F(Pw5TsIntoDriverTest, TsReplyFillsDriverSheetRows) {
   const QString ths = QStringLiteral("25,5;0,35;0,41;3,1;41;0,9;7,2;1,1;15,3;88;220;5,6");
   SimulatorProcess simulator(kMeas, {QStringLiteral("--ths"), ths});
-  std::map<int, QString> sheet;
-  recorder().answerNext(Answer::Yes);
-  ASSERT_TRUE(importTsIntoSheet(Pw5Link(simulator.endpoint()),
-                                [&](int row, const QString &value) { sheet[row] = value; }));
+  const Pw5Link link(simulator.endpoint());
+  makeOwnWoofer(QStringLiteral("Measured"));
+  select(QStringLiteral("Measured"));
+  ASSERT_TRUE(db.importTsData([&] { return link.ImportPw5THS(); }));
+  ASSERT_TRUE(db.selectEntry(QStringLiteral("Measured")));
   const std::map<int, QString> expected{
-      {12, "25,5"}, {13, "0,35"}, {15, "0,41"}, {14, "3,1"}, {11, "41"},  {20, "0,9"},
-      {19, "7,2"},  {17, "1,1"},  {18, "15,3"}, {9, "88"},   {22, "220"}, {26, "5,6"}};
-  EXPECT_EQ(sheet, expected);
-  EXPECT_EQ(recorder().messages, QStringList{QStringLiteral("T-S data import done.")});
+      {Row::Vas, "25.5"}, {Row::Qts, "0.35"}, {Row::Qes, "0.41"}, {Row::Qms, "3.1"},  {Row::Fs, "41"},  {Row::Nref, "0.9"},
+      {Row::Bl, "7.2"},   {Row::Cms, "1.1"},  {Row::Mms, "15.3"}, {Row::Spl, "88"},   {Row::Sd, "220"}, {Row::Re, "5.6"}};
+  for (const auto &[row, value] : expected)
+    EXPECT_EQ(db.sheet().value(row), value) << row;
+  // The same rows as the command line reports them.
+  const std::vector<SheetRowValue> rows = thsSheetValues(link.ImportPw5THS());
+  ASSERT_EQ(rows.size(), expected.size());
+  for (const auto &[row, value] : rows)
+    EXPECT_EQ(parseNumberText(value), parseNumberText(expected.at(row))) << row;
 }
 
-TEST_F(Pw5LinkTest, TsImportReportsMissingDataAndChangesNothing) {
+TEST_F(Pw5TsIntoDriverTest, MissingTsDataChangesNothing) {
   struct Case {
     const char *name;
-    QString ths;    // empty: program not running
+    QString ths; // empty: program not running
     QString message;
   };
   const QString noData = QStringLiteral("No T-S data. Check the T-S measurement results in Pw5.");
@@ -172,6 +185,9 @@ TEST_F(Pw5LinkTest, TsImportReportsMissingDataAndChangesNothing) {
       {"not running", QString(),
        QStringLiteral("Audio Analyzer Pw5 not found. Note: Start the analyzer manually to import the measurement.")},
   };
+  makeOwnWoofer(QStringLiteral("Measured"));
+  select(QStringLiteral("Measured"));
+  const QString vasBefore = db.sheet().value(Row::Vas);
   for (const Case &c : cases) {
     recorder().clear();
     std::unique_ptr<SimulatorProcess> simulator;
@@ -180,10 +196,9 @@ TEST_F(Pw5LinkTest, TsImportReportsMissingDataAndChangesNothing) {
       simulator = std::make_unique<SimulatorProcess>(kMeas, QStringList{QStringLiteral("--ths"), c.ths});
       endpoint = simulator->endpoint();
     }
-    int rowsWritten = 0;
-    recorder().answerNext(Answer::Yes);
-    EXPECT_FALSE(importTsIntoSheet(Pw5Link(endpoint), [&](int, const QString &) { ++rowsWritten; })) << c.name;
-    EXPECT_EQ(rowsWritten, 0) << c.name;
+    EXPECT_FALSE(db.importTsData([&] { return Pw5Link(endpoint).ImportPw5THS(); })) << c.name;
     EXPECT_EQ(recorder().errors, QStringList{c.message}) << c.name;
+    EXPECT_TRUE(thsSheetValues(Pw5Link(endpoint).ImportPw5THS()).empty()) << c.name;
+    EXPECT_EQ(db.sheet().value(Row::Vas), vasBefore) << c.name;
   }
 }
