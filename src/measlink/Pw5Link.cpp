@@ -57,9 +57,11 @@ public:
     field = field.trimmed();
     bool ok = false;
     const double value = locale_.toDouble(field, &ok);
-    if (ok && std::isfinite(value))
-      return static_cast<float>(value);
-    return parseNumberText(field.toString());
+    const std::optional<float> number = ok ? std::optional<float>(float(value)) : parseNumberText(field.toString());
+    // A value beyond the range of a point (1e300) is as unreadable as text.
+    if (!number || !std::isfinite(*number))
+      return std::nullopt;
+    return number;
   }
 
 private:

@@ -98,6 +98,24 @@ TEST_F(Pw5LinkTest, FailedImportLeavesChannelUnchanged) {
   EXPECT_TRUE(recorder().messages.isEmpty()) << qPrintable(recorder().messages.join('|'));
 }
 
+TEST_F(Pw5LinkTest, ReplyReading) {
+  struct Case {
+    const char *text;
+    bool truncated;
+    int pairs; // 0: the import fails
+  };
+  const std::vector<Case> cases{
+      {"100;80;200;81;", false, 2},      {" 100 ; 80 ; 200 ; 81 ", false, 2}, {"100,5;80;200;81", false, 2},
+      {"100;80;200;81;30", true, 2},     {"100;80;200", false, 0},            {"100;1e300;200;80", false, 0},
+      {"100;;200;80", false, 0},         {"1.000,5;80;200;81", false, 0},     {";", false, 0},
+  };
+  for (const Case &c : cases) {
+    auto curve = previousCurve();
+    EXPECT_EQ(readMeasReply({QString::fromLatin1(c.text), c.truncated}, *curve), c.pairs > 0) << c.text;
+    EXPECT_EQ(curve->DATAxCount, uint32_t(c.pairs > 0 ? c.pairs : 2)) << c.text;
+  }
+}
+
 TEST_F(Pw5LinkTest, TruncatedReplyKeepsOnlyWholePairs) {
   SimulatorProcess simulator(kMeas, {fixture(QStringLiteral("woofer.frd")), QStringLiteral("--malformed"),
                                      QStringLiteral("truncated")});
