@@ -26,11 +26,12 @@ namespace {
 class DriverDatabaseLinkTest : public testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    recorder().clear();
-    appState().settings.database.driverFile = dir.filePath(QStringLiteral("drivers.db"));
+    // The window opens the example store of the settings as the user with id 42.
+    const QString store = dir.filePath(QStringLiteral("drivers.db"));
+    ASSERT_TRUE(DriverStore::createWithExamples(store));
+    appState().settings.database.driverFile = store;
     appState().settings.system.userId = QStringLiteral("42");
-    ASSERT_TRUE(DriverStore::createWithExamples(appState().settings.database.driverFile));
+    recorder().clear();
     window = std::make_unique<Tdbeditor>();
     link = new DriverDatabaseLink(*window);
     // An own driver: the maker's examples cannot be changed.
