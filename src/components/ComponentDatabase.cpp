@@ -108,17 +108,20 @@ bool ComponentDatabase::moveToAfterChange(const QString &orderId) {
   return found;
 }
 
-bool ComponentDatabase::DBNewRecordOnlyLocal(Article article) {
-  if (!available())
-    return false;
+bool ComponentDatabase::insertOwnArticle(Article &article) {
   article.id = 0;
   article.userId = ownUserId();
   article.stand = standNow();
   article.material.clear();
-  if (!store_.insert(article)) {
-    ShowErrorBox(LookupText(QStringLiteral("Article can not be saved: "), 6104) + store_.lastError());
+  if (store_.insert(article))
+    return true;
+  ShowErrorBox(LookupText(QStringLiteral("Article can not be saved: "), 6104) + store_.lastError());
+  return false;
+}
+
+bool ComponentDatabase::DBNewRecordOnlyLocal(Article article) {
+  if (!available() || !insertOwnArticle(article))
     return false;
-  }
   view_ = ArticleView::All;
   return moveToAfterChange(article.orderId);
 }
@@ -174,14 +177,17 @@ bool ComponentDatabase::save(const ArticleSheet &sheet) {
     return false;
   }
   const bool renamed = article.orderId != selectedOrderId_;
-  if (renamed)
+  if (renamed) {
+    // The old cloud copy goes first: left behind, the next synchronisation
+    // would bring the old name back as a second article.
+    if (!deleteCloudCopies(CloudKind::Articles, {selectedOrderId_}))
+      return false;
     article.material.clear(); // a new name is a new record for the cloud
+  }
   if (!store_.update(article)) {
     ShowErrorBox(LookupText(QStringLiteral("Article can not be saved: "), 6104) + store_.lastError());
     return false;
   }
-  if (renamed)
-    deleteCloudCopies(CloudKind::Articles, {selectedOrderId_});
   moveToAfterChange(article.orderId);
   return true;
 }
@@ -260,6 +266,9 @@ int ComponentDatabase::ImportArtikel(const QString &file) {
     }
   }
   int imported = 0;
+  // One transaction for the whole file; the lines before a refused one are kept.
+  QSqlDatabase db = store_.db();
+  db.transaction();
   for (const QString &line : std::as_const(lines)) {
     const QStringList fields = line.split(QLatin1Char(';'));
     ArticleSheet sheet = sheetFromArticle(Article{}, QString());
@@ -269,10 +278,16 @@ int ComponentDatabase::ImportArtikel(const QString &file) {
     if (!appState().makerMode)
       sheet.values[1] = sheet.values[1].trimmed() + QLatin1Char('_') + orderCodeTimeText();
     Article article;
-    if (!validated(sheet, article) || !DBNewRecordOnlyLocal(article))
+    if (!validated(sheet, article) || !insertOwnArticle(article))
       break; // the message names the line's fault; the lines before stay imported
     ++imported;
   }
+  if (!db.commit()) {
+    ShowErrorBox(LookupText(QStringLiteral("Article can not be saved: "), 6104) + db.lastError().text());
+    db.rollback();
+    imported = 0;
+  }
+  view_ = ArticleView::All;
   ZeigeAlleArtikel(false);
   return imported;
 }

@@ -65,6 +65,8 @@ public:
 
 private:
   bool validated(const ArticleSheet &sheet, Article &article);
+  bool insertOwnArticle(Article &article); // own user id, now, local only
+
   bool moveToAfterChange(const QString &orderId);
 
   ComponentStore store_;

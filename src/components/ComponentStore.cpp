@@ -1,9 +1,12 @@
 #include "components/ComponentStore.h"
 
+#include "app/Paths.h"
 #include "components/ExampleArticles.h"
 #include "drivers/CloudStand.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -49,6 +52,11 @@ QVariantList valuesOf(const Article &a) {
 
 } // namespace
 
+QString defaultComponentFile() {
+  return documentsFolder() + QStringLiteral("Voxtrel") + QDir::separator() + QStringLiteral("database") +
+         QDir::separator() + kComponentFileName;
+}
+
 SqlCondition BuildFilterUserIDString(const QStringList &userIds) {
   SqlCondition condition;
   QStringList parts;
@@ -72,6 +80,11 @@ bool ComponentStore::createWithExamples(const QString &path, QString *error) {
   if (QFile::exists(path)) {
     if (error)
       *error = QStringLiteral("file exists");
+    return false;
+  }
+  if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+    if (error)
+      *error = QStringLiteral("can not create the folder");
     return false;
   }
   bool ok = false;

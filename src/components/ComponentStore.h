@@ -12,6 +12,10 @@ namespace voxtrel {
 
 inline const QString kComponentFileName = QStringLiteral("bauteil_db.db");
 
+// Where a new installation keeps its component database:
+// <documents>/Voxtrel/database/bauteil_db.db.
+QString defaultComponentFile();
+
 enum class ArticleView { All, Trash };
 
 // The local filter of the user ids: " ( USerID = ? ) " per id, joined by

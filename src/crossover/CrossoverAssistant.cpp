@@ -16,7 +16,6 @@
 #include <memory>
 
 #include <optional>
-#include <stdexcept>
 
 namespace voxtrel {
 namespace {
@@ -149,27 +148,35 @@ PlacedBlocks placeBlocks(const AssistantRequest &request, CrossoverDesign &desig
 }
 
 // The divider is matched to the driver impedance at the (lower) cut-off, so
-// that the filter in front still sees the impedance it was designed for.
+// that the filter in front still sees the impedance it was designed for. A
+// field that holds no number stops this step with one message; the build
+// goes on without the remaining values.
 void calculateCorrections(const AssistantRequest &request, const CheckedInputs &in, const PlacedBlocks &blocks,
                           CrossoverState &state) {
   tfwtype &grid = state.design.grid;
-  const auto value = [](const QString &text, int digits) {
-    const std::optional<float> v = fieldValue(text, digits);
-    if (!v)
-      throw std::invalid_argument("field");
-    return *v;
-  };
-  try {
-    if (request.levelDivider)
-      state.formulas.CalcLevelDivider(value(request.attenuation, 2), in.z1, grid);
-    if (request.correction == ImpedanceCorrection::RC)
-      state.formulas.CalcImpedanceRC(value(request.re, 2), value(request.le, 4), blocks.correction, grid);
-    else if (request.correction == ImpedanceCorrection::RCAndLCR)
-      state.formulas.CalcImpedanceLCR(value(request.re, 2), value(request.le, 4), value(request.qec, 4),
-                                      value(request.qmc, 4), value(request.fmc, 0), blocks.correction, grid);
-  } catch (const std::invalid_argument &) {
+  const auto parameterIssue = [] {
     ShowErrorBox(LookupText(QStringLiteral("Parameter issue! Please check the inputs."), 1321));
+  };
+  if (request.levelDivider) {
+    const std::optional<float> attenuation = fieldValue(request.attenuation, 2);
+    if (!attenuation)
+      return parameterIssue();
+    state.formulas.CalcLevelDivider(*attenuation, in.z1, grid);
   }
+  if (request.correction == ImpedanceCorrection::None)
+    return;
+  const std::optional<float> re = fieldValue(request.re, 2);
+  const std::optional<float> le = fieldValue(request.le, 4);
+  if (!re || !le)
+    return parameterIssue();
+  if (request.correction == ImpedanceCorrection::RC)
+    return state.formulas.CalcImpedanceRC(*re, *le, blocks.correction, grid);
+  const std::optional<float> qec = fieldValue(request.qec, 4);
+  const std::optional<float> qmc = fieldValue(request.qmc, 4);
+  const std::optional<float> fmc = fieldValue(request.fmc, 0);
+  if (!qec || !qmc || !fmc)
+    return parameterIssue();
+  state.formulas.CalcImpedanceLCR(*re, *le, *qec, *qmc, *fmc, blocks.correction, grid);
 }
 
 void fillHeader(const AssistantRequest &request, const CheckedInputs &in, CrossoverDesign &design) {
@@ -244,12 +251,12 @@ int simulationChannel(const ChannelStore &channels, int chosen, bool autoImport)
 }
 
 AssistantOutcome runAssistant(const AssistantRequest &request, CrossoverState &state, const QString &templateFolder,
-                              ChannelStore &channels) {
+                              ChannelStore &channels, SimulationRequest simulation) {
   AssistantOutcome outcome = buildCrossover(request, state, templateFolder);
   if (!outcome.built)
     return outcome;
-  outcome.channel = simulationChannel(channels, request.channel, request.autoImport);
-  SimulationRequest simulation;
+  outcome.channel = simulationChannel(channels, request.channel, static_cast<bool>(simulation.autoImport));
+  simulation.output = SimulationOutput::Response;
   simulation.channel = outcome.channel;
   outcome.simulation = StartSimu(state.design, simulation, channels, state.simulation);
   return outcome;

@@ -31,7 +31,6 @@ struct AssistantRequest {
   float inductorThreshold = 3.3f;    // mH
   float capacitorThreshold = 15;     // µF
   int channel = 1;                   // chosen diagram channel 1..6
-  bool autoImport = false;           // the editor's "Auto" import of measurements
 };
 
 enum class AssistantTab { Filter = 0, Correction = 1, Impedance = 2, LevelDivider = 3 };
@@ -55,8 +54,9 @@ AssistantOutcome buildCrossover(const AssistantRequest &request, CrossoverState 
 int simulationChannel(const ChannelStore &channels, int chosen, bool autoImport);
 
 // What the assistant's "Schematic" button does: build, then simulate the
-// response into the channel that simulationChannel() picks.
+// response into the channel that simulationChannel() picks. `simulation`
+// carries the editor's other simulation settings (the measurement import).
 AssistantOutcome runAssistant(const AssistantRequest &request, CrossoverState &state, const QString &templateFolder,
-                              ChannelStore &channels);
+                              ChannelStore &channels, SimulationRequest simulation = {});
 
 } // namespace voxtrel

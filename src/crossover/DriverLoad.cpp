@@ -108,29 +108,33 @@ std::optional<DriverLoad> prepareDriverLoad(const DriverModelTexts &texts) {
   if (load.model == 0)
     return load;
 
-  const std::optional<float> re =
-      positive(texts.Re, LookupText(QStringLiteral("Error \"Re\" value."), 1203) + driverHint(), 1.2f);
-  if (!re)
-    return std::nullopt;
-  const std::optional<float> zres =
-      positive(texts.Zres, LookupText(QStringLiteral("Error \"Zres\" value."), 1204) + driverHint());
-  if (!zres)
-    return std::nullopt;
-  const std::optional<float> fres =
-      positive(texts.fres, LookupText(QStringLiteral("Error \"fres\" value."), 1205) + loudspeakerHint());
-  if (!fres)
-    return std::nullopt;
-  const std::optional<float> qms =
-      positive(texts.Qms, LookupText(QStringLiteral("Error \"Qms\" value."), 1206) + loudspeakerHint());
-  if (!qms)
-    return std::nullopt;
+  struct Parameter {
+    const QString &text;
+    QString problem;
+    float factor;
+    float value = 0;
+  };
+  Parameter parameters[] = {
+      {texts.Re, LookupText(QStringLiteral("Error \"Re\" value."), 1203) + driverHint(), 1.2f},
+      {texts.Zres, LookupText(QStringLiteral("Error \"Zres\" value."), 1204) + driverHint(), 1},
+      {texts.fres, LookupText(QStringLiteral("Error \"fres\" value."), 1205) + loudspeakerHint(), 1},
+      {texts.Qms, LookupText(QStringLiteral("Error \"Qms\" value."), 1206) + loudspeakerHint(), 1},
+  };
+  for (Parameter &parameter : parameters) {
+    const std::optional<float> value = positive(parameter.text, parameter.problem, parameter.factor);
+    if (!value)
+      return std::nullopt;
+    parameter.value = *value;
+  }
+  const float re = parameters[0].value, zres = parameters[1].value, fres = parameters[2].value,
+              qms = parameters[3].value;
   if (!fitReactance(texts, load))
     return std::nullopt;
 
-  load.rePrime = 1.2f * *re;
-  load.res = *zres - load.rePrime;
-  const float ws = static_cast<float>(kTwoPi * *fres);
-  load.lces = load.res / (ws * *qms);
+  load.rePrime = 1.2f * re;
+  load.res = zres - load.rePrime;
+  const float ws = static_cast<float>(kTwoPi * fres);
+  load.lces = load.res / (ws * qms);
   load.cmes = 1.0f / (ws * ws * load.lces);
   return load;
 }

@@ -61,44 +61,41 @@ void FilterFormulas::AssignNamedValue(uint8_t type, const QString &name, uint8_t
 }
 
 void FilterFormulas::CalcLowPass(int order, float fg, float z, tfwtype &grid) {
-  resetCounters();
-  if (fg <= 0 || z <= 0) {
-    ShowErrorBox(QStringLiteral("Abort low-pass calculation: fg or Z faulty"));
-    return;
-  }
-  if (order > 4) {
-    ShowErrorBox(QStringLiteral("Abort low-pass calculation (N>Maximum), Order ") + QString::number(order));
-    return;
-  }
-  const long double w = kTwoPi * fg;
-  for (int k = 1; k <= order; ++k) {
-    const long double g = coefficient(k, order);
-    const auto branch = static_cast<uint8_t>(k);
-    if (k % 2 == 1)
-      AssignNamedValue(FwType::AirInductor, {}, branch, grid, toMilli(g * z / w));
-    else
-      AssignNamedValue(FwType::Capacitor, {}, branch, grid, toMicro(g / (z * w)));
-  }
+  // Series inductors at odd, shunt capacitors at even positions.
+  calculateLadder(order, fg, z, grid, QStringLiteral("Abort low-pass calculation: fg or Z faulty"),
+                  QStringLiteral("Abort low-pass calculation (N>Maximum), Order "),
+                  [](long double g, long double z, long double w, bool series) {
+                    return series ? std::pair{FwType::AirInductor, toMilli(g * z / w)}
+                                  : std::pair{FwType::Capacitor, toMicro(g / (z * w))};
+                  });
 }
 
 void FilterFormulas::CalcHighPass(int order, float fg, float z, tfwtype &grid) {
+  // Series capacitors at odd, shunt inductors at even positions.
+  calculateLadder(order, fg, z, grid, QStringLiteral("Abort high-pass calculation: f1 or Z faulty."),
+                  QStringLiteral("Abort high-pass calculation (N>Maximum), Order "),
+                  [](long double g, long double z, long double w, bool series) {
+                    return series ? std::pair{FwType::Capacitor, toMicro(1.0L / (g * z * w))}
+                                  : std::pair{FwType::AirInductor, toMilli(z / (g * w))};
+                  });
+}
+
+template <typename Element>
+void FilterFormulas::calculateLadder(int order, float fg, float z, tfwtype &grid, const QString &faulty,
+                                     const QString &tooHigh, Element element) {
   resetCounters();
   if (fg <= 0 || z <= 0) {
-    ShowErrorBox(QStringLiteral("Abort high-pass calculation: f1 or Z faulty."));
+    ShowErrorBox(faulty);
     return;
   }
   if (order > 4) {
-    ShowErrorBox(QStringLiteral("Abort high-pass calculation (N>Maximum), Order ") + QString::number(order));
+    ShowErrorBox(tooHigh + QString::number(order));
     return;
   }
   const long double w = kTwoPi * fg;
   for (int k = 1; k <= order; ++k) {
-    const long double g = coefficient(k, order);
-    const auto branch = static_cast<uint8_t>(k);
-    if (k % 2 == 1)
-      AssignNamedValue(FwType::Capacitor, {}, branch, grid, toMicro(1.0L / (g * z * w)));
-    else
-      AssignNamedValue(FwType::AirInductor, {}, branch, grid, toMilli(z / (g * w)));
+    const auto [type, value] = element(coefficient(k, order), z, w, k % 2 == 1);
+    AssignNamedValue(type, {}, static_cast<uint8_t>(k), grid, value);
   }
 }
 

@@ -91,6 +91,12 @@ void CrossoverDesign::clearFWArray() {
   basis.Preis = QStringLiteral("0");
 }
 
+void CrossoverDesign::newDesign() {
+  clearFWArray();
+  basis.fo = basis.fu = basis.Zo = basis.Zu = 0;
+  basis.Lsp_Name.clear();
+}
+
 uint8_t CrossoverDesign::SetzeBauteil(int x, int y, uint8_t type, uint8_t rotation) {
   const uint8_t number = numbers.AllocNumber(type);
   if (number == 0)

@@ -127,6 +127,9 @@ struct CrossoverDesign {
   // Empties every cell but keeps names, units, notes, branch numbers and
   // positions; frees all numbers and resets the cost.
   void clearFWArray();
+  // An empty grid and header, as "New" leaves them: cleared cells, no
+  // cut-off frequencies or impedances, no driver name. The driver model stays.
+  void newDesign();
   // Places a component with the lowest free number of its class and returns
   // that number (0 when the class is full). Keeps `Wert2`, `Info` and `G`.
   uint8_t SetzeBauteil(int x, int y, uint8_t type, uint8_t rotation);

@@ -66,7 +66,7 @@ void readDriverModel(const IniReader &ini, DriverModelTexts &model) {
 
 bool readHeader(const IniReader &ini, CrossoverDesign &design) {
   const int kind = readIntegerOr(ini, kMain, QStringLiteral("FW-Typ"), 0);
-  design.fwTyp = static_cast<uint8_t>(kind);
+  design.fwTyp = kind >= 0 && kind <= 255 ? static_cast<uint8_t>(kind) : 0;
   design.basis.Filtertyp = readIntegerOr(ini, kMain, QStringLiteral("FW-Typ"), -1);
   const std::pair<const char *, float *> numbers[] = {{"fo", &design.basis.fo}, {"fu", &design.basis.fu},
                                                       {"Zo", &design.basis.Zo}, {"Z", &design.basis.Zu},

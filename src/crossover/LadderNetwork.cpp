@@ -84,7 +84,10 @@ bool LadderNetwork::SolveLadder(double f) {
   A[5][5] = ComplexF{} - y[7] - y[8] - y[9];
   system_.b[1] = ComplexF{} - y[0];
   if (SolveGauss(system_, kMaxEquations) != 0) {
-    ShowErrorBox(QStringLiteral("Gauss Fehler"));
+    // Once per network: a sweep would otherwise raise one box per frequency.
+    if (!singularReported_)
+      ShowErrorBox(QStringLiteral("Gauss Fehler"));
+    singularReported_ = true;
     return false;
   }
   return true;

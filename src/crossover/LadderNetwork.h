@@ -28,8 +28,8 @@ public:
   void SetBranchValue(int branch, BranchSlot slot, double value);
   void setDriverAdmittance(ComplexF y) { driverAdmittance_ = y; }
 
-  // Solves the node voltages for a 1 V source at f; false (with the error
-  // shown) when the system is singular.
+  // Solves the node voltages for a 1 V source at f; false when the system is
+  // singular (the error is shown for the first such frequency only).
   bool SolveLadder(double f);
   PolarF NodeVoltage(int node) const { return toPolar(system_.b[node]); }
   ComplexF nodeVoltageComplex(int node) const { return system_.b[node]; }
@@ -44,6 +44,7 @@ private:
   std::array<BranchValues, kLadderBranches> branches_{};
   ComplexF driverAdmittance_{};
   GaussSystem system_;
+  bool singularReported_ = false;
 };
 
 // Y = jwC + 1/(R + jwL): a component with its shunt values, or a driver of resistance R.

@@ -85,15 +85,17 @@ SimulationOutcome StartSimu(const CrossoverDesign &design, const SimulationReque
   std::vector<float> xs(frequencies.size());
   std::vector<float> ys(frequencies.size());
   std::vector<float> &phase = store.PhaseData[static_cast<size_t>(request.channel)];
+  // The impedance at the driver terminals: without the filter, and with or
+  // without the corrections across the driver.
+  if (impedanceOutput) {
+    if (request.impedanceOption == ImpedanceOption::WithCorrection)
+      ladder.ResetFilterBranches();
+    else
+      ladder.ResetBranches(rg);
+  }
   for (size_t i = 0; i < frequencies.size(); ++i) {
     const double f = frequencies[i];
     ladder.setDriverAdmittance(load->admittance(f));
-    if (impedanceOutput) {
-      if (request.impedanceOption == ImpedanceOption::WithCorrection)
-        ladder.ResetFilterBranches();
-      else
-        ladder.ResetBranches(rg);
-    }
     ladder.SolveLadder(f);
     const PolarF v4 = ladder.NodeVoltage(kDriverNode);
     xs[i] = static_cast<float>(f);
@@ -118,6 +120,9 @@ SimulationOutcome StartSimu(const CrossoverDesign &design, const SimulationReque
   writeChannel(channels, request.channel, xs, ys,
                impedanceOutput ? QStringLiteral("Z Impedance") : QStringLiteral("Resp. filter"));
   outcome.done = true;
+  if (request.autoImport)
+    Pw5Messung(request.channel, request.measurementChannel, request.channel, design.driverModel.SPL, channels,
+               request.autoImport);
   return outcome;
 }
 

@@ -3,6 +3,7 @@
 // the phase-correct sum of the simulated ways.
 #include "crossover/FwModel.h"
 #include "crossover/LadderNetwork.h"
+#include "crossover/MeasurementCombination.h"
 #include "diagram/Tdata.h"
 
 #include <vector>
@@ -29,6 +30,10 @@ struct SimulationRequest {
   SimulationOutput output = SimulationOutput::Response;
   ImpedanceOption impedanceOption = ImpedanceOption::WithCorrection;
   int channel = 1; // 1..6
+  // "Auto" import: when set, the measured response of this measurement-program
+  // channel is combined with the simulation after each run (Pw5Messung).
+  MeasurementImport autoImport;
+  int measurementChannel = 1;
 };
 
 struct SimulationOutcome {

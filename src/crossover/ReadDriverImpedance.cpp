@@ -42,13 +42,6 @@ bool readAt(const tdata &channel, const SimulationStore &store, const QString &f
   return false;
 }
 
-void clearDesign(CrossoverDesign &design) {
-  design.clearFWArray();
-  design.basis.fo = design.basis.fu = design.basis.Zo = design.basis.Zu = 0;
-  design.basis.Lsp_Name.clear();
-  design.basis.Preis = QStringLiteral("0");
-}
-
 } // namespace
 
 ImpedanceReading readDriverImpedance(AssistantRequest request, const QString &driverImpedanceText,
@@ -87,7 +80,7 @@ ImpedanceReading readDriverImpedance(AssistantRequest request, const QString &dr
   }
   del(channels, kScratchChannel);
   channels.xykanal = current;
-  clearDesign(state.design);
+  state.design.newDesign();
   channels.StdDaten();
   return reading;
 }

@@ -56,6 +56,12 @@ int GetXPixel(const PlotFrame &frame, const tachse &x, double f) {
 
 int GetyLIN(const PlotFrame &frame, const tachse &y, double value) { return RowMapping(frame, y).row(value); }
 
+int GetyLIN(const PlotFrame &frame, ChannelStore &store, double value, int axis) {
+  tachse &y = store.YAchse[std::clamp(axis, 1, 2)];
+  resetCollapsedAxis(y);
+  return GetyLIN(frame, y, value);
+}
+
 double GetflogX(const PlotFrame &frame, const tachse &x, int pixel) {
   if (pixel <= frame.Startx || frame.width() <= 0)
     return 0;

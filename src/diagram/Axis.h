@@ -64,6 +64,10 @@ int GetXPixel(const PlotFrame &frame, const tachse &x, double f);
 // (see resetCollapsedAxis).
 int GetyLIN(const PlotFrame &frame, const tachse &y, double value);
 
+// The same by axis number of the store (0 counts as 1, above 2 as 2); a
+// collapsed axis is first reset to 0 .. 100.
+int GetyLIN(const PlotFrame &frame, ChannelStore &store, double value, int axis);
+
 // The inverses (not clamped).
 double GetflogX(const PlotFrame &frame, const tachse &x, int pixel);
 double GetflinX(const PlotFrame &frame, const tachse &x, int pixel);

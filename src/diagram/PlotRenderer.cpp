@@ -1,6 +1,6 @@
 #include "diagram/PlotRenderer.h"
 
-#include "app/NumberText.h"
+#include "diagram/PlotGrid.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -12,7 +12,6 @@
 namespace voxtrel {
 namespace {
 
-constexpr int kLogGridEntries = 50;
 constexpr int kFontPixels = 11;
 
 QFont diagramFont(bool bold) {
@@ -21,41 +20,6 @@ QFont diagramFont(bool bold) {
   font.setPixelSize(kFontPixels);
   font.setBold(bold);
   return font;
-}
-
-// Decimals that show value / 1000 without rounding it ("1.25k", "2.5k", "3k").
-int thousandsDigits(double value) {
-  const double thousands = std::fabs(value) / 1000;
-  int digits = 0;
-  while (digits < 3 && std::fabs(thousands * std::pow(10.0, digits) - std::round(thousands * std::pow(10.0, digits))) > 1e-3)
-    ++digits;
-  return digits;
-}
-
-QString axisLabel(double value, int decimals) {
-  return dez_to_k(FormatFixed(decimals, static_cast<float>(value)), 1000, thousandsDigits(value), QStringLiteral("k"));
-}
-
-// Grid frequency of log table entry 1..50: m x 10^(d+1) with entry = 10 d + m.
-double logGridFrequency(int entry) {
-  const int d = (entry - 1) / 10;
-  const int m = entry - 10 * d;
-  return m * std::pow(10.0, d + 1);
-}
-
-// The first table entry drawn for an axis starting at `min`.
-int firstLogGridEntry(double min) {
-  int d = 4;
-  if (min < 100)
-    d = 0;
-  else if (min < 1000)
-    d = 1;
-  else if (min < 10000)
-    d = 2;
-  else if (min < 100000)
-    d = 3;
-  const int m = roundHalfEven(min / std::pow(10.0, d + 1));
-  return std::max(10 * d + m, 2);
 }
 
 } // namespace
@@ -207,10 +171,7 @@ void PlotRenderer::gridLine(int x1, int y1, int x2, int y2, bool major) {
 void PlotRenderer::ResetDiagramm() {
   painter_.fillRect(QRect(QPoint(0, 0), area_), colors_.BackGroundColor);
   drawYAxes();
-  if (store_.xAchse.LOGMODE)
-    drawLogXAxis();
-  else
-    drawLinearXAxis();
+  drawXAxis();
   const QRect plot(QPoint(frame_.Startx, frame_.Starty), QPoint(frame_.Stoppx, frame_.Stoppy));
   painter_.fillRect(plot.left(), plot.top(), plot.width(), 1, colors_.LineColor);
   painter_.fillRect(plot.left(), plot.bottom(), plot.width(), 1, colors_.LineColor);
@@ -224,21 +185,16 @@ void PlotRenderer::ResetDiagramm() {
 void PlotRenderer::drawYAxes() {
   for (int a = 1; a <= 2; ++a) {
     const tachse &axis = store_.YAchse[a];
-    const int lines = std::max<int>(axis.Lines, 1);
-    const double span = axis.MAX - axis.MIN;
-    const int decimals = (std::fabs(span) < 10 || std::fabs(span) > 1000) ? 1 : 0;
     const QColor textColor = toQColor(axis.TXTCOLOR);
-    for (int u = 0; u <= lines; ++u) {
-      const double value = axis.MAX - u * span / lines;
-      const int row = GetyLIN(frame_, axis, value);
-      if (a == 1 && u > 0 && u < lines)
-        gridLine(frame_.Startx, row, frame_.Stoppx, row, false);
+    for (const GridMark &mark : yAxisMarks(frame_, axis)) {
+      if (a == 1 && mark.line)
+        gridLine(frame_.Startx, mark.position, frame_.Stoppx, mark.position, false);
       if (axis.ACHSEOFF)
         continue;
       if (a == 1)
-        drawText(5, row - 10, axisLabel(value, decimals), textColor);
+        drawText(5, mark.position - 10, mark.label, textColor);
       else
-        drawText(frame_.Stoppx + 4, row - 15, axisLabel(value, decimals), textColor);
+        drawText(frame_.Stoppx + 4, mark.position - 15, mark.label, textColor);
     }
     if (!axis.ACHSEOFF) {
       if (a == 1)
@@ -249,57 +205,19 @@ void PlotRenderer::drawYAxes() {
   }
 }
 
-void PlotRenderer::drawLogXAxis() {
+void PlotRenderer::drawXAxis() {
   const tachse &x = store_.xAchse;
-  const int first = firstLogGridEntry(x.MIN);
-  // One entry past 10 x Lines, so that the end of the axis gets its label too.
-  const int last = std::min(first + 10 * std::max<int>(x.Lines, 1), kLogGridEntries);
-  const double end = x.MIN * std::pow(10.0, std::max<int>(x.Lines, 1));
-  const bool everyEntry = frame_.width() >= 600;
-  const QColor textColor = toQColor(x.TXTCOLOR);
-  QString previousLabel;
-  bool lowerRow = true;
-  for (int entry = first; entry <= last; ++entry) {
-    const double f = logGridFrequency(entry);
-    const QString label = dez_to_k(QString::number(static_cast<long long>(f)), 1000, 0, QStringLiteral("k"));
-    const QString previous = previousLabel;
-    previousLabel = label;
-    // Entries outside the axis would sit on the frame with a wrong label.
-    if (f < x.MIN * 0.9999 || f > end * 1.0001)
-      continue;
-    const int column = GetXlogF(frame_, x, f);
-    if (label != previous) { // the tenth entry of a decade is the first of the next
-      const int m = entry - 10 * ((entry - 1) / 10);
-      gridLine(column, frame_.Starty, column, frame_.Stoppy, m == 1 || m == 10);
-    }
-    if (x.ACHSEOFF || (!everyEntry && entry % 2 != 0) || label == previous)
-      continue;
-    drawText(column - 5, frame_.Stoppy + (lowerRow ? 15 : 2), label, textColor);
-    lowerRow = !lowerRow;
-  }
-}
-
-void PlotRenderer::drawLinearXAxis() {
-  const tachse &x = store_.xAchse;
-  const int lines = std::max<int>(x.Lines, 1);
-  const double span = x.MAX - x.MIN;
-  const int decimals = std::fabs(span) <= 1 ? 2 : (std::fabs(span) < 10 ? 1 : 0);
-  const int step = roundHalfEven(static_cast<double>(frame_.width()) / lines);
   const QColor textColor = toQColor(x.TXTCOLOR);
   const QFontMetrics metrics(font_);
-  auto label = [&](int column, double value) {
+  for (const GridMark &mark : x.LOGMODE ? logXGridMarks(frame_, x) : linearXGridMarks(frame_, x)) {
+    if (mark.line)
+      gridLine(mark.position, frame_.Starty, mark.position, frame_.Stoppy, mark.major);
     if (x.ACHSEOFF)
-      return;
-    const QString text = axisLabel(value, decimals);
-    drawText(column - metrics.horizontalAdvance(text) / 2, frame_.Stoppy + 10, text, textColor);
-  };
-  for (int u = 0; u < lines; ++u) {
-    const int column = frame_.Startx + u * step;
-    if (u > 0)
-      gridLine(column, frame_.Starty, column, frame_.Stoppy, false);
-    label(column, x.MIN + u * span / lines);
+      continue;
+    // Log labels start 5 pixels left of their line; linear ones are centred.
+    const int left = x.LOGMODE ? mark.position - 5 : mark.position - metrics.horizontalAdvance(mark.label) / 2;
+    drawText(left, mark.labelTop, mark.label, textColor);
   }
-  label(frame_.Stoppx, x.MAX);
 }
 
 void PlotRenderer::drawLegend() {
@@ -348,23 +266,39 @@ void PlotRenderer::drawCurve(const QPolygon &points, const tdata &curve) {
   }
   // A solid pen of a few pixels as parallel one-pixel lines, shifted across
   // each segment's main direction: the same look as a wide pen at a fraction
-  // of the cost of stroking thousands of short segments.
-  // Through pixel centres, so that level runs stay crisp when antialiased.
+  // of the cost of stroking thousands of short segments. Lines run through
+  // pixel centres, so that level runs stay crisp when antialiased. A steep
+  // step into the next column (the zigzag of a noisy curve) is two vertical
+  // runs of pixels, as a line rasteriser would set them, and is filled as
+  // such: far cheaper than antialiasing a long, nearly vertical line.
+  const int shiftStart = -(width - 1) / 2;
   QList<QLineF> lines;
+  QList<QRect> runs;
   lines.reserve((points.size() - 1) * width);
   for (int i = 1; i < points.size(); ++i) {
-    const QPointF a = QPointF(points[i - 1]) + QPointF(0.5, 0.5), b = QPointF(points[i]) + QPointF(0.5, 0.5);
-    const bool steep = std::abs(b.y() - a.y()) > std::abs(b.x() - a.x());
+    const QPoint a = points[i - 1], b = points[i];
+    const int dx = b.x() - a.x(), dy = b.y() - a.y();
+    const bool steep = std::abs(dy) > std::abs(dx);
+    if (steep && std::abs(dx) <= 1 && std::abs(dy) >= 4) {
+      const int middle = a.y() + dy / 2;
+      runs.append(QRect(QPoint(a.x() + shiftStart, std::min(a.y(), middle)), QSize(width, std::abs(middle - a.y()) + 1)));
+      runs.append(QRect(QPoint(b.x() + shiftStart, std::min(b.y(), middle)), QSize(width, std::abs(b.y() - middle) + 1)));
+      continue;
+    }
+    const QPointF from = QPointF(a) + QPointF(0.5, 0.5), to = QPointF(b) + QPointF(0.5, 0.5);
     for (int k = 0; k < width; ++k) {
-      const int shift = k - (width - 1) / 2;
-      const QPointF offset = steep ? QPointF(shift, 0) : QPointF(0, shift);
-      lines.append(QLineF(a + offset, b + offset));
+      const QPointF offset = steep ? QPointF(shiftStart + k, 0) : QPointF(0, shiftStart + k);
+      lines.append(QLineF(from + offset, to + offset));
     }
   }
   QPen pen(color, 1);
   pen.setCosmetic(true);
   painter_.setPen(pen);
   painter_.drawLines(lines);
+  painter_.setPen(Qt::NoPen);
+  painter_.setBrush(color);
+  painter_.drawRects(runs);
+  painter_.setBrush(Qt::NoBrush);
 }
 
 void PlotRenderer::DataDiagramm() {

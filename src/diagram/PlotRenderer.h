@@ -54,8 +54,7 @@ public:
 private:
   void drawText(int x, int y, const QString &text, const QColor &color, bool bold = false);
   void drawYAxes();
-  void drawLogXAxis();
-  void drawLinearXAxis();
+  void drawXAxis();
   void drawLegend();
   void drawCursorLines();
   QColor gridColor(bool major) const;

@@ -1,10 +1,12 @@
 #include "drivers/CloudCredentials.h"
 
+#include "app/SettingsStore.h"
+
 #include <QDir>
 #include <QEventLoop>
+#include <QHash>
 #include <QFile>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QTextStream>
 #include <qt6keychain/keychain.h>
 
@@ -15,6 +17,13 @@ const QString kService = QStringLiteral("Voxtrel Darovu cloud");
 const QString kAccountKey = QStringLiteral("account=");
 const QString kPasswordKey = QStringLiteral("password=");
 
+// Read once per login and program run: every synchronisation and cloud file
+// action needs it, and the secret store may ask the user each time.
+QHash<QString, QString> &passwordCache() {
+  static QHash<QString, QString> cache;
+  return cache;
+}
+
 // Runs a keychain job to its end; the jobs report through the event loop.
 bool runJob(QKeychain::Job &job) {
   QEventLoop loop;
@@ -23,13 +32,6 @@ bool runJob(QKeychain::Job &job) {
   job.start();
   loop.exec();
   return job.error() == QKeychain::NoError;
-}
-
-QString configHome() {
-  const QString fromEnvironment = qEnvironmentVariable("VOXTREL_CONFIG_HOME");
-  if (!fromEnvironment.isEmpty())
-    return fromEnvironment;
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/voxtrel");
 }
 
 bool writeCredentialsFile(const QString &key, const QString &password) {
@@ -78,13 +80,16 @@ QString cloudCredentialKey(const CloudSettings &cloud) {
   return QStringLiteral("%1@%2:%3/%4").arg(cloud.user, cloud.server).arg(cloud.port).arg(cloud.database);
 }
 
-QString cloudCredentialsFile() { return configHome() + QStringLiteral("/cloud-login.cnf"); }
+QString cloudCredentialsFile() {
+  return SettingsStore::configFolder() + QStringLiteral("/harvel-engineering/cloud-login.cnf");
+}
 
 std::optional<CredentialStore> storeCloudPassword(const CloudSettings &cloud, const QString &password,
                                                   bool allowSecretService) {
   if (password.contains(QLatin1Char('\n')) || password.contains(QLatin1Char('\r')))
     return std::nullopt;
   const QString key = cloudCredentialKey(cloud);
+  passwordCache().remove(key);
   if (allowSecretService) {
     QKeychain::WritePasswordJob job(kService);
     job.setKey(key);
@@ -92,23 +97,32 @@ std::optional<CredentialStore> storeCloudPassword(const CloudSettings &cloud, co
     if (runJob(job)) {
       // A copy left in the file from an earlier fallback would outlive a change.
       QFile::remove(cloudCredentialsFile());
+      passwordCache().insert(key, password);
       return CredentialStore::SecretService;
     }
   }
-  if (writeCredentialsFile(key, password))
-    return CredentialStore::File;
-  return std::nullopt;
+  if (!writeCredentialsFile(key, password))
+    return std::nullopt;
+  passwordCache().insert(key, password);
+  return CredentialStore::File;
 }
 
 std::optional<QString> readCloudPassword(const CloudSettings &cloud, bool allowSecretService) {
   const QString key = cloudCredentialKey(cloud);
+  if (const auto cached = passwordCache().constFind(key); cached != passwordCache().cend())
+    return *cached;
+  std::optional<QString> password;
   if (allowSecretService) {
     QKeychain::ReadPasswordJob job(kService);
     job.setKey(key);
     if (runJob(job))
-      return job.textData();
+      password = job.textData();
   }
-  return readCredentialsFile(key);
+  if (!password)
+    password = readCredentialsFile(key);
+  if (password)
+    passwordCache().insert(key, *password);
+  return password;
 }
 
 } // namespace voxtrel

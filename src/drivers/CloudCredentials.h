@@ -16,7 +16,8 @@ enum class CredentialStore { SecretService, File };
 // The key under which the password of this login is stored.
 QString cloudCredentialKey(const CloudSettings &cloud);
 
-// The credentials file: <config home>/cloud-login.cnf (mode 0600).
+// The credentials file: <settings folder>/harvel-engineering/cloud-login.cnf
+// (mode 0600), beside the settings of the program.
 QString cloudCredentialsFile();
 
 // Stores the password; nullopt when neither store could take it.

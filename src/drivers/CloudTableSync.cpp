@@ -59,9 +59,49 @@ bool CloudTableSync::runPrepared(QSqlDatabase &db, const QString &text, const QV
   return execute(query, what);
 }
 
-void CloudTableSync::step() {
+bool CloudTableSync::beginBatch() {
+  if (!cloud_.transaction())
+    return fail(QStringLiteral("cloud transaction"), cloud_.lastError().text());
+  QSqlQuery savepoint(local_);
+  if (!savepoint.exec(QStringLiteral("SAVEPOINT cloud_batch"))) {
+    cloud_.rollback();
+    return fail(QStringLiteral("local savepoint"), savepoint.lastError().text());
+  }
+  batchOpen_ = true;
+  inBatch_ = 0;
+  return true;
+}
+
+bool CloudTableSync::endBatch() {
+  if (!batchOpen_)
+    return true;
+  // The cloud first: should the local side fail after it, the next run finds
+  // both copies equal, never a local mark without its cloud copy.
+  if (!cloud_.commit()) {
+    fail(QStringLiteral("cloud commit"), cloud_.lastError().text());
+    abandonBatch();
+    return false;
+  }
+  batchOpen_ = false;
+  QSqlQuery release(local_);
+  return release.exec(QStringLiteral("RELEASE cloud_batch")) ||
+         fail(QStringLiteral("local release"), release.lastError().text());
+}
+
+void CloudTableSync::abandonBatch() {
+  if (!batchOpen_)
+    return;
+  batchOpen_ = false;
+  cloud_.rollback();
+  QSqlQuery undo(local_);
+  undo.exec(QStringLiteral("ROLLBACK TO cloud_batch"));
+  undo.exec(QStringLiteral("RELEASE cloud_batch"));
+}
+
+bool CloudTableSync::step() {
   if (betweenSteps_)
     betweenSteps_();
+  return ++inBatch_ < kBatchRecords || (endBatch() && beginBatch());
 }
 
 bool CloudTableSync::prepareColumns() {
@@ -91,8 +131,9 @@ bool CloudTableSync::run() {
   if (!local_.transaction())
     return fail(QStringLiteral("local transaction"), local_.lastError().text());
   const bool ok = cloudToLocal() && localToCloud();
-  // What the cloud already holds must not be forgotten locally, so the local
-  // work of a run that failed on the cloud side is kept as well.
+  if (!ok)
+    abandonBatch();
+  // The batches that reached the cloud stay done locally as well.
   if (!local_.commit()) {
     local_.rollback();
     return ok ? fail(QStringLiteral("local commit"), local_.lastError().text()) : false;
@@ -123,6 +164,8 @@ bool CloudTableSync::cloudToLocal() {
   }
   localQuery.finish();
 
+  if (!beginBatch())
+    return false;
   for (const QSqlRecord &cloudRecord : std::as_const(cloudRecords)) {
     const QString key = keyOf(cloudRecord, spec_.keyColumn);
     const QList<QSqlRecord> matches = localByKey.values(key);
@@ -143,9 +186,10 @@ bool CloudTableSync::cloudToLocal() {
         ++counts_.cloudReplaced;
       }
     }
-    step();
+    if (!step())
+      return false;
   }
-  return true;
+  return endBatch();
 }
 
 bool CloudTableSync::localToCloud() {
@@ -188,6 +232,8 @@ bool CloudTableSync::localToCloud() {
   if (counts_.limitReached)
     pass.resize(kCloudPassLimit);
 
+  if (!beginBatch())
+    return false;
   for (const QSqlRecord &localRecord : std::as_const(pass)) {
     const QVariant localId = localRecord.value(localIdColumn_);
     const auto found = cloudByKey.constFind(keyOf(localRecord, spec_.keyColumn));
@@ -206,9 +252,10 @@ bool CloudTableSync::localToCloud() {
         return false;
       ++counts_.uploaded;
     }
-    step();
+    if (!step())
+      return false;
   }
-  return true;
+  return endBatch();
 }
 
 bool CloudTableSync::insertLocal(const QSqlRecord &source, const QString &mark) {
@@ -253,38 +300,20 @@ bool CloudTableSync::setLocalMark(const QVariant &localId, const QString &mark) 
 }
 
 bool CloudTableSync::replaceLocal(const QVariant &localId, const QSqlRecord &cloudRecord) {
-  // Inside the run's transaction a savepoint makes delete + insert one step.
-  const QString savepoint = QStringLiteral("replace%1").arg(++savepoint_);
-  QSqlQuery control(local_);
-  if (!control.exec(QStringLiteral("SAVEPOINT ") + savepoint))
-    return fail(QStringLiteral("local savepoint"), control.lastError().text());
   // The record was exchanged now; a copy that the cloud keeps in the trash stays there.
   const QString mark = cloudRecord.value(spec_.markColumn).toString() == kMarkDeleted ? kMarkDeleted : kMarkSynced;
-  const bool ok = runPrepared(local_,
-                              QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                                  .arg(quoted(spec_.localTable), quoted(localIdColumn_)),
-                              {localId}, QStringLiteral("local delete")) &&
-                  insertLocal(cloudRecord, mark);
-  if (!ok)
-    control.exec(QStringLiteral("ROLLBACK TO ") + savepoint);
-  control.exec(QStringLiteral("RELEASE ") + savepoint);
-  return ok;
+  return runPrepared(local_,
+                     QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(spec_.localTable), quoted(localIdColumn_)),
+                     {localId}, QStringLiteral("local delete")) &&
+         insertLocal(cloudRecord, mark);
 }
 
 bool CloudTableSync::replaceCloud(const QVariant &cloudId, const QSqlRecord &localRecord) {
-  if (!cloud_.transaction())
-    return fail(QStringLiteral("cloud transaction"), cloud_.lastError().text());
-  const bool ok = runPrepared(cloud_,
-                              QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                                  .arg(quoted(spec_.cloudTable), quoted(cloudIdColumn_)),
-                              {cloudId}, QStringLiteral("cloud delete")) &&
-                  insertCloud(localRecord);
-  if (!ok) {
-    cloud_.rollback();
+  if (!runPrepared(cloud_,
+                   QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(spec_.cloudTable), quoted(cloudIdColumn_)),
+                   {cloudId}, QStringLiteral("cloud delete")) ||
+      !insertCloud(localRecord))
     return false;
-  }
-  if (!cloud_.commit())
-    return fail(QStringLiteral("cloud commit"), cloud_.lastError().text());
   // Exchanged: from now on a copy missing in the cloud means it was deleted there.
   const QString mark = localRecord.value(spec_.markColumn).toString();
   return mark == kMarkDeleted || mark == kMarkSynced || setLocalMark(localRecord.value(localIdColumn_), kMarkSynced);

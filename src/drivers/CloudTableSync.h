@@ -9,9 +9,11 @@
 // "SYNC", and ones that were exchanged before but have gone from the cloud
 // move into the local trash ("DEL").
 //
-// A replacement deletes the old copy and inserts the new one inside one
-// transaction, so a connection lost in between loses nothing; the local side
-// of a run is committed as a whole, after the cloud side of every step.
+// The work goes in batches of 100 records, each one transaction on both
+// sides: the cloud commits first, then the local side. A replacement (delete
+// the old copy, insert the new one) therefore never loses a record, and a
+// connection lost during a batch undoes that batch on both sides; the batches
+// before it stay done.
 #include "drivers/SqlCondition.h"
 
 #include <QSqlDatabase>
@@ -33,6 +35,7 @@ struct CloudTableSpec {
 };
 
 inline constexpr int kCloudPassLimit = 500;
+inline constexpr int kBatchRecords = 100;
 inline const QString kMarkSynced = QStringLiteral("SYNC");
 inline const QString kMarkDeleted = QStringLiteral("DEL");
 
@@ -72,7 +75,10 @@ private:
   bool execute(class QSqlQuery &query, const QString &what);
   bool runPrepared(QSqlDatabase &db, const QString &text, const QVariantList &values, const QString &what);
   bool fail(const QString &what, const QString &reason);
-  void step();
+  bool step(); // after each record; closes a full batch and opens the next
+  bool beginBatch();
+  bool endBatch();
+  void abandonBatch();
 
   QSqlDatabase local_;
   QSqlDatabase cloud_;
@@ -84,7 +90,8 @@ private:
   QString cloudIdColumn_;
   CloudSyncCounts counts_;
   QString error_;
-  int savepoint_ = 0;
+  bool batchOpen_ = false;
+  int inBatch_ = 0;
 };
 
 } // namespace voxtrel

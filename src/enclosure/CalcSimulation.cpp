@@ -3,6 +3,7 @@
 #include "app/NumberText.h"
 #include "app/Prompter.h"
 #include "app/TextCatalog.h"
+#include "diagram/DiagramAxes.h"
 #include "enclosure/CalcMessages.h"
 #include "enclosure/CalcNumbers.h"
 #include "enclosure/CalcPassive.h"
@@ -205,7 +206,7 @@ bool GehSimulation(CalculatorFields &f, LSPtyp &driver, EnclosureSimulator &sim,
   f.maxSpl = FormatFixed(1, static_cast<float>(sim.driver().SPLmax));
 
   // Only now, with a curve in hand, does the diagram change.
-  const int channelIndex = f.autoImport ? 1 : std::clamp(target.channel, 1, 6);
+  const int channelIndex = std::clamp(target.channel, 1, 6);
   store.xykanal = static_cast<uint8_t>(channelIndex);
   store.Intervall[1].DATAVISIBLE = false;
   store.Intervall[2].DATAVISIBLE = false;
@@ -234,6 +235,8 @@ bool GehSimulation(CalculatorFields &f, LSPtyp &driver, EnclosureSimulator &sim,
   }
   store.Longtxt = title;
   channel.DATASHORTTXT = name.left(kNameLength);
+  if (f.yAuto)
+    yautostart(store);
   store.StdDaten();
   return true;
 }

@@ -5,12 +5,14 @@
 #include "enclosure/AcousticConstants.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace voxtrel {
 namespace {
 
 using Complex = std::complex<double>;
+using Mask = std::uint64_t;
 
 // Plain complex arithmetic: std::complex's operators take a slow path for
 // infinities that a circuit of finite elements never needs.
@@ -18,143 +20,287 @@ inline Complex mul(Complex x, Complex y) {
   return {x.real() * y.real() - x.imag() * y.imag(), x.real() * y.imag() + x.imag() * y.real()};
 }
 inline Complex div(Complex x, Complex y) {
-  const double d = y.real() * y.real() + y.imag() * y.imag();
-  return {(x.real() * y.real() + x.imag() * y.imag()) / d, (x.imag() * y.real() - x.real() * y.imag()) / d};
+  const double r = 1.0 / (y.real() * y.real() + y.imag() * y.imag());
+  return {(x.real() * y.real() + x.imag() * y.imag()) * r, (x.imag() * y.real() - x.real() * y.imag()) * r};
 }
 inline double magnitudeSquared(Complex x) { return x.real() * x.real() + x.imag() * x.imag(); }
+
+inline Mask bit(int index) { return Mask{1} << index; }
+inline Mask bitsAbove(int index) { return ~((Mask{2} << index) - 1); }
 
 // The angular frequency as the solver has always formed it.
 constexpr double kSolverTwoPi = 6.28318531;
 
 bool nodeInRange(int node, int nodeCount) { return node >= 0 && node <= nodeCount; }
 
-bool fail() {
-  ShowErrorBox(LookupText(QStringLiteral("General Circuit Error!"), 5300));
-  return true;
+bool dependsOnFrequency(std::int32_t kind) {
+  return kind == ElementKind::Inductor || kind == ElementKind::Capacitor || kind == ElementKind::Line ||
+         kind == ElementKind::FrequencyResistor;
 }
 
 } // namespace
 
-bool CircuitSolver::structureValid(const CircuitTable &table) const {
+void showCircuitError() { ShowErrorBox(LookupText(QStringLiteral("General Circuit Error!"), 5300)); }
+
+void CircuitSolver::Matrix::clear(int rows, int columns) {
+  for (int r = 0; r < rows; ++r) {
+    std::fill_n(y[r].begin(), columns, Complex{});
+    columnsOfRow[r] = 0;
+  }
+  std::fill_n(rowsOfColumn.begin(), columns, Mask{0});
+}
+
+void CircuitSolver::Matrix::mark(int row, int column) {
+  columnsOfRow[row] |= bit(column);
+  rowsOfColumn[column] |= bit(row);
+}
+
+// Where an element puts entries; the same for every frequency.
+void CircuitSolver::markEntries(Matrix &m, const CircuitElement &e) {
+  int rows[2] = {e.a, e.b}, columns[2] = {e.a, e.b};
+  if (e.kind == ElementKind::ControlledSource) {
+    rows[0] = e.a / 1000, columns[0] = e.a % 1000;
+    rows[1] = e.b / 1000, columns[1] = e.b % 1000;
+  }
+  for (const int row : rows)
+    for (const int column : columns)
+      m.mark(row, column);
+}
+
+void CircuitSolver::Matrix::swapRows(int a, int b, int fromColumn, int columns) {
+  std::swap_ranges(y[a].begin() + fromColumn, y[a].begin() + columns, y[b].begin() + fromColumn);
+  for (Mask m = columnsOfRow[a] | columnsOfRow[b]; m; m &= m - 1) {
+    Mask &rows = rowsOfColumn[std::countr_zero(m)];
+    const bool inA = rows & bit(a), inB = rows & bit(b);
+    rows = (rows & ~(bit(a) | bit(b))) | (inA ? bit(b) : 0) | (inB ? bit(a) : 0);
+  }
+  std::swap(columnsOfRow[a], columnsOfRow[b]);
+}
+
+bool CircuitSolver::checkCircuit(const CircuitTable &table) {
   const int n = table.nodeCount;
   const int s = table.sourceIndex;
-  if (n < 1 || n > CircuitTable::kMaxNodes || s < 1 || s + 1 > CircuitTable::kMaxElements)
-    return false;
-  if (table.elements[s].value == 0.0)
-    return false;
-  for (int i = 1; i <= s + 1; ++i) {
+  bool valid = n >= 1 && n <= CircuitTable::kMaxNodes && s >= 1 && s + 1 <= CircuitTable::kMaxElements &&
+               table.elements[s].value != 0.0;
+  for (int i = 1; valid && i <= s + 1; ++i) {
     const CircuitElement &e = table.elements[i];
     if (e.kind < 0 || e.kind > ElementKind::FrequencyResistor)
-      return false;
-    if (e.kind == ElementKind::ControlledSource) {
-      if (e.a < 0 || e.b < 0 || !nodeInRange(e.a / 1000, n) || !nodeInRange(e.a % 1000, n) ||
-          !nodeInRange(e.b / 1000, n) || !nodeInRange(e.b % 1000, n))
-        return false;
-    } else if (!nodeInRange(e.a, n) || !nodeInRange(e.b, n)) {
-      return false;
-    }
+      valid = false;
+    else if (e.kind == ElementKind::ControlledSource)
+      valid = e.a >= 0 && e.b >= 0 && nodeInRange(e.a / 1000, n) && nodeInRange(e.a % 1000, n) &&
+              nodeInRange(e.b / 1000, n) && nodeInRange(e.b % 1000, n);
+    else
+      valid = nodeInRange(e.a, n) && nodeInRange(e.b, n);
+  }
+  if (!valid) {
+    showCircuitError();
+    return false;
+  }
+
+  // Resistors and controlled sources add only real parts, the reactive
+  // elements only imaginary ones (the frequency-dependent resistor on nodes
+  // of its own), so stamping them in two passes gives the same sums.
+  const int rhs = n + 1;
+  base_.clear(n + 1, rhs + 1);
+  const CircuitElement &source = table.elements[s];
+  base_.add(source.a, rhs, -1.0 / source.value);
+  base_.add(source.b, rhs, 1.0 / source.value);
+  base_.mark(source.a, rhs);
+  base_.mark(source.b, rhs);
+  reactiveCount_ = 0;
+  recording_.valid = false;
+  for (int i = 1; i <= s + 1; ++i) {
+    const CircuitElement &e = table.elements[i];
+    markEntries(base_, e);
+    if (dependsOnFrequency(e.kind))
+      reactive_[reactiveCount_++] = i;
+    else
+      stamp(base_, table, e, 0.0);
   }
   return true;
 }
 
-void CircuitSolver::addAdmittance(int a, int b, Complex y) {
-  y_[a][a] += y;
-  y_[b][b] += y;
-  y_[a][b] -= y;
-  y_[b][a] -= y;
-}
-
-void CircuitSolver::stamp(const CircuitTable &table, const CircuitElement &e, double omega) {
+void CircuitSolver::stamp(Matrix &m, const CircuitTable &table, const CircuitElement &e, double omega) {
   switch (e.kind) {
   case ElementKind::Resistor:
-    addAdmittance(e.a, e.b, {1.0 / e.value, 0.0});
+    m.addAdmittance(e.a, e.b, {1.0 / e.value, 0.0});
     break;
   case ElementKind::Inductor:
-    addAdmittance(e.a, e.b, {0.0, -1.0 / (omega * e.value)});
+    m.addAdmittance(e.a, e.b, {0.0, -1.0 / (omega * e.value)});
     break;
   case ElementKind::Capacitor:
-    addAdmittance(e.a, e.b, {0.0, omega * e.value});
+    m.addAdmittance(e.a, e.b, {0.0, omega * e.value});
     break;
   case ElementKind::ControlledSource: {
+    // Nodes packed as 1000 * row + column: a current g (V_q - V_s) into row r2.
     const int r1 = e.a / 1000, q = e.a % 1000;
     const int r2 = e.b / 1000, s = e.b % 1000;
-    y_[r1][q] += e.value;
-    y_[r2][q] -= e.value;
-    y_[r1][s] -= e.value;
-    y_[r2][s] += e.value;
+    m.add(r1, q, e.value);
+    m.add(r2, q, -e.value);
+    m.add(r1, s, -e.value);
+    m.add(r2, s, e.value);
     break;
   }
   case ElementKind::Line: {
     // A lossless tube as its exact pi section.
     const double kl = omega * e.value / (acoustic::kSpeedOfSound * table.lineSpeedFactor);
-    addAdmittance(e.a, e.b, {0.0, -1.0 / (table.lineZ0 * std::sin(kl))});
+    m.addAdmittance(e.a, e.b, {0.0, -1.0 / (table.lineZ0 * std::sin(kl))});
     const Complex shunt{0.0, std::tan(kl / 2.0) / table.lineZ0};
-    y_[e.a][e.a] += shunt;
-    y_[e.b][e.b] += shunt;
+    m.add(e.a, e.a, shunt);
+    m.add(e.b, e.b, shunt);
     break;
   }
   case ElementKind::FrequencyResistor:
-    addAdmittance(e.a, e.b, {1.0 / (e.value * std::pow(table.frequency, table.frequencyExponent)), 0.0});
+    m.addAdmittance(e.a, e.b, {1.0 / (e.value * std::pow(table.frequency, table.frequencyExponent)), 0.0});
     break;
   default: // kind 1 has no admittance: an open element
     break;
   }
 }
 
-void CircuitSolver::eliminate(int n) {
+void CircuitSolver::eliminate(int n, Recording *recording) {
   const int rhs = n + 1;
+  const Mask nodeRows = (bit(n) << 1) - 1;
+  auto &y = work_.y;
+  auto record = [recording](Mask m) {
+    if (!recording)
+      return;
+    recording->append(static_cast<std::int16_t>(std::popcount(m)));
+    for (; m; m &= m - 1)
+      recording->append(static_cast<std::int16_t>(std::countr_zero(m)));
+  };
   for (int i = 1; i < n; ++i) {
+    const Mask below = work_.rowsOfColumn[i] & bitsAbove(i) & nodeRows;
     // Exchange rows only for a clearly larger pivot; this keeps the natural
-    // order of the ladder where it is already well conditioned.
+    // order of the ladder where it is already well conditioned. Rows without
+    // an entry in this column cannot win unless the whole column is zero,
+    // and then the circuit has no solution anyway.
     int pivot = i;
-    for (int j = i + 1; j <= n; ++j)
-      if (magnitudeSquared(y_[j][i]) >= 10.0 * magnitudeSquared(y_[pivot][i]))
+    double pivotSize = magnitudeSquared(y[i][i]);
+    for (Mask m = below; m; m &= m - 1) {
+      const int j = std::countr_zero(m);
+      const double size = magnitudeSquared(y[j][i]);
+      if (size >= 10.0 * pivotSize) {
         pivot = j;
-    if (pivot != i)
-      std::swap_ranges(y_[i].begin() + i, y_[i].begin() + rhs + 1, y_[pivot].begin() + i);
-    for (int j = i + 1; j <= n; ++j) {
-      if (y_[j][i] == Complex{})
+        pivotSize = size;
+      }
+    }
+    if (pivot != i) {
+      work_.swapRows(i, pivot, i, rhs + 1);
+      recording = nullptr; // the pattern of this frequency is not the usual one
+    }
+    // Only rows with an entry in this column change, and only in the
+    // columns where the pivot row has entries.
+    const Complex *pivotRow = y[i].data();
+    const Mask right = work_.columnsOfRow[i] & bitsAbove(i);
+    const Mask rows = work_.rowsOfColumn[i] & bitsAbove(i) & nodeRows;
+    record(rows);
+    record(right);
+    for (Mask m = rows; m; m &= m - 1) {
+      const int j = std::countr_zero(m);
+      // The entries a row may get depend on the circuit, not on the values
+      // of this frequency, so that the recording fits every frequency.
+      work_.columnsOfRow[j] |= right;
+      for (Mask c = right; c; c &= c - 1)
+        work_.rowsOfColumn[std::countr_zero(c)] |= bit(j);
+      Complex *row = y[j].data();
+      if (row[i] == Complex{})
         continue;
-      const Complex factor = div(y_[j][i], y_[i][i]);
-      for (int c = i + 1; c <= rhs; ++c)
-        if (y_[i][c] != Complex{})
-          y_[j][c] -= mul(factor, y_[i][c]);
+      const Complex factor = div(row[i], pivotRow[i]);
+      for (Mask c = right; c; c &= c - 1) {
+        const int column = std::countr_zero(c);
+        row[column] -= mul(factor, pivotRow[column]);
+      }
     }
   }
   for (int i = n; i >= 1; --i) {
-    Complex sum = y_[i][rhs];
-    for (int m = i + 1; m <= n; ++m)
-      sum -= mul(y_[i][m], v_[m]);
-    v_[i] = div(sum, y_[i][i]);
+    const Complex *row = y[i].data();
+    Complex sum = row[rhs];
+    const Mask columns = work_.columnsOfRow[i] & bitsAbove(i) & nodeRows;
+    record(columns);
+    for (Mask m = columns; m; m &= m - 1) {
+      const int c = std::countr_zero(m);
+      sum -= mul(row[c], v_[c]);
+    }
+    v_[i] = div(sum, row[i]);
   }
   v_[0] = {};
+  if (recording)
+    recording->valid = !recording->overflow;
 }
 
-bool CircuitSolver::SolveCircuit(CircuitTable &table) {
-  if (!structureValid(table))
-    return fail();
-  const int n = table.nodeCount;
+bool CircuitSolver::replay(int n) {
   const int rhs = n + 1;
-  // Only rows and columns of this circuit are ever read, so only they are cleared.
-  for (int r = 0; r <= n; ++r)
-    std::fill_n(y_[r].begin(), rhs + 1, Complex{});
+  auto &y = work_.y;
+  const std::int16_t *step = recording_.steps.data();
+  for (int i = 1; i < n; ++i) {
+    const int rowCount = *step++;
+    const std::int16_t *rows = step;
+    step += rowCount;
+    const int columnCount = *step++;
+    const std::int16_t *columns = step;
+    step += columnCount;
 
-  const CircuitElement &source = table.elements[table.sourceIndex];
-  y_[source.a][rhs] -= 1.0 / source.value;
-  y_[source.b][rhs] += 1.0 / source.value;
+    const Complex *pivotRow = y[i].data();
+    const double exchangeSize = 10.0 * magnitudeSquared(pivotRow[i]);
+    for (int r = 0; r < rowCount; ++r)
+      if (magnitudeSquared(y[rows[r]][i]) >= exchangeSize)
+        return false;
+    for (int r = 0; r < rowCount; ++r) {
+      Complex *row = y[rows[r]].data();
+      if (row[i] == Complex{})
+        continue;
+      const Complex factor = div(row[i], pivotRow[i]);
+      for (int c = 0; c < columnCount; ++c)
+        row[columns[c]] -= mul(factor, pivotRow[columns[c]]);
+    }
+  }
+  for (int i = n; i >= 1; --i) {
+    const Complex *row = y[i].data();
+    Complex sum = row[rhs];
+    const int columnCount = *step++;
+    for (int c = 0; c < columnCount; ++c, ++step)
+      sum -= mul(row[*step], v_[*step]);
+    v_[i] = div(sum, row[i]);
+  }
+  v_[0] = {};
+  return true;
+}
 
+void CircuitSolver::prepareWork(const CircuitTable &table) {
+  const int n = table.nodeCount;
+  const int columns = n + 2;
+  for (int r = 0; r <= n; ++r) {
+    std::copy_n(base_.y[r].begin(), columns, work_.y[r].begin());
+    work_.columnsOfRow[r] = base_.columnsOfRow[r];
+  }
+  std::copy_n(base_.rowsOfColumn.begin(), columns, work_.rowsOfColumn.begin());
   const double omega = kSolverTwoPi * table.frequency;
-  for (int i = 1; i <= table.sourceIndex + 1; ++i)
-    stamp(table, table.elements[i], omega);
-  eliminate(n);
+  for (int k = 0; k < reactiveCount_; ++k)
+    stamp(work_, table, table.elements[reactive_[k]], omega);
+}
+
+bool CircuitSolver::solveChecked(CircuitTable &table) {
+  const int n = table.nodeCount;
+  prepareWork(table);
+  if (!recording_.valid) {
+    recording_.size = 0;
+    recording_.overflow = false;
+    eliminate(n, &recording_);
+  } else if (!replay(n)) {
+    prepareWork(table); // start again on the general path, which exchanges rows
+    eliminate(n, nullptr);
+  }
 
   const CircuitElement &probe = table.elements[table.sourceIndex + 1];
   const Complex out = v_[probe.b] - v_[probe.a];
-  if (!std::isfinite(out.real()) || !std::isfinite(out.imag()))
-    return fail();
+  if (!std::isfinite(out.real()) || !std::isfinite(out.imag())) {
+    showCircuitError();
+    return false;
+  }
   table.outputRe = out.real();
   table.outputIm = out.imag();
-  return false;
+  return true;
 }
 
 } // namespace voxtrel

@@ -1,12 +1,16 @@
 #pragma once
-// Nodal analysis of a CircuitTable at its current frequency. The matrix is a
-// fixed member, so a sweep solves thousands of frequencies without allocating.
+// Nodal analysis of a CircuitTable at its current frequency. The matrices are
+// fixed members, so a sweep solves thousands of frequencies without allocating.
 #include "enclosure/CircuitTable.h"
 
 #include <array>
 #include <complex>
+#include <cstdint>
 
 namespace voxtrel {
+
+// Shows "General Circuit Error!": a circuit table the models cannot solve.
+void showCircuitError();
 
 class CircuitSolver {
 public:
@@ -14,18 +18,71 @@ public:
   // Returns false on success and true on failure (an unknown element kind,
   // a node outside the table, or a circuit without a finite solution); a
   // failure shows "General Circuit Error!".
-  bool SolveCircuit(CircuitTable &table);
+  bool SolveCircuit(CircuitTable &table) { return !checkCircuit(table) || !solveChecked(table); }
+
+  // The two halves of SolveCircuit, for a sweep that checks its table once
+  // and then solves it at every frequency: checkCircuit also stamps the
+  // elements that do not depend on the frequency, so solveChecked needs the
+  // table unchanged since then except for its frequency. Both return true on
+  // success and show the message on failure.
+  bool checkCircuit(const CircuitTable &table);
+  bool solveChecked(CircuitTable &table);
 
 private:
   using Complex = std::complex<double>;
-  bool structureValid(const CircuitTable &table) const;
-  void stamp(const CircuitTable &table, const CircuitElement &element, double omega);
-  void addAdmittance(int a, int b, Complex y);
-  void eliminate(int nodeCount);
+  using Mask = std::uint64_t; // one bit per row or column
 
-  // Rows 0..50 (node 0 collects the reference's entries and is never
-  // solved), columns 0..51 (the last used column holds the right-hand side).
-  std::array<std::array<Complex, CircuitTable::kMaxNodes + 2>, CircuitTable::kMaxNodes + 1> y_{};
+  // The node matrix with the right-hand side in column nodeCount + 1, and
+  // where it may hold non-zero entries (the circuits are sparse ladders).
+  struct Matrix {
+    // Rows 0..50 (node 0 collects the reference's entries and is never
+    // solved), columns 0..51.
+    std::array<std::array<Complex, CircuitTable::kMaxNodes + 2>, CircuitTable::kMaxNodes + 1> y{};
+    std::array<Mask, CircuitTable::kMaxNodes + 1> columnsOfRow{};
+    std::array<Mask, CircuitTable::kMaxNodes + 2> rowsOfColumn{};
+
+    void clear(int rows, int columns);
+    void add(int row, int column, Complex value) { y[row][column] += value; }
+    void addAdmittance(int a, int b, Complex admittance) {
+      add(a, a, admittance);
+      add(b, b, admittance);
+      add(a, b, -admittance);
+      add(b, a, -admittance);
+    }
+    void mark(int row, int column);
+    void swapRows(int a, int b, int fromColumn, int columns);
+  };
+
+  // The elimination as the general solver ran it for this table: for each
+  // pivot the rows below it with entries in its column, and the pivot row's
+  // columns; then each row's columns for the back substitution. As long as
+  // no row exchange is needed, replaying it does the same arithmetic in the
+  // same order without the search for entries.
+  struct Recording {
+    static constexpr int kCapacity = 4096;
+    std::array<std::int16_t, kCapacity> steps{};
+    int size = 0;
+    bool valid = false;
+    bool overflow = false;
+    void append(std::int16_t value) {
+      if (size < kCapacity)
+        steps[size++] = value;
+      else
+        overflow = true;
+    }
+  };
+
+  static void stamp(Matrix &m, const CircuitTable &table, const CircuitElement &element, double omega);
+  static void markEntries(Matrix &m, const CircuitElement &element);
+  void prepareWork(const CircuitTable &table);
+  void eliminate(int nodeCount, Recording *recording);
+  bool replay(int nodeCount); // false when a row exchange is needed
+
+  Matrix base_;  // the frequency-independent elements and the source
+  Matrix work_;  // base_ plus the reactive elements, eliminated in place
+  std::array<int, CircuitTable::kMaxElements + 1> reactive_{}; // indices of frequency-dependent elements
+  int reactiveCount_ = 0;
+  Recording recording_;
   std::array<Complex, CircuitTable::kMaxNodes + 1> v_{};
 };
 

@@ -75,10 +75,16 @@ bool EnclosureCalculator::CalcTransmission() {
 }
 
 bool EnclosureCalculator::GehSimulation(const QString &radiatorVolume, int channel) {
-  const SimulationTarget target{channel > 0 ? channel : fields.outputChannel, radiatorVolume};
+  // A single curve with the measurement imported beside it goes to channel 1;
+  // the six volume runs keep their channels and import nothing over them.
+  const bool single = channel <= 0;
+  const bool withImport = single && fields.autoImport;
+  const SimulationTarget target{withImport ? 1 : single ? fields.outputChannel : channel, radiatorVolume};
   if (!voxtrel::GehSimulation(fields, working_, simulator_, channels_, settings_.maxAirSpeed, target))
     return false;
-  if (fields.autoImport && importMeasurement) {
+  if (withImport)
+    fields.outputChannel = 1;
+  if (withImport && importMeasurement) {
     importMeasurement(fields.importChannel, channels_.xykanal);
     channels_.StdDaten();
   }

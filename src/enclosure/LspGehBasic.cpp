@@ -63,13 +63,15 @@ template <typename PointFunction> bool EnclosureSimulator::sweep(const CircuitBu
   if (!driver_.valid)
     return false;
   builder(circuit_);
+  if (!solver_.checkCircuit(circuit_))
+    return false;
   // P = j f G U: the pressure at 1 m in half space (j omega rho U / 2 pi)
   // over p_ref, with U scaled from the circuit's unit source to the real drive.
   const double G = kAirDensity / kReferencePressure * driver_.DriveScale;
   int points = 0;
   for (double f = kFirstFrequency; f <= kLastFrequency && points < kMaxPoints; f += gridStep(f)) {
     circuit_.frequency = f;
-    if (SolveCircuit())
+    if (!solver_.solveChecked(circuit_))
       return false;
     ++points;
     const std::complex<double> P{-circuit_.outputIm * f * G, circuit_.outputRe * f * G};

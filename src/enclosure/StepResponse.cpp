@@ -1,7 +1,5 @@
 #include "enclosure/LspGehBasic.h"
 
-#include "app/Prompter.h"
-#include "app/TextCatalog.h"
 #include "enclosure/StepResponseWorkspace.h"
 
 #include <algorithm>
@@ -14,6 +12,8 @@ bool EnclosureSimulator::StepResponse(const CircuitBuilder &builder) {
   if (!driver_.valid)
     return false;
   builder(circuit_);
+  if (!solver_.checkCircuit(circuit_))
+    return false;
   StepResponseWorkspace &w = *stepWork_;
   constexpr int n = StepResponseWorkspace::kPoints;
   constexpr double df = StepResponseWorkspace::kSampleRate / n;
@@ -24,7 +24,7 @@ bool EnclosureSimulator::StepResponse(const CircuitBuilder &builder) {
   for (int m = 1; m < n / 2; ++m) {
     const double f = m * df;
     circuit_.frequency = f;
-    if (SolveCircuit())
+    if (!solver_.solveChecked(circuit_))
       return false;
     const std::complex<double> X{-circuit_.outputIm * f, circuit_.outputRe * f};
     w.spectrum[m] = X;
@@ -48,7 +48,7 @@ bool EnclosureSimulator::StepResponse(const CircuitBuilder &builder) {
     peak = std::max(peak, std::abs(s));
   }
   if (!(peak > 0.0) || !std::isfinite(peak)) {
-    ShowErrorBox(LookupText(QStringLiteral("General Circuit Error!"), 5300));
+    showCircuitError();
     return false;
   }
 

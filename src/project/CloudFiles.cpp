@@ -52,6 +52,11 @@ CloudFileGroup cloudFileGroup(const QString &type) {
   return CloudFileGroup::Unknown;
 }
 
+QString cloudFileShortName(const QString &fileName) {
+  const qsizetype cut = std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\')));
+  return fileName.mid(cut + 1);
+}
+
 QString encodeCloudContent(const QStringList &lines) {
   QString content;
   for (const QString &line : lines)

@@ -36,6 +36,10 @@ enum class CloudFileGroup { Unknown = 0, Project = 1, Enclosure = 2, Crossover =
 // "FWD" crossover, else unknown.
 CloudFileGroup cloudFileGroup(const QString &type);
 
+// The name the list shows: the uploaded name without its folder, whether a
+// team member uploaded it with "/" or "\\" separators.
+QString cloudFileShortName(const QString &fileName);
+
 QString encodeCloudContent(const QStringList &lines);
 QStringList decodeCloudContent(const QString &content);
 

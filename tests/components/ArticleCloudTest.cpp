@@ -38,6 +38,13 @@ protected:
 TEST_F(ArticleCloudTest, RenameMakesTheArticleLocalAndRemovesTheOldCloudCopy) {
   ArticleSheet sheet = database.currentSheet();
   sheet.values[1] = QStringLiteral("foil B");
+  appState().settings.cloud.port = 1; // nothing listens there: the rename waits
+  EXPECT_FALSE(database.save(sheet));
+  EXPECT_TRUE(recorder().errors.value(0).startsWith(QStringLiteral("Can not connect to the cloud server: ")));
+  EXPECT_TRUE(database.store().byOrderId(QStringLiteral("foil 'A'")));
+
+  appState().settings.cloud.port = account.port;
+  recorder().clear();
   ASSERT_TRUE(database.save(sheet)) << qPrintable(recorder().errors.join('\n'));
   EXPECT_TRUE(database.current()->material.isEmpty());
   EXPECT_EQ(cloudCount(QStringLiteral("article"), QStringLiteral("WHERE OrderId LIKE 'foil%'")), 0);

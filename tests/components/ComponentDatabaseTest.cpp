@@ -69,11 +69,17 @@ TEST_F(ComponentDatabaseTest, NewDefaultFileHoldsTheMakersExamplesOfEveryType) {
   EXPECT_EQ(codes.size(), all.size()) << "order codes are unique";
   // Inductor kinds split at 3.3 mH, capacitor kinds at 15 uF, as the editor expects.
   for (const Article &a : all) {
-    if (a.type == QLatin1String("L")) EXPECT_LE(a.l, 3.3);
-    if (a.type == QLatin1String("LK")) EXPECT_GT(a.l, 3.3);
-    if (a.type == QLatin1String("C")) EXPECT_LE(a.c, 15);
-    if (a.type == QLatin1String("CE")) EXPECT_GT(a.c, 15);
-    if (a.type == QLatin1String("W")) EXPECT_TRUE(a.rw > 0.5 && a.rw < 3) << "thickness in cm";
+    if (a.type == QLatin1String("L")) {
+      EXPECT_LE(a.l, 3.3);
+    } else if (a.type == QLatin1String("LK")) {
+      EXPECT_GT(a.l, 3.3);
+    } else if (a.type == QLatin1String("C")) {
+      EXPECT_LE(a.c, 15);
+    } else if (a.type == QLatin1String("CE")) {
+      EXPECT_GT(a.c, 15);
+    } else if (a.type == QLatin1String("W")) {
+      EXPECT_TRUE(a.rw > 0.5 && a.rw < 3) << "thickness in cm";
+    }
   }
   const auto e12 = database.store().byOrderId(QStringLiteral("EX-R10W-8.2"));
   ASSERT_TRUE(e12);

@@ -154,6 +154,10 @@ TEST_F(FwdFileTest, BuildNumberDecidesWhetherTheFileOpens) {
   file.close();
   EXPECT_TRUE(ReadFwdFile(path("new.fwd"), design));
   EXPECT_FLOAT_EQ(design.grid.at(1, 1).Wert, 0.6f);
+  // No "Simu" section: the model texts stay, the model and level offset fall back.
+  EXPECT_EQ(design.driverModel.R, QStringLiteral("6,8"));
+  EXPECT_EQ(design.driverModel.Typ, 0);
+  EXPECT_EQ(design.driverModel.SPL, QStringLiteral("0"));
   EXPECT_EQ(design.grid.at(12, 5).Bauteil, FwType::Empty);
 }
 
@@ -208,4 +212,26 @@ TEST_F(FwdFileTest, FailedWriteKeepsThePreviousFile) {
   EXPECT_EQ(recorder().errors, QStringList{QStringLiteral("Fehler beim Schreiben der FW-Datei!\r\n") + path("a.fwd")});
   EXPECT_EQ(readBytes(path("a.fwd")), before);
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.fwd")}) << "no temporary left";
+}
+
+TEST_F(FwdFileTest, FileCutAnywhereOpensAsFarAsItGoes) {
+  test::LocaleGuard german(LocaleGuard::german());
+  ASSERT_TRUE(WriteFwdFile(path("whole.fwd"), sampleDesign()));
+  const QByteArray whole = readBytes(path("whole.fwd"));
+  const qsizetype mainAt = whole.indexOf("Build=200500");
+  for (qsizetype cut = 0; cut < whole.size(); cut += 7) {
+    QFile file(path("cut.fwd"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(whole.left(cut));
+    file.close();
+    CrossoverDesign design;
+    recorder().clear();
+    const bool opened = ReadFwdFile(path("cut.fwd"), design);
+    // Refused without a build number; a header number cut in half stops
+    // reading with its message; otherwise the file opens.
+    const bool headerCut = !recorder().errors.isEmpty() && recorder().errors[0].contains(QStringLiteral("holds no"));
+    EXPECT_EQ(opened || headerCut, cut >= mainAt + 12) << cut << " " << recorder().errors.join('|').toStdString();
+    if (opened && cut < whole.indexOf("[1,1]"))
+      EXPECT_EQ(design.grid.at(1, 1).Bauteil, FwType::Empty) << cut;
+  }
 }

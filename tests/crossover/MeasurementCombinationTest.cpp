@@ -77,3 +77,20 @@ TEST_F(MeasurementCombinationTest, ChannelsWrapAndFailuresAreReported) {
   EXPECT_EQ(channels->Data[2].DATASHORTTXT, QStringLiteral("Result"));
   EXPECT_EQ(channels->Data[6].DATASHORTTXT, QStringLiteral("Resp. filter"));
 }
+
+TEST_F(MeasurementCombinationTest, AutoImportCombinesAfterEverySimulation) {
+  CrossoverDesign design;
+  design.driverModel.SPL = QStringLiteral("1");
+  SimulationRequest request;
+  request.channel = 4;
+  request.measurementChannel = 2;
+  int asked = 0;
+  request.autoImport = [&](int channel, tdata &target) {
+    asked = channel;
+    return flatMeasurement(channel, target);
+  };
+  ASSERT_TRUE(StartSimu(design, request, *channels, store).done);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(channels->Data[5].DATASHORTTXT, QStringLiteral("Pw5 meas."));
+  EXPECT_NEAR(GetyValuexTDATA(channels->Data[6], 1000), 1 - 0.014f + 85 - 1, 0.01);
+}

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 using namespace voxtrel;
 using voxtrel::test::recorder;
@@ -226,4 +227,21 @@ TEST_F(NetworkSimulationTest, SumAddsWaysWithTheirPhases) {
   ASSERT_TRUE(simulate(inverted, second).done);
   ASSERT_TRUE(ZeigeSummenFrequenzganz(design, {}, *channels, store).done);
   EXPECT_LT(channels->Data[6].DATAy[0], -60);
+}
+
+TEST_F(NetworkSimulationTest, SingularNetworkIsReportedOnceAndTheSweepGoesOn) {
+  // Source and filter cut off on both sides of nodes 1 and 2.
+  CrossoverDesign design;
+  const std::tuple<int, uint8_t, float, uint8_t> parts[] = {{1, FwType::Resistor, 1e13f, 0},
+                                                            {2, FwType::Capacitor, 0, 1},
+                                                            {3, FwType::Resistor, 1e7f, 2},
+                                                            {4, FwType::Capacitor, 0, 3}};
+  for (const auto &[x, type, value, branch] : parts) {
+    design.SetzeBauteil(x, 1, type, 0);
+    design.grid.at(x, 1).Wert = value;
+    design.grid.at(x, 1).G = branch;
+  }
+  EXPECT_TRUE(simulate(design).done);
+  EXPECT_EQ(recorder().errors, QStringList{QStringLiteral("Gauss Fehler")});
+  EXPECT_EQ(channels->Data[1].DATAxCount, 363u);
 }

@@ -85,6 +85,15 @@ TEST(AxisMapping, LinearXAndYClampToThePlot) {
   resetCollapsedAxis(collapsed);
   EXPECT_EQ(collapsed.MIN, 0);
   EXPECT_EQ(collapsed.MAX, 100);
+
+  // By axis number: 0 counts as y1, 3 as y2; the store's collapsed axis is repaired.
+  auto store = std::make_unique<ChannelStore>();
+  store->YAchse[1] = linearAxis(0, 50);
+  store->YAchse[2] = linearAxis(20, 20);
+  EXPECT_EQ(GetyLIN(kFrame, *store, 50, 0), kFrame.Starty);
+  EXPECT_EQ(GetyLIN(kFrame, *store, 100, 3), kFrame.Starty);
+  EXPECT_EQ(store->YAchse[2].MIN, 0);
+  EXPECT_EQ(store->YAchse[2].MAX, 100);
 }
 
 TEST(AxisMapping, InversesReturnTheValueUnderAPixel) {

@@ -1,4 +1,5 @@
 // voxtrel-cli cloud: the headless synchronisation and the server tables.
+#include "app/SettingsStore.h"
 #include "components/ComponentStore.h"
 #include "drivers/CloudTestServer.h"
 #include "support/CliRunner.h"
@@ -64,6 +65,29 @@ TEST_F(CloudCommandTest, InitServerThenSyncPrintsWhatMoved) {
   EXPECT_GT(examples, 50);
   EXPECT_EQ(lines[1], QStringLiteral("articles,0,0,%1,0,0,0").arg(examples));
   EXPECT_EQ(runCli(sync).out.trimmed().split(QLatin1Char('\n')).value(1), QStringLiteral("articles,0,0,0,0,0,0"));
+}
+
+TEST_F(CloudCommandTest, SyncRunsWithTheWorkbenchSettingsAlone) {
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("team parts.db"));
+  ASSERT_TRUE(ComponentStore::createWithExamples(file, nullptr));
+  {
+    SettingsStore store;
+    ASSERT_TRUE(store.OpenRoot(kRootVoxtrel, true));
+    store.WriteString(QStringLiteral("Cloud"), QStringLiteral("Server"), account.server);
+    store.WriteInteger(QStringLiteral("Cloud"), QStringLiteral("Port"), account.port);
+    store.WriteString(QStringLiteral("Cloud"), QStringLiteral("Datenbank"), account.database);
+    store.WriteString(QStringLiteral("Cloud"), QStringLiteral("Benutzer"), account.user);
+    store.WriteString(QStringLiteral("System"), QStringLiteral("UserId"), QStringLiteral("team-7"));
+    store.WriteString(QStringLiteral("BauteilDB"), QStringLiteral("Datei"), file);
+    ASSERT_TRUE(store.flush());
+  }
+  setPassword(account.password);
+  const CliResult result = runCli({QStringLiteral("cloud"), QStringLiteral("sync"), QStringLiteral("--articles")});
+  QFile::remove(SettingsStore::fileOfRoot(kRootVoxtrel));
+  ASSERT_EQ(result.exitCode, 0) << qPrintable(result.err);
+  EXPECT_TRUE(result.out.contains(QStringLiteral("\narticles,0,0,")));
+  EXPECT_GT(cloudCount(QStringLiteral("article")), 50);
 }
 
 TEST_F(CloudCommandTest, BadInputGivesAMessageAndANonZeroExit) {

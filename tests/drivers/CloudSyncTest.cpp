@@ -58,6 +58,15 @@ protected:
     return runCloudSync(CloudKind::Articles, target.db(), target.path(), account);
   }
 
+  // Cuts the synchronisation's connection, as a server going away would.
+  void killOtherConnections() {
+    QSqlQuery others = cloudExec(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST "
+                                                "WHERE USER = ? AND ID <> CONNECTION_ID()"),
+                                 {account.user});
+    while (others.next())
+      cloudExec(QStringLiteral("KILL ") + QString::number(others.value(0).toLongLong()));
+  }
+
   QTemporaryDir folder;
   ComponentStore store;
 };
@@ -176,6 +185,17 @@ TEST_F(ArticleSyncTest, NothingHappensWhileSwitchedOffAndAFailedLoginSwitchesItO
   EXPECT_TRUE(store.byOrderId(QStringLiteral("new"))->material.isEmpty());
 }
 
+TEST_F(ArticleSyncTest, AMissingCloudTableIsReportedAndChangesNothingLocally) {
+  local(store, QStringLiteral("kept"), QStringLiteral("anna"), kEarly, kMarkSynced);
+  cloudExec(QStringLiteral("DROP TABLE article"));
+  EXPECT_EQ(sync(store).outcome, CloudSyncOutcome::Failed);
+  ASSERT_EQ(recorder().messages.size(), 1);
+  EXPECT_TRUE(recorder().messages.front().startsWith(
+      QStringLiteral("Articler DB: Cloud sync. currently not possible. Please repeat")));
+  EXPECT_EQ(store.byOrderId(QStringLiteral("kept"))->material, kMarkSynced);
+  EXPECT_TRUE(appState().internetReachable) << "only a failed login switches synchronisation off";
+}
+
 TEST_F(ArticleSyncTest, LocalPassStopsAt500RecordsAndSaysSo) {
   QSqlQuery(store.db()).exec(QStringLiteral("BEGIN"));
   for (int i = 0; i < 501; ++i)
@@ -198,13 +218,8 @@ TEST_F(ArticleSyncTest, ConnectionCutInTheMiddleLosesNothingAndTheNextRunComplet
   }
   int steps = 0;
   cloudSyncFeedback().betweenSteps = [&] {
-    if (++steps != 15)
-      return;
-    QSqlQuery others = cloudExec(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST "
-                                                "WHERE USER = ? AND ID <> CONNECTION_ID()"),
-                                 {account.user});
-    while (others.next())
-      cloudExec(QStringLiteral("KILL ") + QString::number(others.value(0).toLongLong()));
+    if (++steps == 15)
+      killOtherConnections();
   };
   const CloudSyncResult cut = sync(store);
   cloudSyncFeedback().betweenSteps = nullptr;
@@ -222,6 +237,33 @@ TEST_F(ArticleSyncTest, ConnectionCutInTheMiddleLosesNothingAndTheNextRunComplet
     EXPECT_EQ(a.material, kMarkSynced) << qPrintable(a.orderId);
   for (int i = 0; i < 10; ++i)
     EXPECT_EQ(cloudNote(QStringLiteral("S-%1").arg(i)), QStringLiteral("newer"));
+}
+
+TEST_F(ArticleSyncTest, ACutAfterTheFirstBatchKeepsThatBatchDoneOnBothSides) {
+  QSqlQuery(store.db()).exec(QStringLiteral("BEGIN"));
+  for (int i = 0; i < 130; ++i)
+    local(store, QStringLiteral("U-%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("anna"), kEarly);
+  QSqlQuery(store.db()).exec(QStringLiteral("COMMIT"));
+  int steps = 0;
+  cloudSyncFeedback().betweenSteps = [&] {
+    if (++steps == kBatchRecords + 10)
+      killOtherConnections();
+  };
+  EXPECT_EQ(sync(store).outcome, CloudSyncOutcome::Failed);
+  cloudSyncFeedback().betweenSteps = nullptr;
+
+  EXPECT_EQ(cloudCount(QStringLiteral("article")), kBatchRecords);
+  int marked = 0;
+  const QList<Article> all = *store.articles(ArticleView::All, {QStringLiteral("anna")});
+  for (const Article &a : all) {
+    const bool inCloud = cloudCount(QStringLiteral("article"), QStringLiteral("WHERE OrderId = ?"), {a.orderId}) == 1;
+    EXPECT_EQ(a.material == kMarkSynced, inCloud) << qPrintable(a.orderId);
+    marked += a.material == kMarkSynced;
+  }
+  EXPECT_EQ(marked, kBatchRecords);
+
+  ASSERT_EQ(sync(store).outcome, CloudSyncOutcome::Done);
+  EXPECT_EQ(cloudCount(QStringLiteral("article")), 130);
 }
 
 TEST_F(ArticleSyncTest, AReplacementThatFailsHalfwayKeepsTheOldCloudCopy) {

@@ -65,6 +65,25 @@ TEST(Solver, ReactiveElementsAndControlledSource) {
   EXPECT_NEAR(table.outputIm, expected.imag(), 1e-9);
 }
 
+// A sweep solves one table at many frequencies and replays the elimination
+// of the first. Node 1 gets a negative resistor that falls with frequency,
+// -(256/f) S, so its diagonal 2 - 256/f is exactly 0 at 128 Hz: that
+// frequency needs the row exchange, and the frequencies after it must still
+// be right.   Y = [[a, -1], [-1, 2]], 1 A into node 2  ->  V1 = 1/(2a - 1)
+TEST(Solver, SweepSolvesFrequenciesThatNeedARowExchange) {
+  CircuitTable t = zeroDiagonalCircuit();
+  t.set(2, 1, 0, FrequencyResistor, -1.0 / 256.0);
+  t.frequencyExponent = 1.0;
+  CircuitSolver solver;
+  ASSERT_TRUE(solver.checkCircuit(t));
+  for (const double f : {64.0, 128.0, 256.0, 32.0}) {
+    SCOPED_TRACE(f);
+    t.frequency = f;
+    ASSERT_TRUE(solver.solveChecked(t));
+    EXPECT_NEAR(t.outputRe, 1.0 / (2.0 * (2.0 - 256.0 / f) - 1.0), 1e-12);
+  }
+}
+
 TEST(Solver, RefusesTablesItCannotSolve) {
   struct Case {
     const char *name;

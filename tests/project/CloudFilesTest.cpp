@@ -113,6 +113,8 @@ TEST(CloudFileFormatTest, GroupsByTypeAndContentEncoding) {
                         {".txt", CloudFileGroup::Unknown}, {"", CloudFileGroup::Unknown}};
   for (const Case &c : cases)
     EXPECT_EQ(cloudFileGroup(QString::fromLatin1(c.type)), c.group) << c.type;
+  EXPECT_EQ(cloudFileShortName(QStringLiteral("C:\\Boxen\\sub.geh")), QStringLiteral("sub.geh"));
+  EXPECT_EQ(cloudFileShortName(QStringLiteral("/home/anna/two way.pr")), QStringLiteral("two way.pr"));
   EXPECT_EQ(encodeCloudContent({"a", "", "b"}), QStringLiteral("\ra\r\rb"));
   EXPECT_EQ(decodeCloudContent(QStringLiteral("ignored\ra\r\rb")), QStringList({"a", "", "b"}));
 }

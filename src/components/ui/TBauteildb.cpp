@@ -1,7 +1,6 @@
 #include "components/ui/TBauteildb.h"
 
 #include "app/AppState.h"
-#include "app/Paths.h"
 #include "app/Prompter.h"
 #include "app/TextCatalog.h"
 #include "app/ui/BusyCursor.h"
@@ -61,19 +60,11 @@ QString groupCaption(int group) {
   }
 }
 
-// The default file is created with the example articles when it is missing;
-// a file the user named elsewhere is never made up.
-bool isDefaultComponentFile(const QString &path) {
-  const QString folder = appState().settings.database.databaseFolder;
-  return !folder.isEmpty() &&
-         QFileInfo(path) == QFileInfo(withTrailingSeparator(folder) + kComponentFileName);
-}
-
 } // namespace
 
 TBauteildb::TBauteildb(QWidget *parent) : QWidget(parent) {
   setMinimumSize(420, 480);
-  resize(760, 620);
+  resize(880, 640);
   const Settings &settings = appState().settings;
   move(settings.system.formLeft[kFormComponentDatabase], settings.system.formTop[kFormComponentDatabase]);
   buildUi();
@@ -81,10 +72,11 @@ TBauteildb::TBauteildb(QWidget *parent) : QWidget(parent) {
   if (!feedback.betweenSteps)
     feedback.betweenSteps = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
 
-  QString path = settings.database.componentFile;
-  if (path.isEmpty() && !settings.database.databaseFolder.isEmpty())
-    path = withTrailingSeparator(settings.database.databaseFolder) + kComponentFileName;
-  if (database_.SetDataBaseFile(path, isDefaultComponentFile(path))) {
+  // The default file is created with the example articles when it is
+  // missing; a file the user named elsewhere is never made up.
+  const QString path = settings.database.componentFile.isEmpty() ? defaultComponentFile()
+                                                                 : settings.database.componentFile;
+  if (database_.SetDataBaseFile(path, QFileInfo(path) == QFileInfo(defaultComponentFile()))) {
     appState().settings.database.componentFileExists = true;
     database_.DBSyncCloudBauteil();
     database_.ZeigeAlleArtikel(false);
@@ -259,6 +251,7 @@ void TBauteildb::DB2ValueListEditor() {
     sheet_->item(row, 1)->setText(row == 0 ? QString() : sheet.values[row]);
   }
   typeBox_->setCurrentText(sheet.values[0]);
+  sheet_->resizeColumnToContents(0);
   filling_ = false;
   sheet_->setEnabled(database_.current().has_value());
 }
@@ -366,6 +359,8 @@ void TBauteildb::importFile(const QString &file) {
   DB2LIstview();
   DB2ValueListEditor();
 }
+
+void TBauteildb::synchroniseWithCloud() { syncWithCloud(); }
 
 void TBauteildb::syncWithCloud() {
   BusyCursor busy;

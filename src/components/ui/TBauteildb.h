@@ -3,6 +3,7 @@
 // list or a table), the article sheet, and the actions New, Copy, Save,
 // Delete, Trash, Un-delete, import and cloud synchronisation. The work is
 // done by ComponentDatabase; the window shows lists and the sheet.
+#include "app/ui/ModuleInterfaces.h"
 #include "components/ComponentDatabase.h"
 
 #include <QWidget>
@@ -16,7 +17,7 @@ class QTreeWidgetItem;
 
 namespace voxtrel {
 
-class TBauteildb : public QWidget {
+class TBauteildb : public QWidget, public CloudSyncParticipant {
   Q_OBJECT
 public:
   enum class ViewStyle { Grouped = 0, List = 1, Table = 2 };
@@ -45,6 +46,8 @@ public:
   void undeleteSelected();
   void importFile(const QString &file);
   void syncWithCloud();
+  // At program exit.
+  void synchroniseWithCloud() override;
 
 protected:
   void closeEvent(class QCloseEvent *event) override;

@@ -1,5 +1,6 @@
 #include "diagram/ui/Txy.h"
 
+#include "diagram/ui/FlowLayout.h"
 #include "diagram/ui/PlotArea.h"
 #include "diagram/ui/Tmessw.h"
 #include "diagram/ui/Txyoption.h"
@@ -18,7 +19,6 @@
 #include "app/Paths.h"
 #include "app/Prompter.h"
 #include "app/TextCatalog.h"
-#include "app/ui/BusyCursor.h"
 #include "app/ui/ModuleRegistry.h"
 #include "app/ui/Translatable.h"
 
@@ -65,11 +65,14 @@ QToolButton *translatableButton(const QString &english, int id) {
   return button;
 }
 
-QFrame *separator() {
-  auto *line = new QFrame;
-  line->setFrameShape(QFrame::VLine);
-  line->setFrameShadow(QFrame::Sunken);
-  return line;
+// A group of controls that stays together on one row of the tool strip.
+QHBoxLayout *newGroup(FlowLayout *flow) {
+  auto *group = new QWidget;
+  auto *row = new QHBoxLayout(group);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(2);
+  flow->addWidget(group);
+  return row;
 }
 
 QLineEdit *numberField(int width, const QString &hint) {
@@ -95,7 +98,6 @@ Txy::Txy(QWidget *parent) : QWidget(parent) {
   setTranslatableTitle(this, QStringLiteral("Diagram"), 5654);
   ChannelStore &channels = store();
   InitDiagramm(channels);
-  applySchemeToAxes(channels);
   cursor_.index = 1;
   std::weak_ptr<bool> alive = alive_;
   channels.redrawListeners.push_back([this, alive] {
@@ -111,7 +113,11 @@ Txy::Txy(QWidget *parent) : QWidget(parent) {
   layout->setContentsMargins(4, 2, 4, 4);
   layout->setSpacing(3);
   layout->setMenuBar(buildMenuBar());
-  layout->addWidget(buildActionBar());
+  auto *tools = new QWidget;
+  auto *flow = new FlowLayout(tools, 12);
+  buildActionGroups(flow);
+  buildAxisGroups(flow);
+  layout->addWidget(tools);
   titleEditor_ = new QWidget;
   {
     auto *row = new QHBoxLayout(titleEditor_);
@@ -130,7 +136,6 @@ Txy::Txy(QWidget *parent) : QWidget(parent) {
   }
   titleEditor_->hide();
   layout->addWidget(titleEditor_);
-  layout->addWidget(buildAxisBar());
   layout->addWidget(plot_, 1);
 
   const SystemSettings &system = appState().settings.system;
@@ -144,7 +149,8 @@ Txy::Txy(QWidget *parent) : QWidget(parent) {
   redraw();
 }
 
-Txy::~Txy() { *alive_ = false; }
+// Dropping alive_ tells the store's listener that the window is gone.
+Txy::~Txy() = default;
 
 ChannelStore &Txy::store() { return *appState().channels; }
 
@@ -153,14 +159,14 @@ QWidget *Txy::buildMenuBar() {
   QMenu *file = bar->addMenu(LookupText(QStringLiteral("File"), 5634));
   file->menuAction()->setProperty(kTextIdProperty, 5634);
   connect(setTranslatable(file->addAction(QString()), QStringLiteral("Open snapshot..."), 5635), &QAction::triggered, this,
-          &Txy::openSnapshotFile);
+          [this] { openSnapshotFile(); });
   connect(setTranslatable(file->addAction(QString()), QStringLiteral("Save snapshot..."), 5636), &QAction::triggered, this,
-          &Txy::saveSnapshotFile);
+          [this] { saveSnapshotFile(); });
   file->addSeparator();
   connect(setTranslatable(file->addAction(QString()), QStringLiteral("Import curve (FRD/ZMA)..."), 5637), &QAction::triggered,
-          this, &Txy::importCurveFile);
+          this, [this] { importCurveFile(); });
   connect(setTranslatable(file->addAction(QString()), QStringLiteral("Export curve (FRD)..."), 5638), &QAction::triggered,
-          this, &Txy::exportCurveFile);
+          this, [this] { exportCurveFile(); });
   file->addSeparator();
   connect(setTranslatable(file->addAction(QString()), QStringLiteral("Export picture as PNG..."), 5639),
           &QAction::triggered, this, [this] { exportPictureFile(QStringLiteral("png")); });
@@ -172,12 +178,11 @@ QWidget *Txy::buildMenuBar() {
   QAction *dark = setTranslatable(view->addAction(QString()), QStringLiteral("Dark scheme"), 5642);
   dark->setCheckable(true);
   connect(dark, &QAction::toggled, this, [this](bool on) {
-    if (on != store().boXYFarbeInvert) {
+    if (on != store().boXYFarbeInvert)
       InvertStyle(store());
-      applySchemeToAxes(store());
-      redraw();
-    }
+    redraw();
   });
+  darkAction_ = dark;
   QAction *legend = setTranslatable(view->addAction(QString()), QStringLiteral("Legend"), 5643);
   legend->setCheckable(true);
   legend->setChecked(true);
@@ -188,11 +193,8 @@ QWidget *Txy::buildMenuBar() {
   return bar;
 }
 
-QWidget *Txy::buildActionBar() {
-  auto *bar = new QWidget;
-  auto *row = new QHBoxLayout(bar);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(2);
+void Txy::buildActionGroups(FlowLayout *flow) {
+  QHBoxLayout *row = newGroup(flow);
 
   auto *setting = translatableButton(QStringLiteral("Setting"), 5610);
   connect(setting, &QToolButton::clicked, this, &Txy::openChannelTools);
@@ -205,7 +207,7 @@ QWidget *Txy::buildActionBar() {
   });
   for (QWidget *w : {static_cast<QWidget *>(setting), static_cast<QWidget *>(full), static_cast<QWidget *>(zoom)})
     row->addWidget(w);
-  row->addWidget(separator());
+  row = newGroup(flow);
 
   auto *cut = translatableButton(QStringLiteral("Cut"), 5613);
   connect(cut, &QToolButton::clicked, this, [this] { runClipboardAction(&cutCurrentChannel); });
@@ -228,12 +230,12 @@ QWidget *Txy::buildActionBar() {
   connect(all, &QToolButton::clicked, this, [this] { runClipboardAction(&clearAllChannels); });
   for (QToolButton *b : {cut, copy, paste, channel, all})
     row->addWidget(b);
-  row->addWidget(separator());
+  row = newGroup(flow);
 
   auto *clipboard = translatableButton(QStringLiteral("Clipboard"), 5618);
   connect(clipboard, &QToolButton::clicked, this, &Txy::copyPictureToClipboard);
   row->addWidget(clipboard);
-  row->addWidget(separator());
+  row = newGroup(flow);
 
   row->addWidget(setTranslatable(new QLabel, QStringLiteral("Smooth"), 5619));
   smoothList_ = new QComboBox;
@@ -246,7 +248,7 @@ QWidget *Txy::buildActionBar() {
   connect(down, &QToolButton::clicked, this, [this] { shiftCurrentChannel(-1); });
   row->addWidget(up);
   row->addWidget(down);
-  row->addWidget(separator());
+  row = newGroup(flow);
 
   auto *title = translatableButton(QStringLiteral("Title"), 5622);
   title->setCheckable(true);
@@ -255,15 +257,10 @@ QWidget *Txy::buildActionBar() {
     titleEditor_->setVisible(on);
   });
   row->addWidget(title);
-  row->addStretch(1);
-  return bar;
 }
 
-QWidget *Txy::buildAxisBar() {
-  auto *bar = new QWidget;
-  auto *row = new QHBoxLayout(bar);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(2);
+void Txy::buildAxisGroups(FlowLayout *flow) {
+  QHBoxLayout *row = newGroup(flow);
 
   auto *xDown = toolButton(QStringLiteral("x-"));
   connect(xDown, &QToolButton::clicked, this, [this] { stepX(0.5); });
@@ -286,7 +283,7 @@ QWidget *Txy::buildAxisBar() {
   for (QWidget *w : std::initializer_list<QWidget *>{xDown, xUp, fminField_, fmaxField_, logButton_, decadesList_,
                                                      defaultX})
     row->addWidget(w);
-  row->addWidget(separator());
+  row = newGroup(flow);
 
   auto *yUp = toolButton(QStringLiteral("y+"));
   connect(yUp, &QToolButton::clicked, this, [this] { stepY(5); });
@@ -298,9 +295,7 @@ QWidget *Txy::buildAxisBar() {
   connect(yMinField_, &QLineEdit::editingFinished, this, [this] { applyYField(false); });
   for (QWidget *w : std::initializer_list<QWidget *>{yUp, yDown, yMaxField_, yMinField_})
     row->addWidget(w);
-  row->addStretch(1);
-  row->addWidget(buildChannelStrip());
-  return bar;
+  flow->addWidget(buildChannelStrip());
 }
 
 QWidget *Txy::buildChannelStrip() {
@@ -323,8 +318,10 @@ QWidget *Txy::buildChannelStrip() {
   connect(channelNameField_, &QLineEdit::returnPressed, this, applyName);
   row->addWidget(channelNameField_);
   row->addWidget(apply);
+  const QString channelHint =
+      LookupText(QStringLiteral("Click: show or hide the channel. Right click: work on this channel"), 5646);
   for (int i = 1; i <= 6; ++i) {
-    auto *button = toolButton(QString::number(i));
+    auto *button = toolButton(QString::number(i), channelHint);
     button->setCheckable(true);
     button->setFixedWidth(26);
     button->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -353,6 +350,8 @@ QWidget *Txy::buildChannelStrip() {
 
 void Txy::redraw() {
   ChannelStore &channels = store();
+  // Also after loading a snapshot saved in the other scheme.
+  applySchemeToAxes(channels);
   resetCollapsedAxis(channels.YAchse[1]);
   resetCollapsedAxis(channels.YAchse[2]);
   PlotOptions options;
@@ -386,6 +385,10 @@ void Txy::refreshControls() {
   const tachse &y = channels.YAchse[currentYAxisIndex(channels)];
   yMaxField_->setText(QString::number(std::lround(y.MAX)));
   yMinField_->setText(QString::number(std::lround(y.MIN)));
+  {
+    const QSignalBlocker blockDark(darkAction_);
+    darkAction_->setChecked(channels.boXYFarbeInvert);
+  }
   if (!channelNameField_->hasFocus())
     channelNameField_->setText(channels.Data[currentChannel(channels)].DATASHORTTXT);
 }
@@ -489,12 +492,8 @@ void Txy::shiftCurrentChannel(float delta) {
 }
 
 void Txy::onSmoothingChosen(int index) {
-  SmoothingOutcome outcome;
-  {
-    BusyCursor busy;
-    outcome = smoothproc(store(), index, true);
-  }
-  if (outcome != SmoothingOutcome::Applied)
+  // Quick enough to need no busy pointer, which would also hang over the question.
+  if (smoothproc(store(), index, true) != SmoothingOutcome::Applied)
     smoothList_->setCurrentIndex(0);
   redraw();
 }
@@ -560,50 +559,56 @@ void Txy::openChannelTools() {
   redraw();
 }
 
-void Txy::openSnapshotFile() {
-  const QString fileName = QFileDialog::getOpenFileName(this, {}, documentsFolder(), snapshotFileFilter());
-  if (!fileName.isEmpty() && openSnapshot(store(), fileName))
-    redraw();
+QString Txy::chooseFile(bool save, const QString &filter, const QString &suffix) {
+  if (!save)
+    return QFileDialog::getOpenFileName(this, {}, documentsFolder(), filter);
+  QString fileName = QFileDialog::getSaveFileName(this, {}, documentsFolder(), filter);
+  if (!fileName.isEmpty() && QFileInfo(fileName).suffix().isEmpty())
+    fileName += QLatin1Char('.') + suffix;
+  return fileName;
 }
 
-void Txy::saveSnapshotFile() {
-  QString fileName = QFileDialog::getSaveFileName(this, {}, documentsFolder(), snapshotFileFilter());
+bool Txy::openSnapshotFile(QString fileName) {
   if (fileName.isEmpty())
-    return;
-  if (QFileInfo(fileName).suffix().isEmpty())
-    fileName += QLatin1Char('.') + kSnapshotSuffix;
-  saveSnapshot(store(), fileName);
+    fileName = chooseFile(false, snapshotFileFilter(), kSnapshotSuffix);
+  if (fileName.isEmpty() || !openSnapshot(store(), fileName))
+    return false;
+  redraw();
+  return true;
 }
 
-void Txy::importCurveFile() {
-  const QString fileName = QFileDialog::getOpenFileName(this, {}, documentsFolder(), frdFileFilter());
-  if (!fileName.isEmpty() && importFrd(store(), currentChannel(store()), fileName))
-    redraw();
+bool Txy::saveSnapshotFile(QString fileName) {
+  if (fileName.isEmpty())
+    fileName = chooseFile(true, snapshotFileFilter(), kSnapshotSuffix);
+  return !fileName.isEmpty() && saveSnapshot(store(), fileName);
 }
 
-void Txy::exportCurveFile() {
+bool Txy::importCurveFile(QString fileName) {
+  if (fileName.isEmpty())
+    fileName = chooseFile(false, frdFileFilter(), QStringLiteral("frd"));
+  if (fileName.isEmpty() || !importFrd(store(), currentChannel(store()), fileName))
+    return false;
+  redraw();
+  return true;
+}
+
+bool Txy::exportCurveFile(QString fileName) {
   const int channel = currentChannel(store());
   if (store().Data[channel].DATAxCount == 0) {
     ShowErrorBox(channeltext::channelEmpty());
-    return;
+    return false;
   }
-  QString fileName = QFileDialog::getSaveFileName(this, {}, documentsFolder(), frdFileFilter());
   if (fileName.isEmpty())
-    return;
-  if (QFileInfo(fileName).suffix().isEmpty())
-    fileName += QStringLiteral(".frd");
-  exportFrd(store(), channel, fileName);
+    fileName = chooseFile(true, frdFileFilter(), QStringLiteral("frd"));
+  return !fileName.isEmpty() && exportFrd(store(), channel, fileName);
 }
 
 void Txy::exportPictureFile(const QString &suffix) {
   const QString filter = suffix == QLatin1String("svg") ? LookupText(QStringLiteral("SVG drawing (*.svg)"), 5645)
                                                          : LookupText(QStringLiteral("PNG image (*.png)"), 5644);
-  QString fileName = QFileDialog::getSaveFileName(this, {}, documentsFolder(), filter);
-  if (fileName.isEmpty())
-    return;
-  if (QFileInfo(fileName).suffix().isEmpty())
-    fileName += QLatin1Char('.') + suffix;
-  exportPicture(fileName);
+  const QString fileName = chooseFile(true, filter, suffix);
+  if (!fileName.isEmpty())
+    exportPicture(fileName);
 }
 
 void Txy::keyPressEvent(QKeyEvent *event) {

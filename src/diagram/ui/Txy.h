@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -20,6 +21,7 @@ class QWidget;
 
 namespace voxtrel {
 
+class FlowLayout;
 class PlotArea;
 
 class Txy : public QWidget {
@@ -54,6 +56,12 @@ public:
   // PNG or SVG by the file name's suffix.
   bool exportPicture(const QString &fileName);
 
+  // The File menu; without a file name they ask for one. True when done.
+  bool openSnapshotFile(QString fileName = {});
+  bool saveSnapshotFile(QString fileName = {});
+  bool importCurveFile(QString fileName = {});
+  bool exportCurveFile(QString fileName = {});
+
   // What the measurement window reads; set by mouse moves and clicks.
   const CursorReading &lastReading() const { return lastReading_; }
 
@@ -71,8 +79,8 @@ protected:
 
 private:
   QWidget *buildMenuBar();
-  QWidget *buildActionBar();
-  QWidget *buildAxisBar();
+  void buildActionGroups(FlowLayout *flow);
+  void buildAxisGroups(FlowLayout *flow);
   QWidget *buildChannelStrip();
   void refreshControls();
   void updateChannelButtons();
@@ -86,14 +94,11 @@ private:
   void shiftCurrentChannel(float delta);
   void openMeasurementWindow();
   void openChannelTools();
-  void openSnapshotFile();
-  void saveSnapshotFile();
-  void importCurveFile();
-  void exportCurveFile();
+  QString chooseFile(bool save, const QString &filter, const QString &suffix);
   void exportPictureFile(const QString &suffix);
   void rememberGeometry();
 
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // watched by the redraw listener
   tCursordata cursor_;
   CursorReading lastReading_;
   bool legendVisible_ = true;
@@ -112,6 +117,7 @@ private:
   QLineEdit *channelNameField_ = nullptr;
   std::array<QToolButton *, 7> channelButtons_{};
   QToolButton *onlySelectedButton_ = nullptr;
+  QAction *darkAction_ = nullptr;
 };
 
 } // namespace voxtrel

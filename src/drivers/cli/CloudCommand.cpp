@@ -1,5 +1,8 @@
 // voxtrel-cli cloud: the team cloud without the workbench, for scheduled jobs.
 #include "app/AppState.h"
+#include "app/Config.h"
+#include "app/Paths.h"
+#include "app/SettingsStore.h"
 #include "cli/CliCommand.h"
 #include "drivers/CloudCredentials.h"
 #include "drivers/CloudSchema.h"
@@ -37,8 +40,13 @@ struct Parsed {
   QString error;
 };
 
+// The workbench's settings, then the options over them.
 Parsed applyOptions(const QStringList &arguments) {
   Settings &settings = appState().settings;
+  SettingsStore store;
+  readAllSettings(store, settings,
+                  {programFolder(), documentsFolder(), QStringLiteral(VOXTREL_VERSION)});
+  normalizeUserIdSlots(settings.system);
   Parsed parsed;
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     const QString &option = arguments[i];
@@ -67,7 +75,7 @@ Parsed applyOptions(const QStringList &arguments) {
     } else if (option == QLatin1String("--user")) {
       settings.cloud.user = value;
     } else if (option == QLatin1String("--user-id")) {
-      settings.system.userId = value;
+      settings.system.userId = settings.system.userIds[1] = value;
     } else if (option == QLatin1String("--team")) {
       const QStringList team = value.split(QLatin1Char(','));
       if (team.size() > kUserIdSlots - 2) {

@@ -196,6 +196,10 @@ int runBox(const QStringList &args) {
   const QStringList rest = args.mid(1);
   if (type == QLatin1String("calc"))
     return runBoxCalc(rest);
+  if (rest.contains(QLatin1String("--help"))) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   if (type == QLatin1String("sealed"))
     return runModel(BoxType::Sealed, rest);
   if (type == QLatin1String("vented"))

@@ -9,6 +9,7 @@
 #include "app/ui/BusyCursor.h"
 #include "app/ui/ModuleRegistry.h"
 #include "app/ui/Translatable.h"
+#include "drivers/ui/Tdbeditor.h"
 #include "enclosure/CalcModeList.h"
 #include "enclosure/CalcNumbers.h"
 #include "enclosure/CalcQtsAdjust.h"
@@ -89,8 +90,8 @@ void fillChannels(QComboBox *box) {
 
 } // namespace
 
-std::function<std::optional<LSPtyp>(const QString &)> &TGehaeuse::driverLookup() {
-  static std::function<std::optional<LSPtyp>(const QString &)> lookup;
+std::function<std::optional<StoredDriver>(const QString &)> &TGehaeuse::driverLookup() {
+  static std::function<std::optional<StoredDriver>(const QString &)> lookup;
   return lookup;
 }
 
@@ -128,6 +129,7 @@ TGehaeuse::TGehaeuse(QWidget *parent)
   layout->addWidget(buildButtonBar());
 
   connect(pages_, &QTabWidget::currentChanged, this, &TGehaeuse::pageChanged);
+  connectDriverDatabase();
   calc_.showWorkingDriver();
   showFields();
   pageChanged(0);
@@ -138,6 +140,8 @@ TGehaeuse::~TGehaeuse() = default;
 QLineEdit *TGehaeuse::addEdit(QString CalculatorFields::*field, bool readOnly) {
   auto *edit = new QLineEdit;
   edit->setReadOnly(readOnly);
+  if (readOnly) // a result: looks like the fields that take no input now
+    setFieldColour(edit, FieldColour::Grey);
   texts_.push_back({edit, field});
   return edit;
 }
@@ -196,7 +200,8 @@ QWidget *TGehaeuse::buildTsPanel() {
   }
   tsEdits_[kTsXmax] = new QLineEdit;
   tsEdits_[kTsXmax]->setObjectName(QStringLiteral("ts_Xmax"));
-  grid->addWidget(caption(QStringLiteral("Coil Lin (±mm)"), 5370), row, 0);
+  xmaxCaption_ = caption(QStringLiteral("Coil Lin (±mm)"), 5370);
+  grid->addWidget(xmaxCaption_, row, 0);
   grid->addWidget(tsEdits_[kTsXmax], row++, 1);
   tsEdits_[kTsPower] = new QLineEdit;
   tsEdits_[kTsPower]->setObjectName(QStringLiteral("ts_Power"));
@@ -398,8 +403,8 @@ QWidget *TGehaeuse::buildRadiatorPage() {
   fromDb->setObjectName(QStringLiteral("radiatorFromDb"));
   setTranslatable(fromDb, QStringLiteral("From driver DB"), 5395);
   auto *fromProject = new QPushButton;
+  fromProject->setObjectName(QStringLiteral("radiatorFromProject"));
   setTranslatable(fromProject, QStringLiteral("From project"), 5396);
-  fromProject->setEnabled(false); // the project module hands radiators over once it exists
   pickRow->addWidget(fromDb);
   pickRow->addWidget(fromProject);
   layout->addLayout(pickRow);
@@ -441,6 +446,7 @@ QWidget *TGehaeuse::buildRadiatorPage() {
   layout->addLayout(volumeGrid);
   layout->addStretch();
 
+  connect(fromProject, &QPushButton::clicked, this, &TGehaeuse::radiatorFromProject);
   connect(fromDb, &QPushButton::clicked, this, [this] {
     readFields();
     if (calc_.fields.driverName.trimmed().isEmpty()) {
@@ -450,7 +456,7 @@ QWidget *TGehaeuse::buildRadiatorPage() {
     calc_.fields.radiatorVolume = QStringLiteral("0");
     stOldLspBez_ = calc_.fields.driverName;
     showFields();
-    openDriverDatabase();
+    openDriverDatabase(true);
   });
   return page;
 }
@@ -552,8 +558,8 @@ QWidget *TGehaeuse::buildSimulationPanel() {
   grid->addWidget(yAuto_, 2, 0, 1, 2);
   column->addWidget(simulation);
 
-  auto *import = titledBox(QStringLiteral("Import from xy channel "), 5412);
-  auto *importRow = new QHBoxLayout(import);
+  importBox_ = titledBox(QStringLiteral("Import from xy channel "), 5412);
+  auto *importRow = new QHBoxLayout(importBox_);
   importChannel_ = new QComboBox;
   fillChannels(importChannel_);
   autoImport_ = new QCheckBox;
@@ -564,8 +570,8 @@ QWidget *TGehaeuse::buildSimulationPanel() {
   importRow->addWidget(autoImport_);
   importRow->addWidget(importButton_);
   // Usable once the link to the measurement program is wired in.
-  import->setEnabled(bool(calc_.importMeasurement));
-  column->addWidget(import);
+  importBox_->setEnabled(false);
+  column->addWidget(importBox_);
   column->addStretch();
 
   connect(importButton_, &QPushButton::clicked, this, &TGehaeuse::importChannel);
@@ -741,19 +747,28 @@ void TGehaeuse::showDiagram(bool normal) {
     diagram->showMinimized();
 }
 
+std::optional<StoredDriver> TGehaeuse::findDriver(const QString &name) const {
+  if (driverLookup())
+    return driverLookup()(name);
+  if (auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase))
+    return findStoredDriver(database->database().store(), name);
+  if (appState().currentDriver.LSPBezeichnung == name)
+    return StoredDriver{appState().currentDriver};
+  return std::nullopt;
+}
+
 bool TGehaeuse::Reload() {
   readFields();
   const QString name = calc_.fields.driverName.trimmed();
-  std::optional<LSPtyp> found;
-  if (driverLookup())
-    found = driverLookup()(name);
-  else if (appState().currentDriver.LSPBezeichnung == name)
-    found = appState().currentDriver;
+  const std::optional<StoredDriver> found = findDriver(name);
   if (!found) {
     ShowErrorBox(LookupText(QStringLiteral("Driver not found in the database: "), 5420) + name);
     return false;
   }
-  working_ = *found;
+  working_ = found->record;
+  setTranslatable(xmaxCaption_,
+                  found->linearExcursion ? QStringLiteral("Coil Lin (±mm)") : QStringLiteral("Coil Max (±mm)"),
+                  found->linearExcursion ? 5370 : 5371);
   calc_.showWorkingDriver();
   calc_.fields.qtsAdjustActive = false;
   showFields();
@@ -783,11 +798,43 @@ void TGehaeuse::DatenUebernahmePassiv(const LSPtyp &radiator) {
   pages_->setCurrentIndex(static_cast<int>(EnclosurePage::Radiator));
 }
 
-void TGehaeuse::openDriverDatabase() {
-  if (QWidget *database = ModuleWindows::window(ModuleSlot::DriverDatabase)) {
-    database->showNormal();
-    database->raise();
+// The driver database offers its "Take over" for the calculator, or for a
+// radiator with only the radiators listed.
+// The first radiator among the project's drivers, with its stored data.
+void TGehaeuse::radiatorFromProject() {
+  const auto &ways = appState().ways;
+  const auto radiator = std::find_if(ways.begin() + 1, ways.end(), [](const LSPtyp &way) {
+    return way.Wandler.Typ.startsWith(QLatin1String("RADIATOR"), Qt::CaseInsensitive);
+  });
+  if (radiator == ways.end()) {
+    ShowErrorBox(LookupText(QStringLiteral("The project has no radiator."), 5422));
+    return;
   }
+  const std::optional<StoredDriver> stored = findDriver(radiator->LSPBezeichnung);
+  DatenUebernahmePassiv(stored ? stored->record : *radiator);
+}
+
+void TGehaeuse::openDriverDatabase(bool radiators) {
+  auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase);
+  if (!database)
+    return;
+  if (radiators)
+    database->database().DBSuche(QStringLiteral("RADIATOR"), true);
+  database->showForTakeOver(radiators ? Tdbeditor::TakeOverTarget::PassiveRadiator
+                                      : Tdbeditor::TakeOverTarget::EnclosureCalculator);
+}
+
+void TGehaeuse::connectDriverDatabase() {
+  auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase);
+  if (!database)
+    return;
+  connect(database, &Tdbeditor::driverTakenOver, this,
+          [this](Tdbeditor::TakeOverTarget target, const LSPtyp &driver) {
+            if (target == Tdbeditor::TakeOverTarget::EnclosureCalculator)
+              takeOverDriver(driver.LSPBezeichnung);
+            else if (target == Tdbeditor::TakeOverTarget::PassiveRadiator)
+              DatenUebernahmePassiv(driver);
+          });
 }
 
 void TGehaeuse::twoDriversParallel() {
@@ -828,6 +875,11 @@ void TGehaeuse::askRgDefault() {
   appState().settings.calculator.rg = value.trimmed();
   rgEdit_->setText(value.trimmed());
   readFields();
+}
+
+void TGehaeuse::setMeasurementImport(std::function<void(int, int)> import) {
+  calc_.importMeasurement = std::move(import);
+  importBox_->setEnabled(bool(calc_.importMeasurement));
 }
 
 void TGehaeuse::importChannel() {

@@ -2,6 +2,7 @@
 // The enclosure calculator window: the driver's T-S fields, one page per box
 // type, the Qts adjustment and the simulation controls. The window only moves
 // texts between its controls and EnclosureCalculator, which does the work.
+#include "enclosure/CalcDriverLookup.h"
 #include "enclosure/EnclosureCalculator.h"
 
 #include <QWidget>
@@ -29,14 +30,19 @@ public:
   explicit TGehaeuse(QWidget *parent = nullptr);
   ~TGehaeuse() override;
 
-  // Finds a driver of the store by its name; set by the driver database.
-  // Unset, the current driver record serves when its name matches.
-  static std::function<std::optional<LSPtyp>(const QString &name)> &driverLookup();
+  // Finds a driver by its name for "Reload T-S". Unset, the driver
+  // database's store is asked, and without it the current driver record
+  // serves when its name matches.
+  static std::function<std::optional<StoredDriver>(const QString &name)> &driverLookup();
 
   // "Take over" from the driver database: the driver becomes the working one.
   void takeOverDriver(const QString &name);
   // "Take over" of a passive radiator: its data fill the radiator page.
   void DatenUebernahmePassiv(const LSPtyp &radiator);
+
+  // The measurement program's channel import (from, to), for the "Import
+  // from xy channel" panel; the panel stays disabled until it is set.
+  void setMeasurementImport(std::function<void(int from, int to)> import);
 
   bool CalcGeh();
   bool Reload();
@@ -80,7 +86,10 @@ private:
   void pageChanged(int index);
   void afterCalculation(bool ok);
   void showDiagram(bool normal);
-  void openDriverDatabase();
+  void openDriverDatabase(bool radiators = false);
+  void connectDriverDatabase();
+  void radiatorFromProject();
+  std::optional<StoredDriver> findDriver(const QString &name) const;
   void twoDriversParallel();
   void qtsAdjustmentToggled(bool on);
   void reEdited();
@@ -99,6 +108,7 @@ private:
   QLineEdit *driverEdit_ = nullptr;
   std::array<QLineEdit *, kTsFieldCount> tsEdits_{};
   QLineEdit *maxSplEdit_ = nullptr;
+  QLabel *xmaxCaption_ = nullptr;
   QTabWidget *pages_ = nullptr;
   QLabel *sketch_ = nullptr;
   QComboBox *modes_ = nullptr;
@@ -106,6 +116,7 @@ private:
   QCheckBox *yAuto_ = nullptr;
   QComboBox *importChannel_ = nullptr;
   QCheckBox *autoImport_ = nullptr;
+  QGroupBox *importBox_ = nullptr;
   QPushButton *importButton_ = nullptr;
 
   // Sealed

@@ -1,13 +1,14 @@
 // The article database window, driven offscreen on a real SQLite file.
 #include "app/AppState.h"
+#include "app/TextCatalog.h"
 #include "components/ui/TBauteildb.h"
 #include "support/RecordingPrompter.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -17,10 +18,9 @@ namespace {
 class TBauteildbTest : public testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
     Settings &settings = appState().settings;
-    settings.database.databaseFolder = folder.path();
-    settings.database.componentFile = folder.filePath(QStringLiteral("bauteil_db.db"));
+    settings.database.componentFile = defaultComponentFile();
+    QFile::remove(defaultComponentFile()); // every test starts with a new default file
     settings.system.userId = QStringLiteral("anna");
     settings.system.cloudSync = 0;
     recorder().clear();
@@ -35,7 +35,6 @@ protected:
 
   QString label(int row) { return window->sheet()->item(row, 0)->text(); }
 
-  QTemporaryDir folder;
   std::unique_ptr<TBauteildb> window;
 };
 
@@ -103,6 +102,65 @@ TEST_F(TBauteildbTest, ValueColumnSortsAsNumbersAndAgainReversed) {
   list->sortByColumn(3, Qt::DescendingOrder);
   EXPECT_GE(list->topLevelItem(0)->data(3, Qt::UserRole + 1).toDouble(), previous);
   window->grab().save(QStringLiteral(VOXTREL_BIN_DIR "/../TBauteildb-table.png"));
+  window->setViewStyle(TBauteildb::ViewStyle::List);
+  window->grab().save(QStringLiteral(VOXTREL_BIN_DIR "/../TBauteildb-list.png"));
+}
+
+TEST_F(TBauteildbTest, DeleteMovesTheSelectionIntoTheTrashAndUndeleteBringsItBack) {
+  window->newArticle();
+  const QString code = window->database().current()->orderId;
+  QTreeWidgetItem *item = find(code);
+  ASSERT_TRUE(item);
+  window->list()->clearSelection();
+  item->setSelected(true);
+  recorder().answerNext(Answer::Yes);
+  window->deleteSelected();
+  EXPECT_FALSE(find(code));
+
+  window->toggleTrash();
+  item = find(code);
+  ASSERT_TRUE(item);
+  EXPECT_EQ(window->list()->topLevelItemCount(), 1) << "the trash holds only the deleted article";
+  item->setSelected(true);
+  window->undeleteSelected();
+  EXPECT_FALSE(find(code));
+  window->toggleTrash();
+  EXPECT_TRUE(find(code));
+}
+
+TEST_F(TBauteildbTest, AFailedCloudLoginAtStartSwitchesTheCloudOffForTheRun) {
+  window.reset();
+  appState().settings.system.cloudSync = 1;
+  appState().settings.cloud.server = QStringLiteral("127.0.0.1");
+  appState().settings.cloud.port = 1; // nothing listens there
+  appState().internetReachable = true;
+  recorder().clear();
+  window = std::make_unique<TBauteildb>();
+  EXPECT_EQ(recorder().errors.size(), 1);
+  EXPECT_TRUE(recorder().errors.value(0).startsWith(QStringLiteral("Internet disconnected!")));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Article database"));
+  EXPECT_GT(window->database().articles().size(), 50) << "local work goes on";
+
+  recorder().clear();
+  window->syncWithCloud();
+  EXPECT_TRUE(recorder().messages.isEmpty());
+  appState().settings.system.cloudSync = 0;
+}
+
+TEST(TBauteildbGermanTest, CaptionsComeFromTheLanguageFile) {
+  appState().settings.database.componentFile = defaultComponentFile();
+  QFile::remove(defaultComponentFile());
+  appState().settings.system.cloudSync = 1;
+  appState().internetReachable = false;
+  ASSERT_TRUE(textCatalog().LoadLanguageFile(QStringLiteral("DE.txt")));
+  TBauteildb window;
+  textCatalog().clear();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Artikel-Datenbank"));
+  EXPECT_EQ(window.list()->topLevelItem(0)->text(0), QStringLiteral("C - Kondensator"));
+  EXPECT_EQ(window.list()->headerItem()->text(0), QStringLiteral("Bestellnummer"));
+  window.show();
+  window.grab().save(QStringLiteral(VOXTREL_BIN_DIR "/../TBauteildb-de.png"));
+  appState().settings.system.cloudSync = 0;
 }
 
 } // namespace

@@ -57,6 +57,10 @@ inline void fillTwoWayBox(ChannelStore &store) {
     const std::complex<double> motional = 28.0 * (s / 1.4) / (s * s + s / 1.4 + 1.0);
     return std::abs(6.2 + motional + std::complex<double>(0, 2 * M_PI * f * 0.0006));
   });
+  // A measurement of the sum: dense points with the ripple of a real room.
+  fillChannel(store.Data[5], QStringLiteral("Measured"), [](double f) {
+    return level(woofer(f) + tweeter(f)) - 2 + 0.7 * std::sin(std::log(f) * 31) + 0.25 * std::sin(f * 0.37);
+  }, 8000);
   store.Data[4].DATAMODE = 2;
   store.Data[4].dataeinheit = QStringLiteral("Ohm");
   store.Data[4].DATAPENSTYLE = 1;

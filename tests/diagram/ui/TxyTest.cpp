@@ -8,8 +8,10 @@
 
 #include "app/NumberText.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -182,10 +184,64 @@ TEST_F(DiagramWindowTest, PicturesToClipboardAndFiles) {
   EXPECT_FALSE(QImage(dir.filePath("d.png")).isNull());
 }
 
+TEST_F(DiagramWindowTest, DarkSchemeFromTheViewMenu) {
+  writeLine(1, 20, 60, 20000, 60);
+  QAction *dark = nullptr;
+  for (QAction *action : xy->findChildren<QAction *>())
+    if (action->text() == "Dark scheme")
+      dark = action;
+  ASSERT_TRUE(dark);
+  dark->trigger();
+  EXPECT_TRUE(store().boXYFarbeInvert);
+  const PlotFrame frame = xy->plotArea()->frame();
+  EXPECT_EQ(xy->plotArea()->image().pixelColor(frame.Startx + 5, frame.Starty + 5), QColor(40, 40, 40));
+  EXPECT_EQ(store().Data[1].DATACOLOR, storedColor(0, 255, 255)); // complement of red
+  EXPECT_EQ(store().YAchse[1].TXTCOLOR, storedColor(255, 255, 255));
+  dark->trigger();
+  EXPECT_EQ(xy->plotArea()->image().pixelColor(frame.Startx + 5, frame.Starty + 5), QColor(Qt::white));
+}
+
+TEST_F(DiagramWindowTest, SnapshotAndCurveFilesFromTheFileMenu) {
+  writeLine(1, 20, 60, 20000, 60, 200, "Woofer");
+  writeLine(2, 20, 70, 20000, 70, 200, "Tweeter");
+  store().Longtxt = "Box A";
+  QTemporaryDir dir;
+  ASSERT_TRUE(xy->saveSnapshotFile(dir.filePath("box.xyd")));
+  EXPECT_EQ(QFileInfo(dir.filePath("box.xyd")).size(), 1574684);
+  ASSERT_TRUE(xy->exportCurveFile(dir.filePath("tweeter.frd")));
+
+  recorder().answerNext(Answer::Yes);
+  buttonWithText(xy, "All")->click();
+  ASSERT_EQ(store().Data[1].DATAxCount, 0u);
+  ASSERT_TRUE(xy->openSnapshotFile(dir.filePath("box.xyd")));
+  EXPECT_EQ(store().Data[1].DATASHORTTXT, "Woofer");
+  EXPECT_EQ(store().Longtxt, "Box A");
+  EXPECT_EQ(xy->plotArea()->image().pixelColor(at(1000, 60)), toQColor(store().Data[1].DATACOLOR));
+
+  xy->selectChannel(5);
+  ASSERT_TRUE(xy->importCurveFile(dir.filePath("tweeter.frd")));
+  EXPECT_EQ(store().Data[5].DATAxCount, 200u);
+  EXPECT_EQ(xy->plotArea()->image().pixelColor(at(1000, 70)), toQColor(store().Data[5].DATACOLOR));
+
+  EXPECT_FALSE(xy->openSnapshotFile(dir.filePath("tweeter.frd"))); // not a snapshot: refused, nothing lost
+  EXPECT_EQ(store().Data[5].DATAxCount, 200u);
+}
+
 TEST_F(DiagramWindowTest, KeepsItsMinimumSizeAndRemembersItsPlace) {
   xy->resize(300, 200);
   EXPECT_GE(xy->width(), 600);
   EXPECT_GE(xy->height(), 400);
+  // Every control stays whole inside the smallest window: the tool strip wraps.
+  xy->resize(600, 400);
+  QApplication::processEvents();
+  const QRect inside = xy->rect();
+  for (QWidget *control : xy->findChildren<QWidget *>()) {
+    if (!control->isVisible() || !(qobject_cast<QToolButton *>(control) || qobject_cast<QLineEdit *>(control)))
+      continue;
+    const QRect bounds(control->mapTo(xy, QPoint(0, 0)), control->size());
+    EXPECT_TRUE(inside.contains(bounds)) << control->toolTip().toStdString() << " " << bounds.x() << "," << bounds.y();
+  }
+  EXPECT_GT(xy->plotArea()->height(), 150);
   xy->setGeometry(120, 60, 1000, 640);
   QApplication::processEvents();
   EXPECT_EQ(appState().settings.system.diagramWidth, 1000);
@@ -297,6 +353,9 @@ TEST_F(DiagramWindowTest, Screenshots) {
   click(at(5000, 0));
   moveMouse(at(1200, 0));
   keepScreenshot(xy, "window-light");
+  xy->resize(600, 400);
+  keepScreenshot(xy, "window-smallest");
+  xy->resize(1100, 700);
   keepScreenshot(messw, "measurement-window");
   InvertStyle(store());
   applySchemeToAxes(store());

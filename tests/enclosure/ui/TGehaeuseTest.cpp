@@ -49,9 +49,9 @@ protected:
     recorder().clear();
     appState().settings.calculator = CalculatorSettings{};
     *appState().channels = ChannelStore{};
-    TGehaeuse::driverLookup() = [](const QString &name) -> std::optional<LSPtyp> {
+    TGehaeuse::driverLookup() = [](const QString &name) -> std::optional<StoredDriver> {
       if (name == QLatin1String("Example woofer 8"))
-        return exampleWoofer();
+        return StoredDriver{exampleWoofer()};
       return std::nullopt;
     };
     window = std::make_unique<TGehaeuse>();
@@ -275,4 +275,39 @@ TEST_F(TGehaeuseTest, InputVolumeOpensTheVolumeFieldAndReleaseResetsTheRipple) {
   input->click();
   EXPECT_EQ(child<QLabel>("result_5392")->text(), "0dB");
   EXPECT_TRUE(child<QLineEdit>("ventedVolume")->isReadOnly());
+}
+
+TEST_F(TGehaeuseTest, AutoImportBringsTheMeasurementIntoChannelOneAfterTheSimulation) {
+  std::vector<std::pair<int, int>> imports;
+  window->setMeasurementImport([&](int from, int to) { imports.emplace_back(from, to); });
+  child<QComboBox>("cbxyKanalRE")->setCurrentIndex(4);
+  for (QCheckBox *box : window->findChildren<QCheckBox *>())
+    if (box->text() == QLatin1String("Auto"))
+      box->setChecked(true);
+  type("qTotal", QStringLiteral("0.707"));
+  calculate();
+  ASSERT_EQ(imports.size(), 1u);
+  EXPECT_EQ(imports[0], std::make_pair(1, 1));
+  EXPECT_EQ(channel(1).DATASHORTTXT, "Sealed 13.5l") << "the simulation went to channel 1 first";
+  EXPECT_EQ(channel(5).DATAxCount, 0u);
+  EXPECT_EQ(child<QComboBox>("cbxyKanalRE")->currentText(), "1");
+}
+
+TEST_F(TGehaeuseTest, RadiatorFromTheProjectIsItsFirstRadiatorSlot) {
+  for (LSPtyp &way : appState().ways)
+    way = LSPtyp{};
+  child<QPushButton>("radiatorFromProject")->click();
+  EXPECT_EQ(recorder().errors, QStringList{"The project has no radiator."});
+
+  appState().ways[2].LSPBezeichnung = QStringLiteral("Radiator in way 2");
+  appState().ways[2].Wandler.Typ = QStringLiteral("radiator");
+  appState().ways[2].THS.fms = 18;
+  appState().ways[2].THS.Mms = 90;
+  appState().ways[4].Wandler.Typ = QStringLiteral("RADIATOR");
+  child<QPushButton>("radiatorFromProject")->click();
+  EXPECT_EQ(child<QLabel>("radiatorName")->text(), "Radiator in way 2");
+  EXPECT_EQ(text("radiator_fsp"), "18.00");
+  EXPECT_EQ(text("radiator_Mmp"), "90.00");
+  for (LSPtyp &way : appState().ways)
+    way = LSPtyp{};
 }
