@@ -7,6 +7,7 @@
 #include "drivers/ui/DriverSheetModel.h"
 #include "app/ui/ModuleRegistry.h"
 #include "drivers/ui/Tdbeditor.h"
+#include "enclosure/CalcDriverLookup.h"
 #include "enclosure/ui/TGehaeuse.h"
 #include "support/RecordingPrompter.h"
 
@@ -345,9 +346,9 @@ TEST_F(TdbeditorTest, TheEnclosureCalculatorTakesOverDriversAndRadiatorsOfTheSto
   auto *calculator = ModuleWindows::get<TGehaeuse>(ModuleSlot::EnclosureCalculator);
   ASSERT_NE(w, nullptr);
   ASSERT_NE(calculator, nullptr);
-  const std::optional<LSPtyp> looked = TGehaeuse::driverLookup()(QStringLiteral("Example Woofer 250 Bass"));
+  const std::optional<StoredDriver> looked = TGehaeuse::driverLookup()(QStringLiteral("Example Woofer 250 Bass"));
   ASSERT_TRUE(looked);
-  EXPECT_FLOAT_EQ(looked->THS.fms, 27);
+  EXPECT_FLOAT_EQ(looked->record.THS.fms, 27);
   EXPECT_FALSE(TGehaeuse::driverLookup()(QStringLiteral("no such driver")));
 
   w->showForTakeOver(Tdbeditor::TakeOverTarget::EnclosureCalculator);
