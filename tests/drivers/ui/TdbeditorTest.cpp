@@ -12,6 +12,7 @@
 #include "support/RecordingPrompter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -138,6 +139,19 @@ TEST_F(TdbeditorTest, ANewTweeterIsEnteredFromScratchAndSaved) {
   EXPECT_EQ(item(*w, QStringLiteral("Home-made tweeter"))->parent()->text(0), QStringLiteral("Tweeter"));
   EXPECT_EQ(item(*w, QStringLiteral("Home-made tweeter"))->text(1), QStringLiteral("TWEETER26"));
   EXPECT_EQ(item(*w, created), nullptr);
+}
+
+TEST_F(TdbeditorTest, LeavingTheWindowAsksAboutUnsavedChanges) {
+  auto w = open();
+  click(*w, QStringLiteral("Example Woofer 200 Vented"));
+  trigger(*w, "copy");
+  w->sheetModel().setRowValue(Row::Qts, QStringLiteral("0.33"));
+  recorder().clear();
+  QEvent deactivated(QEvent::ActivationChange); // the window is not active: another module took over
+  QApplication::sendEvent(w.get(), &deactivated);
+  EXPECT_EQ(recorder().questions, QStringList{QStringLiteral("Driver data not saved! Do you want to save it now?")});
+  EXPECT_FALSE(w->database().changed());
+  EXPECT_NEAR(w->database().currentRecord().value(QStringLiteral("qts")).toDouble(), 0.33, 1e-6);
 }
 
 TEST_F(TdbeditorTest, TreeFilterThenShowAllUnticks) {
