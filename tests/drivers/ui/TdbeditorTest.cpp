@@ -151,7 +151,7 @@ TEST_F(TdbeditorTest, LeavingTheWindowAsksAboutUnsavedChanges) {
   QApplication::sendEvent(w.get(), &deactivated);
   EXPECT_EQ(recorder().questions, QStringList{QStringLiteral("Driver data not saved! Do you want to save it now?")});
   EXPECT_FALSE(w->database().changed());
-  EXPECT_NEAR(w->database().currentRecord().value(QStringLiteral("qts")).toDouble(), 0.33, 1e-6);
+  EXPECT_EQ(w->database().currentRecord().value(QStringLiteral("qts")).toDouble(), 0.33);
 }
 
 TEST_F(TdbeditorTest, TreeFilterThenShowAllUnticks) {
