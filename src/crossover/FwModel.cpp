@@ -39,8 +39,6 @@ QString shownUnit(uint8_t type) {
   return type == FwType::Resistor ? QStringLiteral("Ohm") : storedUnit(type);
 }
 
-tfwtype::tfwtype() = default;
-
 uint8_t *NumberMasks::maskOf(uint8_t type) {
   if (type == FwType::Resistor)
     return &masks_[0];

@@ -66,7 +66,6 @@ struct FWCell {
 struct tfwtype {
   std::array<FWCell, kFwCells> cells;
 
-  tfwtype();
   // x = 1..13, y = 1..6
   FWCell &at(int x, int y) { return cells[static_cast<size_t>((x - 1) * kFwRows + (y - 1))]; }
   const FWCell &at(int x, int y) const { return cells[static_cast<size_t>((x - 1) * kFwRows + (y - 1))]; }

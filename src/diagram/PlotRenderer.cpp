@@ -271,10 +271,15 @@ void PlotRenderer::drawCurve(const QPolygon &points, const tdata &curve) {
   // step into the next column (the zigzag of a noisy curve) is two vertical
   // runs of pixels, as a line rasteriser would set them, and is filled as
   // such: far cheaper than antialiasing a long, nearly vertical line.
+  // On a high-resolution screen a logical pixel holds dpr device pixels:
+  // then there are width x dpr lines, 1/dpr apart.
+  const qreal dpr = painter_.device() ? std::max<qreal>(painter_.device()->devicePixelRatioF(), 1) : 1;
+  const int strands = std::max(1, static_cast<int>(std::lround(width * dpr)));
   const int shiftStart = -(width - 1) / 2;
+  const qreal centre = 0.5 / dpr;
   QList<QLineF> lines;
   QList<QRect> runs;
-  lines.reserve((points.size() - 1) * width);
+  lines.reserve((points.size() - 1) * strands);
   for (int i = 1; i < points.size(); ++i) {
     const QPoint a = points[i - 1], b = points[i];
     const int dx = b.x() - a.x(), dy = b.y() - a.y();
@@ -285,9 +290,10 @@ void PlotRenderer::drawCurve(const QPolygon &points, const tdata &curve) {
       runs.append(QRect(QPoint(b.x() + shiftStart, std::min(b.y(), middle)), QSize(width, std::abs(b.y() - middle) + 1)));
       continue;
     }
-    const QPointF from = QPointF(a) + QPointF(0.5, 0.5), to = QPointF(b) + QPointF(0.5, 0.5);
-    for (int k = 0; k < width; ++k) {
-      const QPointF offset = steep ? QPointF(shiftStart + k, 0) : QPointF(0, shiftStart + k);
+    const QPointF from = QPointF(a) + QPointF(centre, centre), to = QPointF(b) + QPointF(centre, centre);
+    for (int k = 0; k < strands; ++k) {
+      const qreal shift = shiftStart + k / dpr;
+      const QPointF offset = steep ? QPointF(shift, 0) : QPointF(0, shift);
       lines.append(QLineF(from + offset, to + offset));
     }
   }

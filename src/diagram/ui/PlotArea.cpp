@@ -14,9 +14,14 @@ PlotArea::PlotArea(const ChannelStore &store, QWidget *parent) : QWidget(parent)
 
 void PlotArea::redraw(const PlotOptions &options) {
   options_ = options;
+  // Painted at the screen's resolution, so that text and curves stay sharp
+  // on a scaled desktop; the diagram itself is laid out in logical pixels.
   const QSize area = size().expandedTo(QSize(1, 1));
-  if (image_.size() != area)
-    image_ = QImage(area, QImage::Format_ARGB32_Premultiplied);
+  const qreal dpr = devicePixelRatioF();
+  if (image_.size() != area * dpr || image_.devicePixelRatio() != dpr) {
+    image_ = QImage(area * dpr, QImage::Format_ARGB32_Premultiplied);
+    image_.setDevicePixelRatio(dpr);
+  }
   QPainter painter(&image_);
   paintDiagram(painter, area, store_, options_);
   painter.end();

@@ -284,6 +284,13 @@ void Tmessw::refresh() {
   maxField_->setText(readoutText(extremes.max));
 }
 
+void Tmessw::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  // However the window came up, the cursor works in the mode its list shows.
+  if (Txy *xy = diagram(); xy && xy->cursor().mode == kCursorOff)
+    xy->cursor().mode = modeList_->currentIndex() == 1 ? kCursorY : kCursorX;
+}
+
 void Tmessw::closeEvent(QCloseEvent *event) {
   // The measurement window is a companion of the diagram: closing hides it
   // and ends the cursor, so that the next click into the plot opens it again.

@@ -44,6 +44,7 @@ public:
   void refresh();
 
 protected:
+  void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
 
 private:

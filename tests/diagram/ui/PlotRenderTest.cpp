@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -60,6 +61,23 @@ TEST_F(PlotRenderTest, CurveFrameAndLegendStandWhereTheMappingSays) {
   EXPECT_EQ(image.pixelColor(2, kArea.height() - 2), QColor(255, 0, 0));
   EXPECT_EQ(image.pixelColor(5 * column + 2, kArea.height() - 2), QColor(128, 128, 0));
   keepScreenshot(image, "flat-line");
+}
+
+// On a screen with two device pixels per pixel the 2-pixel pen is 4 device
+// pixels, without gaps, on the same rows as the logical pixels.
+TEST_F(PlotRenderTest, HighResolutionScreensGetSolidCurves) {
+  flatLine(50);
+  QImage image(kArea * 2, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(2);
+  {
+    QPainter painter(&image);
+    paintDiagram(painter, kArea, store());
+  }
+  const int row = GetyLIN(frame_, store().YAchse[1], 50);
+  for (int device = 2 * row; device < 2 * row + 4; ++device)
+    EXPECT_EQ(image.pixelColor(800, device), QColor(Qt::red)) << device;
+  EXPECT_NE(image.pixelColor(800, 2 * row - 1), QColor(Qt::red));
+  EXPECT_NE(image.pixelColor(800, 2 * row + 4), QColor(Qt::red));
 }
 
 TEST_F(PlotRenderTest, HiddenAndEmptyChannelsDrawNothing) {

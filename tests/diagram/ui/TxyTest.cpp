@@ -7,6 +7,8 @@
 #include "diagram/Interpolation.h"
 
 #include "app/NumberText.h"
+#include "app/TextCatalog.h"
+#include "app/ui/Translatable.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -297,6 +299,11 @@ TEST_F(DiagramWindowTest, CursorFollowsTheMouseAndSetsTwoCursors) {
   click(at(1000, 0)); // a third click starts again with cursor 1
   EXPECT_EQ(xy->cursor().sindex, 1);
   EXPECT_TRUE(messw->readout(Tmessw::kCursor2Row, false).isEmpty());
+
+  messw->close(); // closing ends the cursor; the window comes back in its mode
+  EXPECT_EQ(xy->cursor().mode, kCursorOff);
+  messw->show();
+  EXPECT_EQ(xy->cursor().mode, kCursorX);
 }
 
 TEST_F(DiagramWindowTest, YCursorReadsTheFrequencyOfALevel) {
@@ -365,6 +372,17 @@ TEST_F(DiagramWindowTest, Screenshots) {
   tools->chooseOperation(ChannelOperation::AddDb);
   keepScreenshot(tools, "tools-window");
   EXPECT_TRUE(xy->isVisible());
+
+  // German captions are longer; the tool strip still holds them.
+  ASSERT_TRUE(textCatalog().LoadLanguageFile(QStringLiteral("DE.txt")));
+  for (QWidget *window : {static_cast<QWidget *>(xy), static_cast<QWidget *>(messw), static_cast<QWidget *>(tools)})
+    TranslateForm(window);
+  QToolButton *clip = buttonWithText(xy, QStringLiteral("Zwischenablage"));
+  ASSERT_TRUE(clip);
+  wait(50); // the new sizes travel up through several layout passes
+  EXPECT_GE(clip->width(), clip->sizeHint().width());
+  keepScreenshot(xy, "window-german");
+  textCatalog().clear();
 }
 
 } // namespace
