@@ -21,6 +21,7 @@
 #include "app/TextCatalog.h"
 #include "app/ui/ModuleRegistry.h"
 #include "app/ui/Translatable.h"
+#include "measlink/ui/MeasuredChannelDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -165,6 +166,8 @@ QWidget *Txy::buildMenuBar() {
   file->addSeparator();
   connect(setTranslatable(file->addAction(QString()), QStringLiteral("Import curve (FRD/ZMA)..."), 5637), &QAction::triggered,
           this, [this] { importCurveFile(); });
+  connect(setTranslatable(file->addAction(QString()), QStringLiteral("Import from measurement program..."), 5906),
+          &QAction::triggered, this, [this] { MeasuredChannelDialog(this).exec(); });
   connect(setTranslatable(file->addAction(QString()), QStringLiteral("Export curve (FRD)..."), 5638), &QAction::triggered,
           this, [this] { exportCurveFile(); });
   file->addSeparator();

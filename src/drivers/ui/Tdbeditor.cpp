@@ -17,6 +17,7 @@
 #include "enclosure/CalcDriverLookup.h"
 #include "enclosure/ui/TGehaeuse.h"
 #include "measlink/Pw5Link.h"
+#include "measlink/ui/DriverDatabaseLink.h"
 
 #include <QAction>
 #include <QApplication>
@@ -122,6 +123,7 @@ Tdbeditor::Tdbeditor(QWidget *parent) : QWidget(parent) {
   const QString file = resolveDriverDatabaseFile(appState().settings.database.driverFile);
   db_.SetDataBaseFile(file, file == defaultDriverDatabaseFile());
   updateCaption();
+  new DriverDatabaseLink(*this); // DDE panels and pushed T-S values
 }
 
 Tdbeditor::~Tdbeditor() { TGehaeuse::driverLookup() = nullptr; }

@@ -1,10 +1,9 @@
 #include "measlink/ui/DriverDatabaseLink.h"
 
 #include "drivers/ui/Tdbeditor.h"
-#include "measlink/Pw5Link.h"
 #include "measlink/ui/DdeIndicatorPanel.h"
 
-#include <QToolBar>
+#include <QBoxLayout>
 
 namespace voxtrel {
 namespace {
@@ -21,9 +20,9 @@ int sheetRowOfColumn(const DriverSheet &sheet, const QString &field) {
 
 DriverDatabaseLink::DriverDatabaseLink(Tdbeditor &window)
     : QObject(&window), window_(window), dde_(this), panel_(new DdeIndicatorPanel(dde_, &window)) {
-  window.setTsFetcher([] { return Pw5Link().ImportPw5THS(); });
-  if (auto *toolBar = window.findChild<QToolBar *>())
-    toolBar->addWidget(panel_);
+  // A status line under the window's contents (the tool bar is full).
+  if (auto *box = qobject_cast<QBoxLayout *>(window.layout()))
+    box->addWidget(panel_, 0, Qt::AlignLeft);
   dde_.storeTsValue = [this](const QString &field, const QString &value) { storePushedValue(field, value); };
   // An accepted push covers the record it was accepted for, not the next one.
   DriverDatabase &db = window.database();

@@ -1,7 +1,7 @@
 #pragma once
-// The measurement program in the driver database window: the source of
-// "Get T-S data (Pw5)", the DDE indicator panels in the tool bar, and T-S
-// values pushed over the DDE conversation written into the open driver.
+// The measurement program's DDE conversation in the driver database window:
+// the indicator panels under its contents, and T-S values pushed by the program
+// written into the open driver.
 #include "measlink/MeasurementDde.h"
 
 #include <QObject>

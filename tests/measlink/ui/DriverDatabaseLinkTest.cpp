@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
-#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -33,7 +32,8 @@ protected:
     appState().settings.system.userId = QStringLiteral("42");
     recorder().clear();
     window = std::make_unique<Tdbeditor>();
-    link = new DriverDatabaseLink(*window);
+    link = window->findChild<DriverDatabaseLink *>();
+    ASSERT_NE(link, nullptr);
     // An own driver: the maker's examples cannot be changed.
     DriverDatabase &db = window->database();
     ASSERT_TRUE(db.selectEntry(QStringLiteral("Example Woofer 200 Vented")));
@@ -70,7 +70,8 @@ TEST_F(DriverDatabaseLinkTest, GetTsDataFetchesFromTheMeasurementProgram) {
   EXPECT_EQ(recorder().messages.last(), QStringLiteral("T-S data import done."));
   EXPECT_EQ(storedValue(Row::Vas), QStringLiteral("25.5"));
   EXPECT_EQ(storedValue(Row::Fs), QStringLiteral("41"));
-  EXPECT_EQ(window->findChild<QToolBar *>()->findChild<DdeIndicatorPanel *>(), link->panel());
+  EXPECT_EQ(link->panel()->parentWidget(), window.get());
+  EXPECT_EQ(window->findChildren<DdeIndicatorPanel *>().size(), 1);
 }
 
 TEST_F(DriverDatabaseLinkTest, PushedValuesGoIntoTheOpenDriver) {

@@ -2,6 +2,7 @@
 #include "../Simulators.h"
 #include "app/AppState.h"
 #include "measlink/ui/DdeIndicatorPanel.h"
+#include "diagram/ui/Txy.h"
 #include "measlink/ui/DcxWindowHooks.h"
 #include "measlink/ui/MeasuredChannelDialog.h"
 #include "support/RecordingPrompter.h"
@@ -9,7 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QAction>
 #include <QApplication>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <gtest/gtest.h>
@@ -47,6 +50,37 @@ TEST(MeasLinkUiTest, ImportsSimulatedMeasurementIntoDiagramChannel) {
 
   store.redrawListeners.pop_back();
   qunsetenv("VOXTREL_MEAS_PORT");
+}
+
+// The user's road: the simulator runs with an FRD file, the diagram window's
+// "Import from measurement program..." fetches it into a channel.
+TEST(MeasLinkUiTest, DiagramWindowImportsFromTheMeasurementProgram) {
+  recorder().clear();
+  SimulatorProcess simulator(QStringLiteral("measurement-simulator"), {fixture("woofer.frd")});
+  qputenv("VOXTREL_MEAS_PORT", QByteArray::number(simulator.endpoint().port));
+  appState().channels = std::make_unique<ChannelStore>();
+  Txy window;
+  window.show();
+  QAction *import = nullptr;
+  for (QAction *action : window.findChildren<QAction *>())
+    if (action->text() == QStringLiteral("Import from measurement program..."))
+      import = action;
+  ASSERT_NE(import, nullptr);
+
+  QTimer::singleShot(0, [] {
+    auto *dialog = qobject_cast<MeasuredChannelDialog *>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->diagramChannel()->setValue(3);
+    dialog->importChannel();
+  });
+  import->trigger();
+  qunsetenv("VOXTREL_MEAS_PORT");
+  const tdata &channel = appState().channels->Data[3];
+  EXPECT_EQ(channel.DATAxCount, 8u);
+  EXPECT_EQ(channel.DATASHORTTXT, QStringLiteral("Pw5 meas."));
+  EXPECT_FLOAT_EQ(channel.DATAy[5], 86);
+  EXPECT_EQ(appState().channels->xykanal, 3);
+  EXPECT_TRUE(recorder().errors.isEmpty());
 }
 
 TEST(MeasLinkUiTest, IndicatorPanelsFollowTheConversation) {
