@@ -283,7 +283,7 @@ void TMain::OPenModule(int module) {
   if (!isMinimisedOrHidden(window)) {
     window->showMinimized();
     if (module == kModuleCrossoverEditor)
-      if (QWidget *diagram = ModuleWindows::window(ModuleSlot::Diagram))
+      if (QWidget *diagram = ModuleWindows::window(ModuleSlot::Diagram); diagram && diagram->isVisible())
         diagram->showMinimized();
     return;
   }

@@ -742,7 +742,7 @@ void TGehaeuse::showDiagram(bool normal) {
     return;
   if (normal)
     diagram->showNormal();
-  else
+  else if (diagram->isVisible()) // minimising a hidden window would show it
     diagram->showMinimized();
 }
 

@@ -106,6 +106,22 @@ TEST_F(TGehaeuseDatabaseTest, ReloadFindsTheStoredValuesAgain) {
   EXPECT_EQ(appState().calculatorDriver.LSPBezeichnung, "Example Woofer 200 Vented");
 }
 
+TEST_F(TGehaeuseDatabaseTest, TheDiagramComesWithACurveAndStaysAwayWithout) {
+  QWidget *diagram = ModuleWindows::window(ModuleSlot::Diagram);
+  ASSERT_NE(diagram, nullptr);
+  calculator->takeOverDriver(QStringLiteral("Example Woofer 200 Vented"));
+  calculator->pages()->setCurrentIndex(3);
+  calculator->findChild<QLineEdit *>(QStringLiteral("lineFs"))->setText(QStringLiteral("34"));
+  calculator->findChild<QPushButton *>(QStringLiteral("pngSimulation"))->click();
+  ASSERT_TRUE(recorder().errors.isEmpty()) << recorder().errors.join('\n').toStdString();
+  EXPECT_FALSE(diagram->isVisible()) << "a transmission line has no curve to show";
+
+  calculator->pages()->setCurrentIndex(0);
+  calculator->findChild<QPushButton *>(QStringLiteral("pngSimulation"))->click();
+  EXPECT_TRUE(diagram->isVisible());
+  EXPECT_FALSE(diagram->isMinimized());
+}
+
 TEST_F(TGehaeuseDatabaseTest, TakeOverOfAnUnsavedNameIsRefused) {
   // The name was edited in the sheet but not saved: the calculator says it
   // cannot find it and keeps what it had, rather than loading the record
