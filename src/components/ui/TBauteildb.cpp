@@ -363,6 +363,8 @@ void TBauteildb::importFile(const QString &file) {
 void TBauteildb::synchroniseWithCloud() { syncWithCloud(); }
 
 void TBauteildb::syncWithCloud() {
+  if (!cloudSyncDueOrExplain(database_.store().path()))
+    return;
   BusyCursor busy;
   database_.DBSyncCloudBauteil();
   DB2LIstview();

@@ -143,7 +143,9 @@ TEST_F(TBauteildbTest, AFailedCloudLoginAtStartSwitchesTheCloudOffForTheRun) {
 
   recorder().clear();
   window->syncWithCloud();
-  EXPECT_TRUE(recorder().messages.isEmpty());
+  EXPECT_TRUE(recorder().errors.isEmpty()) << "no second connection attempt";
+  ASSERT_EQ(recorder().messages.size(), 1) << "the button says why it does nothing";
+  EXPECT_TRUE(recorder().messages.value(0).startsWith(QStringLiteral("Sync with cloud is not possible")));
   appState().settings.system.cloudSync = 0;
 }
 
