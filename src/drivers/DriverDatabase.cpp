@@ -449,42 +449,32 @@ bool DriverDatabase::UnDelete(const QString &name) {
 
 namespace voxtrel {
 
-std::optional<LSPtyp> DriverDatabase::driverRecord(const QString &name) {
-  const std::optional<std::vector<qint64>> ids = store_.isOpen() ? store_.idsWhere(QStringLiteral("BEZ"), name) : std::nullopt;
-  if (!ids || ids->empty())
-    return std::nullopt;
-  const std::optional<DriverColumns> row = store_.record(ids->front());
-  if (!row)
-    return std::nullopt;
-  LSPtyp record;
-  loadDriverRecord(record, *row, basketShapeIndex(columnValue(*row, "KORBFORM").toString()));
-  return record;
-}
-
-bool DriverDatabase::storeMeasuredValue(const QString &field, const QString &value) {
-  const QString column = speakerColumnName(field);
-  if (!hasCurrent() || column.isEmpty() || speakerColumnKind(column) == ColumnKind::Key)
+bool DriverDatabase::importTsData(const std::function<QStringList()> &fetch) {
+  if (!hasCurrent() ||
+      askQuestion(LookupText(QStringLiteral("Import T-S paramter to the selected driver?"), 762), Buttons::YesNo) !=
+          Answer::Yes)
     return false;
-  QVariant stored = value.trimmed();
-  if (speakerColumnKind(column) == ColumnKind::Number) {
-    const std::optional<float> number = parseNumberText(value.trimmed());
-    if (!number) {
-      ShowErrorBox(LookupText(QStringLiteral("Value faulty"), 780) + QStringLiteral(": ") + column + QStringLiteral(" = ") +
-                   value);
-      return false;
-    }
-    stored = static_cast<double>(*number);
-  }
-  if (!store_.update(currentId_, {{column.toLower(), stored}, {QStringLiteral("stand"), QDateTime::currentDateTime()}})) {
-    ShowErrorBox(sqlErrorText(QStringLiteral("UPDATE SPEAKER"), store_.lastError()));
+  const QStringList values = fetch ? fetch() : QStringList();
+  if (values.isEmpty()) {
+    ShowErrorBox(LookupText(
+        QStringLiteral("Audio Analyzer Pw5 not found. Note: Start the analyzer manually to import the measurement."),
+        763));
     return false;
   }
-  currentRecord_.insert(column.toLower(), stored);
-  // The sheet shows the new value; what the user typed elsewhere stays.
-  for (int row = 1; row <= DriverSheet::kRows; ++row)
-    if (sheet_.column(row).compare(column, Qt::CaseInsensitive) == 0)
-      sheet_.setValue(row, value.trimmed());
+  if (parseNumberText(values.first().trimmed()).value_or(0.0f) == 0.0f) {
+    ShowErrorBox(LookupText(QStringLiteral("No T-S data. Check the T-S measurement results in Pw5."), 764));
+    return false;
+  }
+  static const int rows[] = {DriverSheet::Vas, DriverSheet::Qts, DriverSheet::Qes, DriverSheet::Qms,
+                             DriverSheet::Fs,  DriverSheet::Nref, DriverSheet::Bl, DriverSheet::Cms,
+                             DriverSheet::Mms, DriverSheet::Spl, DriverSheet::Sd, DriverSheet::Re};
+  for (qsizetype i = 0; i < values.size() && i < qsizetype(std::size(rows)); ++i)
+    sheet_.setValue(rows[i], values[i].trimmed());
+  changed_ = true;
   emit recordChanged();
+  if (!Save())
+    return false;
+  showInformation(LookupText(QStringLiteral("T-S data import done."), 765));
   return true;
 }
 

@@ -11,6 +11,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace voxtrel {
 
 class DriverCloudHooks;
@@ -85,13 +87,11 @@ public:
   bool UnDelete(const QString &name);
   bool DBSyncWithCloud();
 
-  // The driver of the store with this exact name as a shared driver record
-  // (nullopt: none), without moving the database to it.
-  std::optional<LSPtyp> driverRecord(const QString &name);
-
-  // A value pushed by the measurement program for a column of the driver
-  // table: stored at once into the current record and shown in the sheet.
-  bool storeMeasuredValue(const QString &field, const QString &value);
+  // Fills the sheet with a T-S set measured by the measurement program and
+  // saves the driver. `fetch` returns the values in the order Vas, Qts, Qes,
+  // Qms, fs, Nref, BL, Cms, Mms, SPL, Sd, Re; an empty list means the program
+  // did not answer.
+  bool importTsData(const std::function<QStringList()> &fetch);
 
 signals:
   void resultChanged();

@@ -234,7 +234,9 @@ bool DriverSheet::toColumns(DriverColumns &out, QString *faultyLabel) const {
         *faultyLabel = label(row);
       return false;
     }
-    out.insert(key, static_cast<double>(*number));
+    // Stored as the decimal value typed (7 significant digits, the precision of
+    // the program's numbers), not as the float's binary neighbour.
+    out.insert(key, QString::number(*number, 'g', 7).toDouble());
   }
   return true;
 }

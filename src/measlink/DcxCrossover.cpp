@@ -105,8 +105,7 @@ int DCXLoadWays(DcxProject &project, const std::array<DcxWaySource, kDcxWays> &s
   project.crossoverLines.clear();
   project.setupLines.clear();
   project.crossoverError = false;
-  for (DCXWayData &way : project.ways)
-    way.f1 = 0;
+  project.forgetCutOffs();
 
   int error = 0;
   bool tschebyscheff = false;

@@ -37,6 +37,13 @@ struct DcxProject {
   QStringList crossoverLines;
   bool crossoverError = false;              // the crossover list is shown in red
   QStringList setupLines;
+
+  // Clears the lower cut-offs, so that a transfer needs a new load (done by
+  // loading, and by the EQ window when a band line is selected).
+  void forgetCutOffs() {
+    for (DCXWayData &way : ways)
+      way.f1 = 0;
+  }
 };
 
 // What was found for one way of the project.

@@ -3,11 +3,13 @@
 #include "app/NumberText.h"
 #include "app/Prompter.h"
 #include "app/TextCatalog.h"
+#include "diagram/ChannelOps.h"
 
 #include <QLocale>
 
 #include <cmath>
 #include <memory>
+#include <span>
 
 namespace voxtrel {
 namespace {
@@ -55,9 +57,11 @@ public:
     field = field.trimmed();
     bool ok = false;
     const double value = locale_.toDouble(field, &ok);
-    if (ok && std::isfinite(value))
-      return static_cast<float>(value);
-    return parseNumberText(field.toString());
+    const std::optional<float> number = ok ? std::optional<float>(float(value)) : parseNumberText(field.toString());
+    // A value beyond the range of a point (1e300) is as unreadable as text.
+    if (!number || !std::isfinite(*number))
+      return std::nullopt;
+    return number;
   }
 
 private:
@@ -127,19 +131,6 @@ bool readMeasReply(const LineReply &reply, tdata &target) {
   return true;
 }
 
-void putMeasuredCurve(const tdata &curve, ChannelStore &store, int channel, const QString &name) {
-  tdata &target = store.Data.at(channel);
-  target.DATAx = curve.DATAx;
-  target.DATAy = curve.DATAy;
-  target.DATAxCount = curve.DATAxCount;
-  target.DATAMODE = 1;
-  target.DATAPENwidth = 2;
-  target.DATASHORTTXT = name;
-  target.DATAVISIBLE = true;
-  store.xykanal = static_cast<uint8_t>(channel);
-  store.StdDaten();
-}
-
 QString measurementChannelUnreadableText(int channel) {
   return LookupText(QStringLiteral("Can not read measurement data from Pw5 channel "), 1642) + QString::number(channel) +
          LookupText(QStringLiteral(". Load first a measurement within Pw5 or change the source channel."), 1643);
@@ -149,7 +140,8 @@ bool importMeasuredChannel(const Pw5Link &link, int source, ChannelStore &store,
   auto curve = std::make_unique<tdata>();
   if (!link.ImportPw5buPw5(source, *curve))
     return false;
-  putMeasuredCurve(*curve, store, channel, name);
+  const auto points = [&](const tdataxy &values) { return std::span<const float>(values.data(), curve->DATAxCount); };
+  writeChannel(store, channel, points(curve->DATAx), points(curve->DATAy), name);
   return true;
 }
 

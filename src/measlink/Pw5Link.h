@@ -49,10 +49,6 @@ private:
 // number or fewer than two points arrived.
 bool readMeasReply(const LineReply &reply, tdata &target);
 
-// Puts a measured curve into channel `channel` (1..6) of the store following
-// the store's writer contract; the channel keeps its colour and pen style.
-void putMeasuredCurve(const tdata &curve, ChannelStore &store, int channel, const QString &name);
-
 // "Can not read measurement data from Pw5 channel <n>. Load first ...".
 QString measurementChannelUnreadableText(int channel);
 

@@ -393,22 +393,26 @@ TEST_F(DriverStoreTest, TreesListDistinctValuesSorted) {
   EXPECT_EQ(types.removeDuplicates(), 0);
 }
 
-TEST_F(DriverStoreTest, AValuePushedByTheMeasurementProgramIsStoredAtOnce) {
+TEST_F(DriverStoreTest, MeasuredTsDataFillsTheSheetAndIsSaved) {
   makeOwnWoofer(QStringLiteral("Mine"));
   select(QStringLiteral("Mine"));
-  db.setNotes(QStringLiteral("typed, not saved"));
-  ASSERT_TRUE(db.storeMeasuredValue(QStringLiteral("FMS"), QStringLiteral("31,5")));
-  EXPECT_EQ(db.sheet().value(Row::Fs), QStringLiteral("31,5"));
-  EXPECT_EQ(db.notes(), QStringLiteral("typed, not saved"));
-  EXPECT_FALSE(db.storeMeasuredValue(QStringLiteral("no_such_field"), QStringLiteral("1")));
-  EXPECT_FALSE(db.storeMeasuredValue(QStringLiteral("qts"), QStringLiteral("abc")));
-  EXPECT_EQ(recorder().errors, QStringList{QStringLiteral("Value faulty: qts = abc")});
+  EXPECT_FALSE(db.importTsData([] { return QStringList(); }));
+  EXPECT_EQ(recorder().errors, QStringList{QStringLiteral(
+                                   "Audio Analyzer Pw5 not found. Note: Start the analyzer manually to import the measurement.")});
+  recorder().clear();
+  EXPECT_FALSE(db.importTsData([] { return QStringList{QStringLiteral("0"), QStringLiteral("0.3")}; }));
+  EXPECT_EQ(recorder().errors, QStringList{QStringLiteral("No T-S data. Check the T-S measurement results in Pw5.")});
 
-  DriverDatabase restarted;
-  restarted.setUser(db.user());
-  ASSERT_TRUE(restarted.SetDataBaseFile(path, false));
-  ASSERT_TRUE(restarted.selectEntry(QStringLiteral("Mine")));
-  EXPECT_EQ(restarted.sheet().value(Row::Fs), QStringLiteral("31.5"));
+  recorder().clear();
+  const QStringList measured{"40,1", "0.31", "0.34", "3.9", "33.5", "0.45", "7.2", "0.62", "36.4", "88.9", "221", "5.7"};
+  ASSERT_TRUE(db.importTsData([&] { return measured; }));
+  EXPECT_EQ(recorder().questions, QStringList{QStringLiteral("Import T-S paramter to the selected driver?")});
+  EXPECT_EQ(recorder().messages.last(), QStringLiteral("T-S data import done."));
+  ASSERT_TRUE(db.selectEntry(QStringLiteral("Mine")));
+  EXPECT_EQ(db.sheet().value(Row::Vas), QStringLiteral("40.1"));
+  EXPECT_EQ(db.sheet().value(Row::Fs), QStringLiteral("33.5"));
+  EXPECT_EQ(db.sheet().value(Row::Re), QStringLiteral("5.7"));
+  EXPECT_EQ(db.sheet().value(Row::Sd), QStringLiteral("221"));
 }
 
 TEST_F(DriverStoreTest, LeavingAChangedDriverSavesItWithoutCountingAsARename) {

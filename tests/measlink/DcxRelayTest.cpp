@@ -5,7 +5,9 @@
 #include "measlink/DcxEqTransfer.h"
 #include "support/RecordingPrompter.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -97,6 +99,19 @@ TEST(DcxFormatTest, OneOptionalDecimal) {
       {2.04, "2"},   {2.06, "2.1"},  {1000, "1000"}, {-6, "-6"}, {12.25, "12.3"}};
   for (const auto &[value, text] : cases)
     EXPECT_EQ(formatDcxNumber(value), text) << value;
+}
+
+// The program's own pauses: the responsive ones let timers (the window) run,
+// the others hold the thread as the relay's timing expects.
+TEST(DcxPauseTest, ResponsivePausesKeepTheInterfaceRunning) {
+  const DcxHooks hooks;
+  for (const bool responsive : {true, false}) {
+    bool timerRan = false;
+    QTimer::singleShot(5, [&] { timerRan = true; });
+    hooks.pause(60, responsive);
+    EXPECT_EQ(timerRan, responsive);
+    QCoreApplication::processEvents();
+  }
 }
 
 TEST_F(DcxRelayTest, DeviceCheckRefusals) {

@@ -40,10 +40,11 @@ TEST(LinkCliTest, MeasImportWritesFrdAndFailsInTheProgramsWords) {
   ASSERT_EQ(imported.exitCode, 0) << qPrintable(imported.err);
   QFile file(out);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
-  const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 9);
-  EXPECT_EQ(lines[1], QStringLiteral("20 70"));
-  EXPECT_EQ(lines[5], QStringLiteral("500 88.5"));
+  QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+  lines.removeIf([](const QString &line) { return line.startsWith('*'); });
+  ASSERT_EQ(lines.size(), 8);
+  EXPECT_EQ(lines[0].simplified(), QStringLiteral("20 70"));
+  EXPECT_EQ(lines[4].simplified(), QStringLiteral("500 88.5"));
 
   const CliResult csv = runCli({"meas", "import", "--channel", "3"});
   EXPECT_TRUE(csv.out.startsWith(QStringLiteral("frequency,level\n20,70\n")));
@@ -65,11 +66,28 @@ TEST(LinkCliTest, MeasThsPrintsFields) {
                                     "Qms,14,\"3.1\"\nfs,11,\"41\"\n"));
 }
 
-TEST(LinkCliTest, MeasThsWithoutProgram) {
+TEST(LinkCliTest, MeasWithoutProgram) {
   EndpointGuard guard("VOXTREL_MEAS_PORT", deadEndpoint().port);
-  const CliResult ths = runCli({"meas", "ths"});
-  EXPECT_EQ(ths.exitCode, 2);
-  EXPECT_TRUE(ths.err.contains(QStringLiteral("Audio Analyzer Pw5 not found.")));
+  for (const QStringList &arguments : {QStringList{"meas", "ths"}, QStringList{"meas", "remote", "measure"}}) {
+    const CliResult result = runCli(arguments);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("Audio Analyzer Pw5 not found."))) << qPrintable(result.err);
+  }
+}
+
+TEST(LinkCliTest, MeasRemoteCommands) {
+  QTemporaryDir folder;
+  const QString record = folder.filePath(QStringLiteral("commands.txt"));
+  SimulatorProcess simulator(QStringLiteral("measurement-simulator"), {QStringLiteral("--record"), record});
+  EndpointGuard guard("VOXTREL_MEAS_PORT", simulator.endpoint().port);
+  for (const char *name : {"measure", "acoustic", "electric", "impedance", "fft", "busy"})
+    EXPECT_EQ(runCli({"meas", "remote", name}).exitCode, 0) << name;
+  EXPECT_EQ(runCli({"meas", "remote", "busy"}).out, QStringLiteral("NOBUSY\n"));
+  EXPECT_EQ(runCli({"meas", "remote", "explode"}).exitCode, 2);
+  QFile file(record);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+  EXPECT_EQ(QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts).mid(0, 6),
+            (QStringList{"TCP MEASURE;", "TCP AMPLA;", "TCP AMPLE;", "TCP Z;", "TCP FFT;", "TCP BUSY?;"}));
 }
 
 TEST(LinkCliTest, DcxCheck) {

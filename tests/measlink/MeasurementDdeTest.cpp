@@ -6,6 +6,8 @@
 #include "support/RecordingPrompter.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -124,7 +126,10 @@ TEST_F(MeasurementDdeTest, ValuesArrivingDuringTheQuestionWaitForTheAnswer) {
 }
 
 TEST_F(MeasurementDdeTest, ValueQueryCommandForms) {
-  auto simulator = startLinked({QStringLiteral("--channel"), QStringLiteral("2=") + fixture("woofer.frd")});
+  QTemporaryDir folder;
+  const QString record = folder.filePath(QStringLiteral("pokes.txt"));
+  auto simulator = startLinked({QStringLiteral("--channel"), QStringLiteral("2=") + fixture("woofer.frd"),
+                                QStringLiteral("--record"), record});
   // Positive frequency: the value at the frequency; negative: the result at
   // -frequency (the simulator answers both from the curve); 0: the total.
   EXPECT_FLOAT_EQ(dde.DDEReadMesswert(1, 2, 1000), 86);
@@ -132,6 +137,11 @@ TEST_F(MeasurementDdeTest, ValueQueryCommandForms) {
   EXPECT_FLOAT_EQ(dde.DDEReadMesswert(1, 2, -1000), 86);
   EXPECT_FLOAT_EQ(dde.DDEReadMesswert(1, 2, 0), 81.44f); // mean level, two decimals
   EXPECT_TRUE(recorder().errors.isEmpty());
+  QFile pokes(record);
+  ASSERT_TRUE(pokes.open(QIODevice::ReadOnly | QIODevice::Text));
+  EXPECT_EQ(QString::fromUtf8(pokes.readAll()).split('\n', Qt::SkipEmptyParts),
+            (QStringList{"POKE XY_GET_VALUE;1;2;1000", "POKE XY_GET_VALUE;1;2;150", "POKE XY_RESULT;2;1000",
+                         "POKE XY_GET_TOTAL;2"}));
 
   // A channel without data answers 0.00.
   EXPECT_EQ(dde.DDEReadMesswert(1, 4, 1000), kNoMeasuredNumber);

@@ -2,11 +2,16 @@
 #include "Simulators.h"
 #include "measlink/Pw5Link.h"
 #include "measlink/ThsImport.h"
+#include "app/NumberText.h"
+#include "drivers/DriverStoreFixture.h"
 #include "support/RecordingPrompter.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 using namespace voxtrel;
@@ -15,6 +20,7 @@ using namespace voxtrel::test;
 namespace {
 
 const QString kMeas = QStringLiteral("measurement-simulator");
+using Row = DriverSheet::Row;
 
 // A channel that already holds a curve, to see that failed imports leave it.
 std::unique_ptr<tdata> previousCurve() {
@@ -36,8 +42,10 @@ protected:
 } // namespace
 
 TEST_F(Pw5LinkTest, ImportsChannelAsPairsAndDropsUnpairedField) {
+  QTemporaryDir folder;
+  const QString record = folder.filePath(QStringLiteral("commands.txt"));
   for (const QString &mode : {QString(), QStringLiteral("odd")}) {
-    QStringList arguments{fixture(QStringLiteral("woofer.frd"))};
+    QStringList arguments{fixture(QStringLiteral("woofer.frd")), QStringLiteral("--record"), record};
     if (!mode.isEmpty())
       arguments << QStringLiteral("--malformed") << mode;
     SimulatorProcess simulator(kMeas, arguments);
@@ -53,6 +61,9 @@ TEST_F(Pw5LinkTest, ImportsChannelAsPairsAndDropsUnpairedField) {
     EXPECT_EQ(curve->DATAPENwidth, 2);
   }
   EXPECT_TRUE(recorder().messages.isEmpty());
+  QFile commands(record);
+  ASSERT_TRUE(commands.open(QIODevice::ReadOnly | QIODevice::Text));
+  EXPECT_EQ(commands.readAll(), QByteArray("TCP MEAS;1;\nTCP MEAS;1;\n"));
 }
 
 // Replies that must fail the import silently and leave the channel as it was.
@@ -63,7 +74,7 @@ TEST_F(Pw5LinkTest, FailedImportLeavesChannelUnchanged) {
   };
   const QString woofer = fixture(QStringLiteral("woofer.frd"));
   const std::vector<Case> cases{
-      {"one pair", {fixture(QStringLiteral("single-point.frd"))}},
+      {"one pair", {woofer, QStringLiteral("--malformed"), QStringLiteral("onepair")}},
       {"empty channel", {}},
       {"empty reply", {woofer, QStringLiteral("--malformed"), QStringLiteral("empty")}},
       {"not numbers", {woofer, QStringLiteral("--malformed"), QStringLiteral("text")}},
@@ -85,6 +96,24 @@ TEST_F(Pw5LinkTest, FailedImportLeavesChannelUnchanged) {
     EXPECT_EQ(curve->DATAMODE, 2) << c.name;
   }
   EXPECT_TRUE(recorder().messages.isEmpty()) << qPrintable(recorder().messages.join('|'));
+}
+
+TEST_F(Pw5LinkTest, ReplyReading) {
+  struct Case {
+    const char *text;
+    bool truncated;
+    int pairs; // 0: the import fails
+  };
+  const std::vector<Case> cases{
+      {"100;80;200;81;", false, 2},      {" 100 ; 80 ; 200 ; 81 ", false, 2}, {"100,5;80;200;81", false, 2},
+      {"100;80;200;81;30", true, 2},     {"100;80;200", false, 0},            {"100;1e300;200;80", false, 0},
+      {"100;;200;80", false, 0},         {"1.000,5;80;200;81", false, 0},     {";", false, 0},
+  };
+  for (const Case &c : cases) {
+    auto curve = previousCurve();
+    EXPECT_EQ(readMeasReply({QString::fromLatin1(c.text), c.truncated}, *curve), c.pairs > 0) << c.text;
+    EXPECT_EQ(curve->DATAxCount, uint32_t(c.pairs > 0 ? c.pairs : 2)) << c.text;
+  }
 }
 
 TEST_F(Pw5LinkTest, TruncatedReplyKeepsOnlyWholePairs) {
@@ -137,24 +166,33 @@ TEST_F(Pw5LinkTest, ProgramNotRunningIsSilent) {
   EXPECT_TRUE(recorder().messages.isEmpty());
 }
 
-TEST_F(Pw5LinkTest, TsReplyFillsDriverSheetRows) {
+// The driver database's "Get T-S data (Pw5)" with the link as its source.
+class Pw5TsIntoDriverTest : public DriverStoreTest {};
+
+TEST_F(Pw5TsIntoDriverTest, TsReplyFillsDriverSheetRows) {
   const QString ths = QStringLiteral("25,5;0,35;0,41;3,1;41;0,9;7,2;1,1;15,3;88;220;5,6");
   SimulatorProcess simulator(kMeas, {QStringLiteral("--ths"), ths});
-  std::map<int, QString> sheet;
-  recorder().answerNext(Answer::Yes);
-  ASSERT_TRUE(importTsIntoSheet(Pw5Link(simulator.endpoint()),
-                                [&](int row, const QString &value) { sheet[row] = value; }));
+  const Pw5Link link(simulator.endpoint());
+  makeOwnWoofer(QStringLiteral("Measured"));
+  select(QStringLiteral("Measured"));
+  ASSERT_TRUE(db.importTsData([&] { return link.ImportPw5THS(); }));
+  ASSERT_TRUE(db.selectEntry(QStringLiteral("Measured")));
   const std::map<int, QString> expected{
-      {12, "25,5"}, {13, "0,35"}, {15, "0,41"}, {14, "3,1"}, {11, "41"},  {20, "0,9"},
-      {19, "7,2"},  {17, "1,1"},  {18, "15,3"}, {9, "88"},   {22, "220"}, {26, "5,6"}};
-  EXPECT_EQ(sheet, expected);
-  EXPECT_EQ(recorder().messages, QStringList{QStringLiteral("T-S data import done.")});
+      {Row::Vas, "25.5"}, {Row::Qts, "0.35"}, {Row::Qes, "0.41"}, {Row::Qms, "3.1"},  {Row::Fs, "41"},  {Row::Nref, "0.9"},
+      {Row::Bl, "7.2"},   {Row::Cms, "1.1"},  {Row::Mms, "15.3"}, {Row::Spl, "88"},   {Row::Sd, "220"}, {Row::Re, "5.6"}};
+  for (const auto &[row, value] : expected)
+    EXPECT_EQ(db.sheet().value(row), value) << row;
+  // The same rows as the command line reports them.
+  const std::vector<SheetRowValue> rows = thsSheetValues(link.ImportPw5THS());
+  ASSERT_EQ(rows.size(), expected.size());
+  for (const auto &[row, value] : rows)
+    EXPECT_EQ(parseNumberText(value), parseNumberText(expected.at(row))) << row;
 }
 
-TEST_F(Pw5LinkTest, TsImportReportsMissingDataAndChangesNothing) {
+TEST_F(Pw5TsIntoDriverTest, MissingTsDataChangesNothing) {
   struct Case {
     const char *name;
-    QString ths;    // empty: program not running
+    QString ths; // empty: program not running
     QString message;
   };
   const QString noData = QStringLiteral("No T-S data. Check the T-S measurement results in Pw5.");
@@ -165,6 +203,9 @@ TEST_F(Pw5LinkTest, TsImportReportsMissingDataAndChangesNothing) {
       {"not running", QString(),
        QStringLiteral("Audio Analyzer Pw5 not found. Note: Start the analyzer manually to import the measurement.")},
   };
+  makeOwnWoofer(QStringLiteral("Measured"));
+  select(QStringLiteral("Measured"));
+  const QString vasBefore = db.sheet().value(Row::Vas);
   for (const Case &c : cases) {
     recorder().clear();
     std::unique_ptr<SimulatorProcess> simulator;
@@ -173,10 +214,9 @@ TEST_F(Pw5LinkTest, TsImportReportsMissingDataAndChangesNothing) {
       simulator = std::make_unique<SimulatorProcess>(kMeas, QStringList{QStringLiteral("--ths"), c.ths});
       endpoint = simulator->endpoint();
     }
-    int rowsWritten = 0;
-    recorder().answerNext(Answer::Yes);
-    EXPECT_FALSE(importTsIntoSheet(Pw5Link(endpoint), [&](int, const QString &) { ++rowsWritten; })) << c.name;
-    EXPECT_EQ(rowsWritten, 0) << c.name;
+    EXPECT_FALSE(db.importTsData([&] { return Pw5Link(endpoint).ImportPw5THS(); })) << c.name;
     EXPECT_EQ(recorder().errors, QStringList{c.message}) << c.name;
+    EXPECT_TRUE(thsSheetValues(Pw5Link(endpoint).ImportPw5THS()).empty()) << c.name;
+    EXPECT_EQ(db.sheet().value(Row::Vas), vasBefore) << c.name;
   }
 }

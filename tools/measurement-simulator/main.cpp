@@ -2,21 +2,47 @@
 // (MEAS, THS, display commands, BUSY?) and its DDE conversation (value
 // queries, version, pushed status and T-S texts) from FRD files and a T-S
 // set, so that the workbench can be tried and tested without the program.
-#include "FrdCurve.h"
 #include "LineServer.h"
+#include "diagram/FrdFile.h"
 #include "measlink/DdeLink.h"
 #include "measlink/LinkEndpoint.h"
 #include "measlink/MeasurementDde.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <numeric>
 
 namespace {
+
+using voxtrel::FrdCurve;
+
+// Level at a frequency, linear between points, clamped at both ends.
+double levelAt(const FrdCurve &curve, double frequency) {
+  const std::vector<float> &f = curve.frequency;
+  if (f.empty())
+    return 0;
+  const auto above = std::lower_bound(f.begin(), f.end(), frequency);
+  if (above == f.begin())
+    return curve.value.front();
+  if (above == f.end())
+    return curve.value.back();
+  const size_t i = size_t(above - f.begin());
+  const double t = (frequency - f[i - 1]) / (f[i] - f[i - 1]);
+  return curve.value[i - 1] + t * (curve.value[i] - curve.value[i - 1]);
+}
+
+double meanLevel(const FrdCurve &curve) {
+  if (curve.value.empty())
+    return 0;
+  return std::accumulate(curve.value.begin(), curve.value.end(), 0.0) / double(curve.value.size());
+}
 
 struct Behaviour {
   QMap<int, FrdCurve> channels;
@@ -32,8 +58,8 @@ QByteArray number(double value) { return QByteArray::number(value, 'f', 2); }
 
 QByteArray measReply(const FrdCurve &curve) {
   QByteArray reply;
-  for (const FrdPoint &point : curve.points())
-    reply += number(point.frequency) + ';' + number(point.level) + ';';
+  for (size_t i = 0; i < curve.frequency.size(); ++i)
+    reply += number(curve.frequency[i]) + ';' + number(curve.value[i]) + ';';
   return reply;
 }
 
@@ -55,6 +81,8 @@ std::optional<LineAnswer> malformedAnswer(const QString &kind, const QByteArray 
   }
   if (kind == QLatin1String("odd"))
     return line(honest + "99999");
+  if (kind == QLatin1String("onepair"))
+    return line(honest.left(honest.indexOf(';', honest.indexOf(';') + 1) + 1));
   return line(honest);
 }
 
@@ -80,11 +108,11 @@ QString answerDde(const Behaviour &behaviour, const QString &command) {
   const auto channel = [&](int index) { return behaviour.channels.value(fields.value(index).toInt()); };
   double value = 0;
   if (keyword == QLatin1String("XY_GET_VALUE"))
-    value = channel(2).levelAt(fields.value(3).toDouble());
+    value = levelAt(channel(2), fields.value(3).toDouble());
   else if (keyword == QLatin1String("XY_GET_TOTAL"))
-    value = channel(1).meanLevel();
+    value = meanLevel(channel(1));
   else if (keyword == QLatin1String("XY_RESULT"))
-    value = channel(1).levelAt(fields.value(2).toDouble());
+    value = levelAt(channel(1), fields.value(2).toDouble());
   else if (keyword == QLatin1String("GET_VERSION"))
     return QStringLiteral("GET_VERSION;%1;").arg(behaviour.version);
   else
@@ -116,7 +144,7 @@ int main(int argc, char **argv) {
   const QCommandLineOption delay(QStringLiteral("delay-ms"), QStringLiteral("Wait before every reply."),
                                  QStringLiteral("ms"), QStringLiteral("0"));
   const QCommandLineOption malformed(QStringLiteral("malformed"),
-                                     QStringLiteral("Reply kind: empty, truncated, text, huge, odd, silent."),
+                                     QStringLiteral("Reply kind: empty, truncated, text, huge, odd, onepair, silent."),
                                      QStringLiteral("kind"));
   const QCommandLineOption service(QStringLiteral("dde-service"),
                                    QStringLiteral("DDE service name (default: the program's name)."),
@@ -126,16 +154,29 @@ int main(int argc, char **argv) {
                                 QStringLiteral("text"));
   const QCommandLineOption version(QStringLiteral("version-text"), QStringLiteral("Answer to GET_VERSION."),
                                    QStringLiteral("text"));
-  parser.addOptions({port, channel, ths, busy, delay, malformed, service, push, version});
+  const QCommandLineOption record(QStringLiteral("record"),
+                                 QStringLiteral("File that receives every TCP command and DDE poke."),
+                                 QStringLiteral("file"));
+  parser.addOptions({port, channel, ths, busy, delay, malformed, service, push, version, record});
   parser.process(app);
+
+  QFile recordFile(parser.value(record));
+  if (parser.isSet(record) && !recordFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    return fail(QStringLiteral("cannot write %1").arg(recordFile.fileName()));
+  const auto note = [&](const QString &kind, const QString &text) {
+    if (recordFile.isOpen()) {
+      recordFile.write((kind + QLatin1Char(' ') + text + QLatin1Char('\n')).toUtf8());
+      recordFile.flush();
+    }
+  };
 
   Behaviour behaviour;
   const auto addChannel = [&](int number, const QString &path) {
-    const std::optional<FrdCurve> curve = FrdCurve::read(path);
-    if (!curve)
-      return false;
-    behaviour.channels[number] = *curve;
-    return true;
+    const voxtrel::FrdReadResult file = voxtrel::readFrdFile(path);
+    if (!file.ok())
+      std::fprintf(stderr, "measurement-simulator: %s\n", qPrintable(file.error));
+    behaviour.channels[number] = file.curve;
+    return file.ok();
   };
   int next = 1;
   for (const QString &file : parser.positionalArguments())
@@ -160,14 +201,21 @@ int main(int argc, char **argv) {
   if (!dde.listen(serviceName))
     return fail(QStringLiteral("cannot offer DDE service %1").arg(serviceName));
   QObject::connect(&dde, &voxtrel::DdeServer::poked, &dde,
-                   [&](const QString &command) { dde.setItemText(answerDde(behaviour, command)); });
+                   [&](const QString &command) {
+                     note(QStringLiteral("POKE"), command);
+                     dde.setItemText(answerDde(behaviour, command));
+                   });
   const QStringList pushes = parser.values(push);
   QObject::connect(&dde, &voxtrel::DdeServer::linkOpened, &dde, [&] {
     for (const QString &text : pushes)
       dde.setItemText(text);
   });
   // Last: printing the port tells a waiting test that everything is up.
-  LineServer tcp([&](const QString &command) { return answerTcp(behaviour, command); },
+  LineServer tcp(
+      [&](const QString &command) {
+        note(QStringLiteral("TCP"), command);
+        return answerTcp(behaviour, command);
+      },
                  parser.value(delay).toInt());
   if (!tcp.start(static_cast<quint16>(parser.value(port).toUInt())))
     return 1;

@@ -14,9 +14,9 @@
 #include "drivers/ui/DriverListWidget.h"
 #include "drivers/ui/DriverSheetDelegate.h"
 #include "drivers/ui/DriverSheetModel.h"
+#include "enclosure/CalcDriverLookup.h"
 #include "enclosure/ui/TGehaeuse.h"
 #include "measlink/Pw5Link.h"
-#include "measlink/ThsImport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,6 +75,7 @@ Tdbeditor::Tdbeditor(QWidget *parent) : QWidget(parent) {
     return QFileDialog::getOpenFileName(this, caption, folder, filter);
   };
   openUrl_ = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+  fetchTs_ = [] { return Pw5Link().ImportPw5THS(); };
   inputBox_ = [this](const QString &caption, const QString &prompt) -> std::optional<QString> {
     bool ok = false;
     const QString text = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, QString(), &ok);
@@ -116,12 +117,14 @@ Tdbeditor::Tdbeditor(QWidget *parent) : QWidget(parent) {
   // The team cloud: synchronised at start, on "Cloud Sync", and told about
   // renames and deletions (it does nothing while the cloud is switched off).
   db_.setCloudHooks(&cloudDriverHooks());
+  // The enclosure calculator reads drivers of this store by name.
+  TGehaeuse::driverLookup() = [this](const QString &name) { return findStoredDriver(db_.store(), name); };
   const QString file = resolveDriverDatabaseFile(appState().settings.database.driverFile);
   db_.SetDataBaseFile(file, file == defaultDriverDatabaseFile());
   updateCaption();
 }
 
-Tdbeditor::~Tdbeditor() = default;
+Tdbeditor::~Tdbeditor() { TGehaeuse::driverLookup() = nullptr; }
 
 void Tdbeditor::synchroniseWithCloud() { db_.DBSyncWithCloud(); }
 
@@ -182,10 +185,8 @@ void Tdbeditor::buildActions() {
   });
   add("driverTypes", "help", "Driver types", 5120, [] { showInformation(driverTypesHelpText()); });
   add("getTs", "chart", "Get T-S data (Pw5)", 5137, [this] {
-    // The measured set fills the sheet row by row; then the driver is saved.
-    if (db_.hasCurrent() &&
-        importTsIntoSheet(Pw5Link(), [this](int row, const QString &value) { sheetModel_->setRowValue(row, value); }))
-      db_.Save();
+    commitSheetEditor();
+    db_.importTsData(fetchTs_);
   });
   toolBar_->addSeparator();
   add("web", "web", "Web", 0, [this] { openWeb(); });

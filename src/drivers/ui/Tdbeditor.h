@@ -56,6 +56,9 @@ public:
   void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
   void setUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
   void setInputBox(InputBox input) { inputBox_ = std::move(input); }
+  // Where "Get T-S data (Pw5)" fetches a measured T-S set (by default the
+  // measurement program's line link).
+  void setTsFetcher(std::function<QStringList()> fetch) { fetchTs_ = std::move(fetch); }
 
 
   // Actions by their object names, for the launcher and tests.
@@ -102,6 +105,7 @@ private:
   FileChooser chooseFile_;
   UrlOpener openUrl_;
   InputBox inputBox_;
+  std::function<QStringList()> fetchTs_;
   bool firstActivationDone_ = false;
   bool showingRecord_ = false;
   TakeOverTarget takeOverTarget_ = TakeOverTarget::EnclosureCalculator;

@@ -2,11 +2,12 @@
 #include "app/TextCatalog.h"
 #include "cli/CliCommand.h"
 #include "cli/CsvWriter.h"
+#include "diagram/FrdFile.h"
 #include "measlink/Pw5Link.h"
 #include "measlink/ThsImport.h"
 
 #include <QCommandLineParser>
-#include <QSaveFile>
+#include <QHash>
 
 #include <cstdio>
 #include <memory>
@@ -16,23 +17,23 @@ namespace {
 
 constexpr const char *kUsage =
     "Usage: voxtrel-cli meas import --channel N [-o OUT.frd]\n"
-    "       voxtrel-cli meas ths\n\n"
-    "Fetches a measured xy channel (1..6) or the T-S results from the running\n"
-    "measurement program (127.0.0.1:49198; VOXTREL_MEAS_HOST/PORT move it).\n"
-    "import writes an FRD file (frequency, level) or, without -o, CSV.\n";
+    "       voxtrel-cli meas ths\n"
+    "       voxtrel-cli meas remote measure|acoustic|electric|impedance|fft|busy\n\n"
+    "Talks to the running measurement program (127.0.0.1:49198;\n"
+    "VOXTREL_MEAS_HOST/PORT move it).\n"
+    "import: fetches xy channel N (1..6) into an FRD file (frequency, level) or,\n"
+    "  without -o, prints it as CSV.\n"
+    "ths: prints the T-S results with the driver sheet rows they fill.\n"
+    "remote: starts a measurement or switches the program's display; prints\n"
+    "  the program's reply (\"BUSY\" when it is busy).\n";
 
 // Names of the T-S reply's fields, in reply order.
 const std::array<const char *, 12> kThsFieldNames{"Vas", "Qts", "Qes", "Qms", "fs", "Nref",
                                                   "BL",  "Cms", "Mms", "SPL", "SD", "Re"};
 
-bool writeFrd(const tdata &curve, const QString &path) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-    return false;
-  file.write("* Frequency (Hz)  Level (dB)\n");
-  for (uint32_t i = 0; i < curve.DATAxCount; ++i)
-    file.write((csvNumber(curve.DATAx[i]) + QLatin1Char(' ') + csvNumber(curve.DATAy[i]) + QLatin1Char('\n')).toUtf8());
-  return file.commit();
+int programNotFound() {
+  return fail(LookupText(
+      QStringLiteral("Audio Analyzer Pw5 not found. Note: Start the analyzer manually to import the measurement."), 763));
 }
 
 int runImport(const QStringList &arguments) {
@@ -52,8 +53,10 @@ int runImport(const QStringList &arguments) {
   if (!Pw5Link().ImportPw5buPw5(number, *curve))
     return fail(measurementChannelUnreadableText(number));
   if (parser.isSet(output)) {
-    if (!writeFrd(*curve, parser.value(output)))
-      return fail(QStringLiteral("meas import: cannot write %1").arg(parser.value(output)));
+    curve->DATASHORTTXT = QStringLiteral("Pw5 channel %1").arg(number);
+    const QString error = writeFrdFile(parser.value(output), *curve);
+    if (!error.isEmpty())
+      return fail(QStringLiteral("meas import: %1").arg(error));
     return 0;
   }
   CsvWriter csv;
@@ -66,8 +69,7 @@ int runImport(const QStringList &arguments) {
 int runThs() {
   const QStringList fields = Pw5Link().ImportPw5THS();
   if (fields.isEmpty())
-    return fail(LookupText(
-        QStringLiteral("Audio Analyzer Pw5 not found. Note: Start the analyzer manually to import the measurement."), 763));
+    return programNotFound();
   const std::vector<SheetRowValue> rows = thsSheetValues(fields);
   if (rows.empty())
     return fail(LookupText(QStringLiteral("No T-S data. Check the T-S measurement results in Pw5."), 764));
@@ -77,12 +79,28 @@ int runThs() {
   return 0;
 }
 
+int runRemote(const QString &name) {
+  static const QHash<QString, QString> commands{
+      {QStringLiteral("measure"), pw5::kMeasure},     {QStringLiteral("acoustic"), pw5::kAcoustic},
+      {QStringLiteral("electric"), pw5::kElectric},   {QStringLiteral("impedance"), pw5::kImpedance},
+      {QStringLiteral("fft"), pw5::kFft},             {QStringLiteral("busy"), pw5::kBusyQuery}};
+  if (!commands.contains(name))
+    return fail(QStringLiteral("meas remote: unknown command '%1'").arg(name));
+  const LineReply reply = Pw5Link().exchange(commands.value(name));
+  if (reply.text.isEmpty())
+    return programNotFound();
+  std::printf("%s\n", qPrintable(reply.text));
+  return 0;
+}
+
 int runMeas(const QStringList &arguments) {
   const QString action = arguments.value(0);
   if (action == QLatin1String("import"))
     return runImport(arguments.mid(1));
   if (action == QLatin1String("ths") && arguments.size() == 1)
     return runThs();
+  if (action == QLatin1String("remote") && arguments.size() == 2)
+    return runRemote(arguments[1]);
   if (action == QLatin1String("--help")) {
     std::printf("%s", kUsage);
     return 0;

@@ -7,10 +7,12 @@
 #include "drivers/ui/DriverSheetModel.h"
 #include "app/ui/ModuleRegistry.h"
 #include "drivers/ui/Tdbeditor.h"
+#include "enclosure/CalcDriverLookup.h"
 #include "enclosure/ui/TGehaeuse.h"
 #include "support/RecordingPrompter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -139,6 +141,19 @@ TEST_F(TdbeditorTest, ANewTweeterIsEnteredFromScratchAndSaved) {
   EXPECT_EQ(item(*w, created), nullptr);
 }
 
+TEST_F(TdbeditorTest, LeavingTheWindowAsksAboutUnsavedChanges) {
+  auto w = open();
+  click(*w, QStringLiteral("Example Woofer 200 Vented"));
+  trigger(*w, "copy");
+  w->sheetModel().setRowValue(Row::Qts, QStringLiteral("0.33"));
+  recorder().clear();
+  QEvent deactivated(QEvent::ActivationChange); // the window is not active: another module took over
+  QApplication::sendEvent(w.get(), &deactivated);
+  EXPECT_EQ(recorder().questions, QStringList{QStringLiteral("Driver data not saved! Do you want to save it now?")});
+  EXPECT_FALSE(w->database().changed());
+  EXPECT_EQ(w->database().currentRecord().value(QStringLiteral("qts")).toDouble(), 0.33);
+}
+
 TEST_F(TdbeditorTest, TreeFilterThenShowAllUnticks) {
   auto w = open();
   const int all = list(*w)->entryCount();
@@ -161,6 +176,33 @@ TEST_F(TdbeditorTest, TreeFilterThenShowAllUnticks) {
 
   trigger(*w, "onlyPassive");
   EXPECT_EQ(list(*w)->entryCount(), 3);
+}
+
+TEST_F(TdbeditorTest, ParameterFilterOffersTheFieldsOfTheTableDescription) {
+  auto w = open();
+  QComboBox *field = nullptr;
+  QComboBox *condition = nullptr;
+  for (QComboBox *box : w->findChildren<QComboBox *>()) {
+    if (box->findText(QStringLiteral("fs (Hz)")) >= 0)
+      field = box;
+    if (box->findText(QStringLiteral("x..y")) >= 0)
+      condition = box;
+  }
+  ASSERT_NE(field, nullptr);
+  ASSERT_NE(condition, nullptr);
+  field->setCurrentIndex(field->findText(QStringLiteral("fs (Hz)")));
+  emit field->activated(field->currentIndex()); // as a user's choice: ticks the parameter filter
+  condition->setCurrentIndex(2);
+  QList<QLineEdit *> values;
+  for (QLineEdit *edit : w->findChildren<QLineEdit *>())
+    if (edit->text() == QStringLiteral("input min here") || edit->text() == QStringLiteral("input max. here"))
+      values << edit;
+  ASSERT_EQ(values.size(), 2);
+  values[0]->setText(QStringLiteral("1000"));
+  values[1]->setText(QStringLiteral("2000"));
+  w->findChild<QPushButton *>(QStringLiteral("filterButton"))->click();
+  EXPECT_TRUE(recorder().errors.isEmpty()) << recorder().errors.join('\n').toStdString();
+  EXPECT_EQ(list(*w)->entryCount(), 2); // the 19 mm tweeter and the horn
 }
 
 TEST_F(TdbeditorTest, DeleteIntoTrashAndBackInListStyleWithMultipleSelection) {
@@ -318,6 +360,11 @@ TEST_F(TdbeditorTest, TheEnclosureCalculatorTakesOverDriversAndRadiatorsOfTheSto
   auto *calculator = ModuleWindows::get<TGehaeuse>(ModuleSlot::EnclosureCalculator);
   ASSERT_NE(w, nullptr);
   ASSERT_NE(calculator, nullptr);
+  const std::optional<StoredDriver> looked = TGehaeuse::driverLookup()(QStringLiteral("Example Woofer 250 Bass"));
+  ASSERT_TRUE(looked);
+  EXPECT_FLOAT_EQ(looked->record.THS.fms, 27);
+  EXPECT_FALSE(TGehaeuse::driverLookup()(QStringLiteral("no such driver")));
+
   w->showForTakeOver(Tdbeditor::TakeOverTarget::EnclosureCalculator);
   click(*w, QStringLiteral("Example Woofer 250 Bass"));
   trigger(*w, "takeOver");
@@ -331,6 +378,7 @@ TEST_F(TdbeditorTest, TheEnclosureCalculatorTakesOverDriversAndRadiatorsOfTheSto
   EXPECT_EQ(calculator->calculator().fields.radiatorName, QStringLiteral("Example Radiator 250 Passive"));
   EXPECT_EQ(calculator->calculator().working().LSPBezeichnung, QStringLiteral("Example Woofer 250 Bass"));
   ModuleWindows::destroyAll();
+  EXPECT_FALSE(TGehaeuse::driverLookup());
 }
 
 // Writes pictures of the window for a look by eye when VOXTREL_SCREENSHOTS

@@ -2,6 +2,7 @@
 #include "../Simulators.h"
 #include "app/AppState.h"
 #include "measlink/ui/DdeIndicatorPanel.h"
+#include "measlink/ui/DcxWindowHooks.h"
 #include "measlink/ui/MeasuredChannelDialog.h"
 #include "support/RecordingPrompter.h"
 
@@ -10,6 +11,7 @@
 #include <QSpinBox>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <gtest/gtest.h>
 
 using namespace voxtrel;
@@ -70,4 +72,22 @@ TEST(MeasLinkUiTest, IndicatorPanelsFollowTheConversation) {
   EXPECT_TRUE(panel.onlinePanel()->styleSheet().isEmpty());
   EXPECT_TRUE(recorder().errors.isEmpty());
   appState().settings.system.measurementProgram.clear();
+}
+
+TEST(MeasLinkUiTest, RelayHooksDriveProgressAndBusyPointerOnce) {
+  QProgressBar bar;
+  bar.setRange(0, 9);
+  const DcxHooks hooks = windowDcxHooks(&bar);
+  hooks.setProgress(7);
+  EXPECT_EQ(bar.value(), 7);
+  hooks.setBusy(true);
+  hooks.setBusy(true);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  hooks.setBusy(false);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  hooks.setBusy(false); // an unmatched end leaves other pointers alone
+  QApplication::setOverrideCursor(Qt::CrossCursor);
+  hooks.setBusy(false);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
+  QApplication::restoreOverrideCursor();
 }
