@@ -360,11 +360,12 @@ void TBauteildb::importFile(const QString &file) {
   DB2ValueListEditor();
 }
 
-void TBauteildb::synchroniseWithCloud() { syncWithCloud(); }
-
 void TBauteildb::syncWithCloud() {
-  if (!cloudSyncDueOrExplain(database_.store().path()))
-    return;
+  if (cloudSyncDueOrExplain(database_.store().path()))
+    synchroniseWithCloud();
+}
+
+void TBauteildb::synchroniseWithCloud() {
   BusyCursor busy;
   database_.DBSyncCloudBauteil();
   DB2LIstview();
