@@ -1,5 +1,8 @@
 #include "app/Shell.h"
 
+#include "app/Prompter.h"
+#include "app/TextCatalog.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
@@ -12,7 +15,8 @@ namespace voxtrel {
 void RunDocument(const QString &pathOrAddress) {
   const QUrl url = QFileInfo::exists(pathOrAddress) ? QUrl::fromLocalFile(pathOrAddress)
                                                    : QUrl::fromUserInput(pathOrAddress);
-  QDesktopServices::openUrl(url);
+  if (!QDesktopServices::openUrl(url))
+    ShowErrorBox(LookupText(QStringLiteral("No program was found to open: "), 214) + pathOrAddress);
 }
 
 bool RunExistingDocument(const QString &path) {

@@ -4,7 +4,8 @@
 
 namespace voxtrel {
 
-// Opens a file or web address with its associated program.
+// Opens a file or web address with its associated program; says so when
+// the desktop has none.
 void RunDocument(const QString &pathOrAddress);
 // The same for a file, false when it does not exist.
 bool RunExistingDocument(const QString &path);

@@ -72,6 +72,15 @@ bool cloudSyncDue(const QString &localFile) {
   return cloudSwitchedOn() && !localFile.isEmpty() && QFile::exists(localFile);
 }
 
+bool cloudSyncDueOrExplain(const QString &localFile) {
+  if (cloudSyncDue(localFile))
+    return true;
+  if (appState().settings.system.cloudSync > 0 && !appState().internetReachable)
+    showInformation(LookupText(
+        QStringLiteral("Sync with cloud is not possible: no cloud server is set up, or it cannot be reached."), 6106));
+  return false;
+}
+
 CloudSyncResult runCloudSync(CloudKind kind, QSqlDatabase local, const QString &localFile) {
   if (!cloudSyncDue(localFile))
     return {};

@@ -40,6 +40,11 @@ struct CloudSyncResult {
 // and the local database file exists.
 bool cloudSyncDue(const QString &localFile);
 
+// For a synchronisation the user asked for by button: true when it is due;
+// when the switched-on cloud cannot be reached, says so instead of staying
+// silent.
+bool cloudSyncDueOrExplain(const QString &localFile);
+
 // Runs one synchronisation with the login of the settings (or the given one)
 // and reports as the workbench does: a failed connection shows message 620
 // and switches synchronisation off for the rest of the run; a failure during

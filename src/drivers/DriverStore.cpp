@@ -71,6 +71,9 @@ bool DriverStore::open(const QString &path) {
       QSqlQuery probe(db);
       probe.prepare(QStringLiteral("SELECT ID, BEZ FROM speaker LIMIT 1"));
       ok = exec(probe);
+      // SQLite reports a foreign file only as a failed statement.
+      if (!ok && !lastError_.contains(QLatin1String("locked"), Qt::CaseInsensitive))
+        lastError_ = QStringLiteral("the file is not a driver database");
     }
   }
   if (!ok) {

@@ -3,6 +3,7 @@
 #include "support/RecordingPrompter.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -51,10 +52,13 @@ TEST(ShippedLanguageFileTest, EveryLineIsANumberedText) {
   QFile file(QStringLiteral(VOXTREL_BIN_DIR "/DE.txt"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   int line = 0;
+  QSet<int> numbers;
   for (const QString &text : fromCp1252(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
     ++line;
     bool ok = false;
     const int number = text.section(QLatin1Char('_'), 0, 0).toInt(&ok);
     EXPECT_TRUE(ok && number > 100) << "line " << line << ": " << text.toStdString();
+    EXPECT_FALSE(numbers.contains(number)) << "text " << number << " is in the file twice";
+    numbers.insert(number);
   }
 }

@@ -1,6 +1,7 @@
 #include "app/ui/Startup.h"
 
 #include "app/AppState.h"
+#include "app/Language.h"
 #include "app/Paths.h"
 #include "app/SettingsStore.h"
 #include "app/Shell.h"
@@ -11,7 +12,9 @@
 #include "app/ui/TMain.h"
 
 #include <QElapsedTimer>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -28,6 +31,12 @@ QString splashTextBefore(ModuleSlot slot) {
 }
 
 } // namespace
+
+void installQtTranslation(QTranslator &translator) {
+  if (IsGermanUI() &&
+      translator.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&translator);
+}
 
 ConfigEnvironment workbenchEnvironment() {
   return {programFolder(), documentsFolder(), programFileVersion()};
@@ -50,6 +59,8 @@ int runWorkbench(QApplication &app) {
   SettingsStore store;
   auto *main = new TMain(store, environment, QApplication::arguments());
   main->setAttribute(Qt::WA_DeleteOnClose);
+  QTranslator qtTexts;
+  installQtTranslation(qtTexts);
   const QStringList unwritable = createDefaultFolders(appState().settings, environment);
   if (!unwritable.isEmpty())
     ShowErrorBox(QStringLiteral("These folders could not be created: ") + unwritable.join(QStringLiteral(", ")));

@@ -283,7 +283,7 @@ void TMain::OPenModule(int module) {
   if (!isMinimisedOrHidden(window)) {
     window->showMinimized();
     if (module == kModuleCrossoverEditor)
-      if (QWidget *diagram = ModuleWindows::window(ModuleSlot::Diagram))
+      if (QWidget *diagram = ModuleWindows::window(ModuleSlot::Diagram); diagram && diagram->isVisible())
         diagram->showMinimized();
     return;
   }
@@ -300,7 +300,8 @@ void TMain::minimiseAllButProject() {
   for (ModuleSlot slot : {ModuleSlot::DriverDatabase, ModuleSlot::ComponentDatabase, ModuleSlot::CrossoverEditor,
                           ModuleSlot::View3D, ModuleSlot::EnclosureCalculator, ModuleSlot::Construction,
                           ModuleSlot::Eq, ModuleSlot::Diagram})
-    if (QWidget *window = ModuleWindows::window(slot))
+    // A window the user never opened stays hidden: minimising it would show it.
+    if (QWidget *window = ModuleWindows::window(slot); window && window->isVisible())
       window->showMinimized();
 }
 

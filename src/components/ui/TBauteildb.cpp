@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Prompter.h"
+#include "app/Shell.h"
 #include "app/TextCatalog.h"
 #include "app/ui/BusyCursor.h"
 #include "app/ui/ModuleRegistry.h"
@@ -11,7 +12,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -21,7 +21,6 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace voxtrel {
@@ -298,7 +297,7 @@ void TBauteildb::onTypeChanged(const QString &type) {
 void TBauteildb::onSheetCellClicked(int row, int column) {
   const QString value = sheet_->item(row, 1)->text().trimmed();
   if (column == 1 && sheet_->item(row, 0)->text().contains(QLatin1String("Web")) && !value.isEmpty())
-    QDesktopServices::openUrl(QUrl::fromUserInput(value));
+    RunDocument(value);
 }
 
 QList<qint64> TBauteildb::selectedIds() const {
@@ -360,9 +359,12 @@ void TBauteildb::importFile(const QString &file) {
   DB2ValueListEditor();
 }
 
-void TBauteildb::synchroniseWithCloud() { syncWithCloud(); }
-
 void TBauteildb::syncWithCloud() {
+  if (cloudSyncDueOrExplain(database_.store().path()))
+    synchroniseWithCloud();
+}
+
+void TBauteildb::synchroniseWithCloud() {
   BusyCursor busy;
   database_.DBSyncCloudBauteil();
   DB2LIstview();

@@ -45,8 +45,9 @@ public:
   void toggleTrash();
   void undeleteSelected();
   void importFile(const QString &file);
+  // The "Cloud" button: says why when nothing can run.
   void syncWithCloud();
-  // At program exit.
+  // At program exit: quietly, the user did not ask.
   void synchroniseWithCloud() override;
 
 protected:

@@ -587,9 +587,14 @@ bool Txy::saveSnapshotFile(QString fileName) {
 }
 
 bool Txy::importCurveFile(QString fileName) {
+  const int channel = currentChannel(store());
+  // The curve replaces the channel's own, which may be a simulation not kept elsewhere.
+  if (store().Data[channel].DATAxCount > 0 &&
+      askQuestion(channeltext::targetHasData(), Buttons::YesNo) != Answer::Yes)
+    return false;
   if (fileName.isEmpty())
     fileName = chooseFile(false, frdFileFilter(), QStringLiteral("frd"));
-  if (fileName.isEmpty() || !importFrd(store(), currentChannel(store()), fileName))
+  if (fileName.isEmpty() || !importFrd(store(), channel, fileName))
     return false;
   redraw();
   return true;

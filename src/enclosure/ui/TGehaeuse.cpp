@@ -129,7 +129,6 @@ TGehaeuse::TGehaeuse(QWidget *parent)
   layout->addWidget(buildButtonBar());
 
   connect(pages_, &QTabWidget::currentChanged, this, &TGehaeuse::pageChanged);
-  connectDriverDatabase();
   calc_.showWorkingDriver();
   showFields();
   pageChanged(0);
@@ -743,7 +742,7 @@ void TGehaeuse::showDiagram(bool normal) {
     return;
   if (normal)
     diagram->showNormal();
-  else
+  else if (diagram->isVisible()) // minimising a hidden window would show it
     diagram->showMinimized();
 }
 
@@ -822,19 +821,6 @@ void TGehaeuse::openDriverDatabase(bool radiators) {
     database->database().DBSuche(QStringLiteral("RADIATOR"), true);
   database->showForTakeOver(radiators ? Tdbeditor::TakeOverTarget::PassiveRadiator
                                       : Tdbeditor::TakeOverTarget::EnclosureCalculator);
-}
-
-void TGehaeuse::connectDriverDatabase() {
-  auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase);
-  if (!database)
-    return;
-  connect(database, &Tdbeditor::driverTakenOver, this,
-          [this](Tdbeditor::TakeOverTarget target, const LSPtyp &driver) {
-            if (target == Tdbeditor::TakeOverTarget::EnclosureCalculator)
-              takeOverDriver(driver.LSPBezeichnung);
-            else if (target == Tdbeditor::TakeOverTarget::PassiveRadiator)
-              DatenUebernahmePassiv(driver);
-          });
 }
 
 void TGehaeuse::twoDriversParallel() {

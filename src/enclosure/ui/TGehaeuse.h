@@ -87,7 +87,6 @@ private:
   void afterCalculation(bool ok);
   void showDiagram(bool normal);
   void openDriverDatabase(bool radiators = false);
-  void connectDriverDatabase();
   void radiatorFromProject();
   std::optional<StoredDriver> findDriver(const QString &name) const;
   void twoDriversParallel();

@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -93,6 +94,22 @@ TEST_F(LauncherTest, ModuleButtonsToggleTheirWindows) {
   main->moduleButton(kModuleCrossoverEditor)->click();
   EXPECT_TRUE(editor->isMinimized());
   EXPECT_TRUE(diagram->isMinimized()) << "the editor takes the diagram along";
+}
+
+TEST_F(LauncherTest, ProjectMenuPutsAwayOnlyTheOpenWindows) {
+  auto main = makeLauncher();
+  QWidget *drivers = window(ModuleSlot::DriverDatabase);
+  QWidget *editor = window(ModuleSlot::CrossoverEditor);
+  main->moduleButton(kModuleDriverDatabase)->click();
+  QAction *project = nullptr;
+  for (QAction *action : main->menuBar()->actions())
+    if (action->text() == QLatin1String("Project"))
+      project = action;
+  ASSERT_NE(project, nullptr);
+  project->trigger();
+  EXPECT_TRUE(drivers->isMinimized());
+  EXPECT_FALSE(editor->isVisible()) << "a window never opened stays out of sight";
+  EXPECT_TRUE(window(ModuleSlot::Project)->isVisible());
 }
 
 TEST_F(LauncherTest, BusyGuardRefusesEveryModuleButEq) {

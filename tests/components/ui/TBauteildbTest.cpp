@@ -143,6 +143,11 @@ TEST_F(TBauteildbTest, AFailedCloudLoginAtStartSwitchesTheCloudOffForTheRun) {
 
   recorder().clear();
   window->syncWithCloud();
+  EXPECT_TRUE(recorder().errors.isEmpty()) << "no second connection attempt";
+  ASSERT_EQ(recorder().messages.size(), 1) << "the button says why it does nothing";
+  EXPECT_TRUE(recorder().messages.value(0).startsWith(QStringLiteral("Sync with cloud is not possible")));
+  recorder().clear();
+  window->synchroniseWithCloud(); // at exit
   EXPECT_TRUE(recorder().messages.isEmpty());
   appState().settings.system.cloudSync = 0;
 }

@@ -229,6 +229,26 @@ TEST_F(DiagramWindowTest, SnapshotAndCurveFilesFromTheFileMenu) {
   EXPECT_EQ(store().Data[5].DATAxCount, 200u);
 }
 
+TEST_F(DiagramWindowTest, ImportAsksBeforeItReplacesACurve) {
+  writeLine(2, 20, 70, 20000, 70, 200, "Tweeter");
+  QTemporaryDir dir;
+  xy->selectChannel(2);
+  ASSERT_TRUE(xy->exportCurveFile(dir.filePath("tweeter.frd")));
+  writeLine(1, 20, 60, 20000, 60, 100, "Simulated box");
+  xy->selectChannel(1);
+
+  recorder().answerNext(Answer::No);
+  EXPECT_FALSE(xy->importCurveFile(dir.filePath("tweeter.frd")));
+  ASSERT_EQ(recorder().questions.size(), 1);
+  EXPECT_EQ(recorder().questions[0], "Target channel contains data. Deleting?");
+  EXPECT_EQ(store().Data[1].DATAxCount, 100u) << "the simulated curve stays";
+  EXPECT_EQ(store().Data[1].DATASHORTTXT, "Simulated box");
+
+  recorder().answerNext(Answer::Yes);
+  EXPECT_TRUE(xy->importCurveFile(dir.filePath("tweeter.frd")));
+  EXPECT_EQ(store().Data[1].DATAxCount, 200u);
+}
+
 TEST_F(DiagramWindowTest, KeepsItsMinimumSizeAndRemembersItsPlace) {
   xy->resize(300, 200);
   EXPECT_GE(xy->width(), 600);

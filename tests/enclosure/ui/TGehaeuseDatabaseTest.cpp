@@ -2,6 +2,7 @@
 // workbench creates them: a user picks an example driver and calculates.
 #include "app/AppState.h"
 #include "app/ui/ModuleRegistry.h"
+#include "drivers/DriverSheet.h"
 #include "drivers/DriverStore.h"
 #include "drivers/ui/DriverListWidget.h"
 #include "drivers/ui/Tdbeditor.h"
@@ -103,6 +104,38 @@ TEST_F(TGehaeuseDatabaseTest, ReloadFindsTheStoredValuesAgain) {
   calculator->findChild<QPushButton *>(QStringLiteral("reloadTs"))->click();
   EXPECT_EQ(recorder().errors.size(), 1);
   EXPECT_EQ(appState().calculatorDriver.LSPBezeichnung, "Example Woofer 200 Vented");
+}
+
+TEST_F(TGehaeuseDatabaseTest, TheDiagramComesWithACurveAndStaysAwayWithout) {
+  QWidget *diagram = ModuleWindows::window(ModuleSlot::Diagram);
+  ASSERT_NE(diagram, nullptr);
+  calculator->takeOverDriver(QStringLiteral("Example Woofer 200 Vented"));
+  calculator->pages()->setCurrentIndex(3);
+  calculator->findChild<QLineEdit *>(QStringLiteral("lineFs"))->setText(QStringLiteral("34"));
+  calculator->findChild<QPushButton *>(QStringLiteral("pngSimulation"))->click();
+  ASSERT_TRUE(recorder().errors.isEmpty()) << recorder().errors.join('\n').toStdString();
+  EXPECT_FALSE(diagram->isVisible()) << "a transmission line has no curve to show";
+
+  calculator->pages()->setCurrentIndex(0);
+  calculator->findChild<QPushButton *>(QStringLiteral("pngSimulation"))->click();
+  EXPECT_TRUE(diagram->isVisible());
+  EXPECT_FALSE(diagram->isMinimized());
+}
+
+TEST_F(TGehaeuseDatabaseTest, TakeOverOfAnUnsavedNameIsRefused) {
+  // The name was edited in the sheet but not saved: the calculator says it
+  // cannot find it and keeps what it had, rather than loading the record
+  // behind the user's back after the message.
+  appState().calculatorDriver.LSPBezeichnung = QStringLiteral("Before");
+  calculator->findChild<QPushButton *>(QStringLiteral("sbLspDB"))->click();
+  auto *list = database->findChild<DriverListWidget *>();
+  list->setCurrentItem(
+      list->findItems(QStringLiteral("Example Woofer 200 Vented"), Qt::MatchExactly | Qt::MatchRecursive).first());
+  database->database().sheet().setValue(DriverSheet::Name, QStringLiteral("Not saved yet"));
+  database->action(QStringLiteral("takeOver"))->trigger();
+  EXPECT_EQ(recorder().errors.size(), 1) << recorder().errors.join('\n').toStdString();
+  EXPECT_EQ(text("Editlsp"), "Not saved yet");
+  EXPECT_EQ(appState().calculatorDriver.LSPBezeichnung, "Before");
 }
 
 // Pictures of the diagram the calculator drew: VOXTREL_SCREENSHOT_DIR=folder.

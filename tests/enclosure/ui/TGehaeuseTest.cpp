@@ -82,7 +82,7 @@ TEST_F(TGehaeuseTest, TakeOverFillsTheTsFieldsWithTheirDecimals) {
   EXPECT_EQ(text("ts_Xmax"), "5.0");
   EXPECT_EQ(text("ts_Power"), "100");
   EXPECT_EQ(appState().calculatorDriver.LSPBezeichnung, "Example woofer 8");
-  EXPECT_EQ(text("qTotal"), "0,707") << "from the settings";
+  EXPECT_EQ(text("qTotal"), "0.707") << "the stored default, in the user's notation";
   EXPECT_EQ(text("driverWidth"), "170");
 }
 
