@@ -15,6 +15,7 @@
 #include "enclosure/CalcQtsAdjust.h"
 #include "enclosure/CalcTransmission.h"
 #include "enclosure/ui/FieldColours.h"
+#include "measlink/Pw5Link.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -129,6 +130,13 @@ TGehaeuse::TGehaeuse(QWidget *parent)
   layout->addWidget(buildButtonBar());
 
   connect(pages_, &QTabWidget::currentChanged, this, &TGehaeuse::pageChanged);
+  // "Import from xy channel" fetches a channel of the measurement program.
+  setMeasurementImport([](int source, int channel) {
+    BusyCursor busy;
+    if (!importMeasuredChannel(Pw5Link(), source, *appState().channels, channel,
+                               QStringLiteral("Pw5 %1").arg(source)))
+      ShowErrorBox(measurementChannelUnreadableText(source));
+  });
   calc_.showWorkingDriver();
   showFields();
   pageChanged(0);
