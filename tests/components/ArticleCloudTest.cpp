@@ -1,22 +1,18 @@
 // Save and Delete reach the cloud copy of an article at once.
 #include "components/ComponentDatabase.h"
-#include "drivers/CloudCredentials.h"
 #include "drivers/CloudSync.h"
 #include "drivers/CloudTestServer.h"
 
-#include <QTemporaryDir>
 
 namespace voxtrel::test {
 namespace {
 
-class ArticleCloudTest : public CloudServerTest {
+class ArticleCloudTest : public CloudLoginTest {
 protected:
   void SetUp() override {
-    CloudServerTest::SetUp();
+    CloudLoginTest::SetUp();
     if (HasFatalFailure())
       return;
-    ASSERT_TRUE(storeCloudPassword(appState().settings.cloud, account.password));
-    ASSERT_TRUE(folder.isValid());
     ASSERT_TRUE(database.SetDataBaseFile(folder.filePath(kComponentFileName), true));
     Article a;
     a.orderId = QStringLiteral("foil 'A'");
@@ -31,7 +27,6 @@ protected:
     recorder().clear();
   }
 
-  QTemporaryDir folder;
   ComponentDatabase database;
 };
 

@@ -1,23 +1,19 @@
 // The driver database with the real cloud hooks against the test server.
-#include "drivers/CloudCredentials.h"
 #include "drivers/CloudDriverHooks.h"
 #include "drivers/CloudSync.h"
 #include "drivers/CloudTestServer.h"
 #include "drivers/DriverDatabase.h"
 
-#include <QTemporaryDir>
 
 namespace voxtrel::test {
 namespace {
 
-class CloudDriverSyncTest : public CloudServerTest {
+class CloudDriverSyncTest : public CloudLoginTest {
 protected:
   void SetUp() override {
-    CloudServerTest::SetUp();
+    CloudLoginTest::SetUp();
     if (HasFatalFailure())
       return;
-    ASSERT_TRUE(storeCloudPassword(appState().settings.cloud, account.password));
-    ASSERT_TRUE(folder.isValid());
     db.setUser({QStringLiteral("anna"), {}, false, QStringLiteral("EUR")});
     db.setCloudHooks(&cloudDriverHooks());
     db.setCurrentDriverRecord(&current);
@@ -39,7 +35,6 @@ protected:
     return ids ? int(ids->size()) : -1;
   }
 
-  QTemporaryDir folder;
   LSPtyp current;
   DriverDatabase db;
 };

@@ -4,6 +4,7 @@
 // test; nothing else on any server is touched.
 #include "app/AppState.h"
 #include "drivers/CloudConnection.h"
+#include "drivers/CloudCredentials.h"
 #include "drivers/CloudSchema.h"
 #include "support/RecordingPrompter.h"
 
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -91,6 +93,21 @@ protected:
 
   CloudAccount account;
   CloudConnection cloud;
+};
+
+// A server test that logs in as the workbench does (the password kept where
+// the workbench keeps it), with a temporary folder for local files.
+class CloudLoginTest : public CloudServerTest {
+protected:
+  void SetUp() override {
+    CloudServerTest::SetUp();
+    if (HasFatalFailure())
+      return;
+    ASSERT_TRUE(storeCloudPassword(appState().settings.cloud, account.password));
+    ASSERT_TRUE(folder.isValid());
+  }
+
+  QTemporaryDir folder;
 };
 
 } // namespace voxtrel::test

@@ -1,32 +1,20 @@
 // Project files shared through the cloud table `files` on the test server.
 #include "app/Cp1252.h"
-#include "drivers/CloudCredentials.h"
 #include "drivers/CloudTestServer.h"
 #include "project/CloudFiles.h"
 
-#include <QTemporaryDir>
 
 namespace voxtrel::test {
 namespace {
 
-class CloudFilesTest : public CloudServerTest {
+class CloudFilesTest : public CloudLoginTest {
 protected:
-  void SetUp() override {
-    CloudServerTest::SetUp();
-    if (HasFatalFailure())
-      return;
-    ASSERT_TRUE(storeCloudPassword(appState().settings.cloud, account.password));
-    ASSERT_TRUE(folder.isValid());
-  }
-
   QString write(const QString &name, const QByteArray &bytes) {
     QFile file(folder.filePath(name));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     return file.fileName();
   }
-
-  QTemporaryDir folder;
 };
 
 TEST_F(CloudFilesTest, UploadedFileComesBackWithTheSameLines) {
