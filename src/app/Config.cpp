@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <variant>
+
 namespace voxtrel {
 namespace {
 
@@ -22,8 +24,6 @@ const QString kCalculator = QStringLiteral("Volumenberechnung");
 const QString kEq = QStringLiteral("EQ");
 const QString kCloud = QStringLiteral("Cloud");
 
-const QString kDefaultSpeakerFiles = QStringLiteral("https://www.harvel-engineering.example/speaker-files");
-const QString kDefaultHome = QStringLiteral("https://www.harvel-engineering.example");
 
 int defaultFormLeft(int i) { return i == 1 ? 20 : i * 20 + 1; }
 int defaultFormTop(int i) { return i == 1 ? 150 : i * 50 + 1; }
@@ -58,20 +58,103 @@ float parsedOr(const QString &text, int digits, float fallback) {
   return normalized == kErrorText ? fallback : numberFromNormalized(normalized);
 }
 
+// Keys without a rule of their own: read with the default of a fresh
+// Settings, written back as they stand.
+template <class T> using Field = T &(*)(Settings &);
+struct PlainKey {
+  const QString &section;
+  const char *name;
+  std::variant<Field<QString>, Field<int>, Field<bool>> field;
+};
+
+const PlainKey kPlainKeys[] = {
+    {kSystem, "CloudSync", +[](Settings &s) -> int & { return s.system.cloudSync; }},
+    {kSystem, "MessSoftware", +[](Settings &s) -> QString & { return s.system.measurementProgram; }},
+    {kSystem, "small UI", +[](Settings &s) -> bool & { return s.system.smallUi; }},
+    {kSystem, "Drucker", +[](Settings &s) -> int & { return s.system.printerIndex; }},
+    {kSystem, "User", +[](Settings &s) -> QString & { return s.system.userName; }},
+    {kSystem, "xyx", +[](Settings &s) -> int & { return s.system.diagramLeft; }},
+    {kSystem, "xyy", +[](Settings &s) -> int & { return s.system.diagramTop; }},
+    {kSystem, "xyw", +[](Settings &s) -> int & { return s.system.diagramWidth; }},
+    {kSystem, "xyh", +[](Settings &s) -> int & { return s.system.diagramHeight; }},
+    {kWeb, "Speaker files", +[](Settings &s) -> QString & { return s.system.speakerFilesAddress; }},
+    {kWeb, "Home", +[](Settings &s) -> QString & { return s.system.homeAddress; }},
+    {kDatabase, "Drucke Foto", +[](Settings &s) -> bool & { return s.database.printPhoto; }},
+    {kDatabase, "Drucke Preis", +[](Settings &s) -> bool & { return s.database.printPrice; }},
+    {kProject, "Wege", +[](Settings &s) -> int & { return s.project.ways; }},
+    {kProject, "Farbe", +[](Settings &s) -> int & { return s.project.color; }},
+    {kConstruction, "Box Holztyp", +[](Settings &s) -> QString & { return s.construction.woodType; }},
+    {kConstruction, "Farbe", +[](Settings &s) -> int & { return s.construction.color; }},
+    {kCrossover, "Farbe", +[](Settings &s) -> int & { return s.crossover.color; }},
+    {kCrossover, "Digit0", +[](Settings &s) -> int & { return s.crossover.digit0; }},
+    {kCrossover, "Digit1", +[](Settings &s) -> int & { return s.crossover.digit1; }},
+    {kCrossover, "Digit10", +[](Settings &s) -> int & { return s.crossover.digit10; }},
+    {kCrossover, "Digit100", +[](Settings &s) -> int & { return s.crossover.digit100; }},
+    {kCrossover, "Suchtiefe", +[](Settings &s) -> int & { return s.crossover.searchDepth; }},
+    {kCrossover, "Suchgenauigkeit%", +[](Settings &s) -> int & { return s.crossover.searchAccuracyPercent; }},
+    {kCrossover, "LmOhm", +[](Settings &s) -> int & { return s.crossover.lmOhm; }},
+    {kCrossover, "Realizer Save", +[](Settings &s) -> bool & { return s.crossover.realizerSave; }},
+    {kCrossover, "Realizer Replace", +[](Settings &s) -> bool & { return s.crossover.realizerReplace; }},
+    {kCrossover, "Simu y auto", +[](Settings &s) -> bool & { return s.crossover.simuYAuto; }},
+    {kCalculator, "Geschlossen QBox", +[](Settings &s) -> QString & { return s.calculator.closedQBox; }},
+    {kCalculator, "Geschlossen VolOffset", +[](Settings &s) -> QString & { return s.calculator.closedVolumeOffset; }},
+    {kCalculator, "Geschlossen VolOffset Set", +[](Settings &s) -> bool & { return s.calculator.closedVolumeOffsetSet; }},
+    {kCalculator, "Bassreflex Kanal rund", +[](Settings &s) -> QString & { return s.calculator.portRound; }},
+    {kCalculator, "Bassreflex Kanal breit", +[](Settings &s) -> QString & { return s.calculator.portWidth; }},
+    {kCalculator, "Bassreflex Kanal hoch", +[](Settings &s) -> QString & { return s.calculator.portHeight; }},
+    {kCalculator, "Rg", +[](Settings &s) -> QString & { return s.calculator.rg; }},
+    {kCalculator, "C", +[](Settings &s) -> int & { return s.calculator.speedOfSound; }},
+    {kCalculator, "Bassreflex airspeed max", +[](Settings &s) -> int & { return s.calculator.maxAirSpeed; }},
+    {kCalculator, "Simu auto y", +[](Settings &s) -> bool & { return s.calculator.simuAutoY; }},
+    {kCalculator, "Simu port res", +[](Settings &s) -> bool & { return s.calculator.simuPortResonance; }},
+    {kEq, "DCX2496 In1", +[](Settings &s) -> int & { return s.eq.dcxInput1; }},
+    {kEq, "DCX2496 In2", +[](Settings &s) -> int & { return s.eq.dcxInput2; }},
+    {kCloud, "Server", +[](Settings &s) -> QString & { return s.cloud.server; }},
+    {kCloud, "Port", +[](Settings &s) -> int & { return s.cloud.port; }},
+    {kCloud, "Datenbank", +[](Settings &s) -> QString & { return s.cloud.database; }},
+    {kCloud, "Benutzer", +[](Settings &s) -> QString & { return s.cloud.user; }},
+};
+
+void readValue(const SettingsStore &s, const QString &section, const QString &name, QString &value,
+               const QString &fallback) {
+  value = s.ReadString(section, name, fallback);
+}
+void readValue(const SettingsStore &s, const QString &section, const QString &name, int &value, int fallback) {
+  value = s.ReadInteger(section, name, fallback);
+}
+void readValue(const SettingsStore &s, const QString &section, const QString &name, bool &value, bool fallback) {
+  value = s.ReadBool(section, name, fallback);
+}
+void writeValue(SettingsStore &s, const QString &section, const QString &name, const QString &value) {
+  s.WriteString(section, name, value);
+}
+void writeValue(SettingsStore &s, const QString &section, const QString &name, int value) {
+  s.WriteInteger(section, name, value);
+}
+void writeValue(SettingsStore &s, const QString &section, const QString &name, bool value) {
+  s.WriteBool(section, name, value);
+}
+
+void readPlainKeys(const SettingsStore &s, Settings &settings) {
+  Settings defaults;
+  for (const PlainKey &key : kPlainKeys)
+    std::visit([&](auto field) { readValue(s, key.section, QString::fromUtf8(key.name), field(settings), field(defaults)); },
+               key.field);
+}
+
+void writePlainKeys(SettingsStore &s, Settings &settings) {
+  for (const PlainKey &key : kPlainKeys)
+    std::visit([&](auto field) { writeValue(s, key.section, QString::fromUtf8(key.name), field(settings)); }, key.field);
+}
+
+// The keys with rules of their own.
 void readSystem(const SettingsStore &s, Settings &settings, const ConfigEnvironment &environment) {
   SystemSettings &system = settings.system;
   for (int i = 0; i < kUserIdSlots; ++i)
     system.userIds[i] = s.ReadString(kSystem, QStringLiteral("Spkey%1").arg(i), QString());
-  system.speakerFilesAddress = s.ReadString(kWeb, QStringLiteral("Speaker files"), kDefaultSpeakerFiles);
-  system.homeAddress = s.ReadString(kWeb, QStringLiteral("Home"), kDefaultHome);
   system.path = s.ReadString(QString(), QStringLiteral("path"), environment.programFolder);
   if (system.path.isEmpty())
     system.path = environment.programFolder;
-  system.cloudSync = s.ReadInteger(kSystem, QStringLiteral("CloudSync"), 1);
-  system.measurementProgram = s.ReadString(kSystem, QStringLiteral("MessSoftware"), QString());
-  system.smallUi = s.ReadBool(kSystem, QStringLiteral("small UI"), false);
-  system.printerIndex = s.ReadInteger(kSystem, QStringLiteral("Drucker"), 0);
-  system.userName = s.ReadString(kSystem, QStringLiteral("User"), QString());
   system.userId = s.ReadString(kSystem, QStringLiteral("UserId"), QString());
   if (system.userId.isEmpty())
     system.userId = generateUserId();
@@ -80,17 +163,12 @@ void readSystem(const SettingsStore &s, Settings &settings, const ConfigEnvironm
     system.formLeft[i] = s.ReadInteger(kSystem, QStringLiteral("FormL%1").arg(i), defaultFormLeft(i));
     system.formTop[i] = s.ReadInteger(kSystem, QStringLiteral("FormT%1").arg(i), defaultFormTop(i));
   }
-  system.diagramLeft = s.ReadInteger(kSystem, QStringLiteral("xyx"), 80);
-  system.diagramTop = s.ReadInteger(kSystem, QStringLiteral("xyy"), 5);
-  system.diagramWidth = s.ReadInteger(kSystem, QStringLiteral("xyw"), 800);
-  system.diagramHeight = s.ReadInteger(kSystem, QStringLiteral("xyh"), 500);
   system.currency = s.ReadString(kSystem, QStringLiteral("Waehrung"), QStringLiteral("EUR"));
 }
 
 void readFoldersAndDatabases(const SettingsStore &s, Settings &settings, const ConfigEnvironment &environment) {
   settings.project.measurementFolder = folderOrDefault(
       s.ReadString(kProject, QStringLiteral("Messdaten"), QString()), defaultFolder(environment, QString()));
-  settings.project.ways = s.ReadInteger(kProject, QStringLiteral("Wege"), 2);
   settings.project.folder = folderOrDefault(s.ReadString(kProject, QStringLiteral("Pfad"), QString()),
                                             defaultFolder(environment, QStringLiteral("project")));
   settings.construction.folder = folderOrDefault(s.ReadString(kConstruction, QStringLiteral("Pfad"), QString()),
@@ -107,43 +185,16 @@ void readFoldersAndDatabases(const SettingsStore &s, Settings &settings, const C
       databaseFile(s.ReadString(kDatabase, QStringLiteral("Datei"), QStringLiteral("lsp_db.db")), environment);
   database.driverFileExists = QFileInfo::exists(database.driverFile);
   database.databaseFolder = withTrailingSeparator(QDir::toNativeSeparators(QFileInfo(database.driverFile).path()));
-  database.printPhoto = s.ReadBool(kDatabase, QStringLiteral("Drucke Foto"), true);
-  database.printPrice = s.ReadBool(kDatabase, QStringLiteral("Drucke Preis"), true);
 }
 
-void readCalculator(const SettingsStore &s, CalculatorSettings &c) {
-  c.closedQBox = s.ReadString(kCalculator, QStringLiteral("Geschlossen QBox"), QStringLiteral("0,707"));
-  c.closedVolumeOffset = s.ReadString(kCalculator, QStringLiteral("Geschlossen VolOffset"), QStringLiteral("20"));
-  c.closedVolumeOffsetSet = s.ReadBool(kCalculator, QStringLiteral("Geschlossen VolOffset Set"), true);
-  c.portRound = s.ReadString(kCalculator, QStringLiteral("Bassreflex Kanal rund"), QStringLiteral("10"));
-  c.portWidth = s.ReadString(kCalculator, QStringLiteral("Bassreflex Kanal breit"), QStringLiteral("10"));
-  c.portHeight = s.ReadString(kCalculator, QStringLiteral("Bassreflex Kanal hoch"), QStringLiteral("10"));
-  c.rg = s.ReadString(kCalculator, QStringLiteral("Rg"), QStringLiteral("1"));
-  c.speedOfSound = s.ReadInteger(kCalculator, QStringLiteral("C"), 343);
-  c.maxAirSpeed = s.ReadInteger(kCalculator, QStringLiteral("Bassreflex airspeed max"), 20);
-  c.simuAutoY = s.ReadBool(kCalculator, QStringLiteral("Simu auto y"), true);
-  c.simuPortResonance = s.ReadBool(kCalculator, QStringLiteral("Simu port res"), false);
+void readNumberTexts(const SettingsStore &s, Settings &settings) {
+  CalculatorSettings &c = settings.calculator;
   c.cd = parsedOr(s.ReadString(kCalculator, QStringLiteral("CD"), QStringLiteral("0,8")), 3, 0.8f);
   c.vf = parsedOr(s.ReadString(kCalculator, QStringLiteral("VF"), QStringLiteral("0,15")), 3, 0.15f);
-}
-
-void readCrossover(const SettingsStore &s, CrossoverEditorSettings &x) {
-  x.color = s.ReadInteger(kCrossover, QStringLiteral("Farbe"), 0);
-  x.digit0 = s.ReadInteger(kCrossover, QStringLiteral("Digit0"), 2);
-  x.digit1 = s.ReadInteger(kCrossover, QStringLiteral("Digit1"), 2);
-  x.digit10 = s.ReadInteger(kCrossover, QStringLiteral("Digit10"), 1);
-  x.digit100 = s.ReadInteger(kCrossover, QStringLiteral("Digit100"), 0);
-  x.searchDepth = s.ReadInteger(kCrossover, QStringLiteral("Suchtiefe"), 3);
-  x.searchAccuracyPercent = s.ReadInteger(kCrossover, QStringLiteral("Suchgenauigkeit%"), 5);
-  x.lmOhm = s.ReadInteger(kCrossover, QStringLiteral("LmOhm"), 0);
+  CrossoverEditorSettings &x = settings.crossover;
   x.inductorThreshold = parsedOr(s.ReadString(kCrossover, QStringLiteral("L Schwelle"), QStringLiteral("3.3")), 2, 3.3f);
   x.capacitorThreshold = parsedOr(s.ReadString(kCrossover, QStringLiteral("C Schwelle"), QStringLiteral("15")), 2, 15);
-  x.realizerSave = s.ReadBool(kCrossover, QStringLiteral("Realizer Save"), false);
-  x.realizerReplace = s.ReadBool(kCrossover, QStringLiteral("Realizer Replace"), false);
-  x.simuYAuto = s.ReadBool(kCrossover, QStringLiteral("Simu y auto"), true);
-}
-
-void readConstruction(const SettingsStore &s, ConstructionSettings &b) {
+  ConstructionSettings &b = settings.construction;
   b.boxHeight = numberTextOr(s.ReadString(kConstruction, QStringLiteral("Box hoch"), QStringLiteral("100")),
                              QStringLiteral("100"));
   b.boxDepth = numberTextOr(s.ReadString(kConstruction, QStringLiteral("Box tief"), QStringLiteral("30")),
@@ -153,8 +204,10 @@ void readConstruction(const SettingsStore &s, ConstructionSettings &b) {
   b.wallThickness = s.ReadString(kConstruction, QStringLiteral("Box Holz"), QStringLiteral("2.2"));
   if (const auto thickness = parseNumberText(b.wallThickness); thickness && *thickness < 0.5f)
     b.wallThickness = QStringLiteral("1.9");
-  b.woodType = s.ReadString(kConstruction, QStringLiteral("Box Holztyp"), QString());
   b.printDivisor = parsedOr(s.ReadString(kConstruction, QStringLiteral("Druck-Div"), QStringLiteral("4")), 1, 5);
+  b.interval3d = s.ReadInteger(kConstruction, QStringLiteral("3D-Intervall"), 100);
+  if (b.interval3d < 1)
+    b.interval3d = 100;
 }
 
 } // namespace
@@ -165,22 +218,10 @@ void normalizeUserIdSlots(SystemSettings &system) {
 }
 
 void readconfig(SettingsStore &s, Settings &settings, const ConfigEnvironment &environment) {
+  readPlainKeys(s, settings);
   readSystem(s, settings, environment);
   readFoldersAndDatabases(s, settings, environment);
-  readCalculator(s, settings.calculator);
-  readCrossover(s, settings.crossover);
-  readConstruction(s, settings.construction);
-  settings.project.color = s.ReadInteger(kProject, QStringLiteral("Farbe"), 0xFF0000);
-  settings.construction.color = s.ReadInteger(kConstruction, QStringLiteral("Farbe"), 0xFF0000);
-  settings.construction.interval3d = s.ReadInteger(kConstruction, QStringLiteral("3D-Intervall"), 100);
-  if (settings.construction.interval3d < 1)
-    settings.construction.interval3d = 100;
-  settings.eq.dcxInput1 = s.ReadInteger(kEq, QStringLiteral("DCX2496 In1"), 7);
-  settings.eq.dcxInput2 = s.ReadInteger(kEq, QStringLiteral("DCX2496 In2"), 8);
-  settings.cloud.server = s.ReadString(kCloud, QStringLiteral("Server"), QStringLiteral("127.0.0.1"));
-  settings.cloud.port = s.ReadInteger(kCloud, QStringLiteral("Port"), 3306);
-  settings.cloud.database = s.ReadString(kCloud, QStringLiteral("Datenbank"), QStringLiteral("voxtrel"));
-  settings.cloud.user = s.ReadString(kCloud, QStringLiteral("Benutzer"), QString());
+  readNumberTexts(s, settings);
   s.CloseRoot();
   if (settings.system.currency.isEmpty())
     settings.system.currency = QStringLiteral("EUR");
@@ -212,41 +253,27 @@ bool saveconfig(SettingsStore &s, Settings &settings, const ConfigEnvironment &e
                  QDir::toNativeSeparators(SettingsStore::fileOfRoot(root));
     return false;
   }
+  writePlainKeys(s, settings);
   SystemSettings &system = settings.system;
   normalizeUserIdSlots(system);
   for (int i = 0; i < kUserIdSlots; ++i)
     s.WriteString(kSystem, QStringLiteral("Spkey%1").arg(i), system.userIds[i]);
-  s.WriteInteger(kSystem, QStringLiteral("CloudSync"), system.cloudSync);
-  s.WriteString(kSystem, QStringLiteral("MessSoftware"), system.measurementProgram);
-  s.WriteBool(kSystem, QStringLiteral("small UI"), system.smallUi);
-  s.WriteInteger(kSystem, QStringLiteral("Drucker"), system.printerIndex);
-  s.WriteString(kSystem, QStringLiteral("User"), system.userName);
   s.WriteString(kSystem, QStringLiteral("UserId"), system.userId);
   s.WriteString(kSystem, QStringLiteral("Waehrung"), system.currency);
   for (int i = 0; i < kFormPositions; ++i) {
     s.WriteInteger(kSystem, QStringLiteral("FormL%1").arg(i), system.formLeft[i]);
     s.WriteInteger(kSystem, QStringLiteral("FormT%1").arg(i), system.formTop[i]);
   }
-  s.WriteInteger(kSystem, QStringLiteral("xyx"), system.diagramLeft);
-  s.WriteInteger(kSystem, QStringLiteral("xyy"), system.diagramTop);
-  s.WriteInteger(kSystem, QStringLiteral("xyw"), system.diagramWidth);
-  s.WriteInteger(kSystem, QStringLiteral("xyh"), system.diagramHeight);
   s.WriteString(kSystem, QStringLiteral("Build"), environment.programVersion);
-  s.WriteString(kWeb, QStringLiteral("Speaker files"), system.speakerFilesAddress);
-  s.WriteString(kWeb, QStringLiteral("Home"), system.homeAddress);
   s.WriteString(QString(), QStringLiteral("path"), environment.programFolder);
 
   const DatabaseSettings &database = settings.database;
   s.WriteString(kDatabase, QStringLiteral("Datei"), database.driverFile);
   s.WriteString(kDatabase, QStringLiteral("PDF Pfad"), database.pdfFolder);
-  s.WriteBool(kDatabase, QStringLiteral("Drucke Foto"), database.printPhoto);
-  s.WriteBool(kDatabase, QStringLiteral("Drucke Preis"), database.printPrice);
   s.WriteString(kComponents, QStringLiteral("Datei"), database.componentFile);
 
   s.WriteString(kProject, QStringLiteral("Messdaten"), settings.project.measurementFolder);
-  s.WriteInteger(kProject, QStringLiteral("Wege"), settings.project.ways);
   s.WriteString(kProject, QStringLiteral("Pfad"), settings.project.folder);
-  s.WriteInteger(kProject, QStringLiteral("Farbe"), settings.project.color);
 
   ConstructionSettings &b = settings.construction;
   b.boxHeight = numberTextOr(b.boxHeight, QStringLiteral("100"));
@@ -257,50 +284,18 @@ bool saveconfig(SettingsStore &s, Settings &settings, const ConfigEnvironment &e
   s.WriteString(kConstruction, QStringLiteral("Box tief"), b.boxDepth);
   s.WriteString(kConstruction, QStringLiteral("Box breit"), b.boxWidth);
   s.WriteString(kConstruction, QStringLiteral("Box Holz"), b.wallThickness);
-  s.WriteString(kConstruction, QStringLiteral("Box Holztyp"), b.woodType);
-  s.WriteInteger(kConstruction, QStringLiteral("Farbe"), b.color);
   const QString divisor = FormatFixed(2, b.printDivisor);
   s.WriteString(kConstruction, QStringLiteral("Druck-Div"), divisor.isEmpty() ? QStringLiteral("5") : divisor);
   s.WriteInteger(kConstruction, QStringLiteral("3D-Intervall"), b.interval3d);
 
   const CrossoverEditorSettings &x = settings.crossover;
   s.WriteString(kCrossover, QStringLiteral("Pfad"), x.folder);
-  s.WriteInteger(kCrossover, QStringLiteral("Farbe"), x.color);
-  s.WriteInteger(kCrossover, QStringLiteral("Digit0"), x.digit0);
-  s.WriteInteger(kCrossover, QStringLiteral("Digit1"), x.digit1);
-  s.WriteInteger(kCrossover, QStringLiteral("Digit10"), x.digit10);
-  s.WriteInteger(kCrossover, QStringLiteral("Digit100"), x.digit100);
-  s.WriteInteger(kCrossover, QStringLiteral("Suchtiefe"), x.searchDepth);
-  s.WriteInteger(kCrossover, QStringLiteral("Suchgenauigkeit%"), x.searchAccuracyPercent);
-  s.WriteInteger(kCrossover, QStringLiteral("LmOhm"), x.lmOhm);
   s.WriteString(kCrossover, QStringLiteral("L Schwelle"), FormatFixed(2, x.inductorThreshold));
   s.WriteString(kCrossover, QStringLiteral("C Schwelle"), FormatFixed(2, x.capacitorThreshold));
-  s.WriteBool(kCrossover, QStringLiteral("Realizer Save"), x.realizerSave);
-  s.WriteBool(kCrossover, QStringLiteral("Realizer Replace"), x.realizerReplace);
-  s.WriteBool(kCrossover, QStringLiteral("Simu y auto"), x.simuYAuto);
 
   const CalculatorSettings &c = settings.calculator;
-  s.WriteString(kCalculator, QStringLiteral("Geschlossen QBox"), c.closedQBox);
-  s.WriteString(kCalculator, QStringLiteral("Geschlossen VolOffset"), c.closedVolumeOffset);
-  s.WriteBool(kCalculator, QStringLiteral("Geschlossen VolOffset Set"), c.closedVolumeOffsetSet);
-  s.WriteString(kCalculator, QStringLiteral("Bassreflex Kanal rund"), c.portRound);
-  s.WriteString(kCalculator, QStringLiteral("Bassreflex Kanal breit"), c.portWidth);
-  s.WriteString(kCalculator, QStringLiteral("Bassreflex Kanal hoch"), c.portHeight);
-  s.WriteString(kCalculator, QStringLiteral("Rg"), c.rg);
-  s.WriteInteger(kCalculator, QStringLiteral("C"), c.speedOfSound);
-  s.WriteInteger(kCalculator, QStringLiteral("Bassreflex airspeed max"), c.maxAirSpeed);
-  s.WriteBool(kCalculator, QStringLiteral("Simu auto y"), c.simuAutoY);
-  s.WriteBool(kCalculator, QStringLiteral("Simu port res"), c.simuPortResonance);
   s.WriteString(kCalculator, QStringLiteral("CD"), FormatFixed(3, c.cd));
   s.WriteString(kCalculator, QStringLiteral("VF"), FormatFixed(3, c.vf));
-
-  s.WriteInteger(kEq, QStringLiteral("DCX2496 In1"), settings.eq.dcxInput1);
-  s.WriteInteger(kEq, QStringLiteral("DCX2496 In2"), settings.eq.dcxInput2);
-
-  s.WriteString(kCloud, QStringLiteral("Server"), settings.cloud.server);
-  s.WriteInteger(kCloud, QStringLiteral("Port"), settings.cloud.port);
-  s.WriteString(kCloud, QStringLiteral("Datenbank"), settings.cloud.database);
-  s.WriteString(kCloud, QStringLiteral("Benutzer"), settings.cloud.user);
 
   const bool written = s.flush(failure);
   s.CloseRoot();

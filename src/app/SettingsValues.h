@@ -38,8 +38,9 @@ struct SystemSettings {
   std::array<int, kFormPositions> formLeft{};
   std::array<int, kFormPositions> formTop{};
   int diagramLeft = 80, diagramTop = 5, diagramWidth = 800, diagramHeight = 500;
-  QString speakerFilesAddress;    // Web/Speaker files
-  QString homeAddress;            // Web/Home
+  // Web/Speaker files and Web/Home: the maker's pages
+  QString speakerFilesAddress = QStringLiteral("https://www.harvel-engineering.example/speaker-files");
+  QString homeAddress = QStringLiteral("https://www.harvel-engineering.example");
   QString path;                   // root value "path"
 };
 

@@ -59,6 +59,9 @@ TEST_F(ConfigTest, EmptyStoreGivesTheTableDefaults) {
   EXPECT_FLOAT_EQ(s.crossover.inductorThreshold, 3.3f);
   EXPECT_EQ(s.project.color, 0xFF0000);
   EXPECT_EQ(s.eq.dcxInput2, 8);
+  EXPECT_EQ(s.calculator.speedOfSound, 343);
+  EXPECT_TRUE(s.crossover.simuYAuto);
+  EXPECT_TRUE(s.system.homeAddress.startsWith(QStringLiteral("https://")));
   EXPECT_FALSE(s.system.userId.isEmpty());
   EXPECT_EQ(s.system.userIds[1], s.system.userId);
 }
@@ -107,6 +110,8 @@ TEST_F(ConfigTest, SecondStartReadsWhatTheFirstWrote) {
   first.system.userIds[4] = QStringLiteral("team'mate; DROP");
   first.crossover.capacitorThreshold = 22.5f;
   first.construction.boxDepth = QStringLiteral("deep");
+  first.calculator.speedOfSound = 340;
+  first.cloud.user = QStringLiteral("anna");
   ASSERT_TRUE(saveconfig(store, first, environment_));
 
   SettingsStore again;
@@ -118,6 +123,8 @@ TEST_F(ConfigTest, SecondStartReadsWhatTheFirstWrote) {
   EXPECT_EQ(second.system.formLeft[3], 333);
   EXPECT_FLOAT_EQ(second.crossover.capacitorThreshold, 22.5f);
   EXPECT_EQ(second.construction.boxDepth, QStringLiteral("25"));
+  EXPECT_EQ(second.calculator.speedOfSound, 340);
+  EXPECT_EQ(second.cloud.user, QStringLiteral("anna"));
   SettingsStore raw;
   raw.OpenRoot(kRootVoxtrel, true);
   EXPECT_EQ(raw.ReadString(QStringLiteral("FWEditor"), QStringLiteral("C Schwelle"), {}), QStringLiteral("22,50"));
