@@ -23,11 +23,6 @@ ComplexF seriesAdmittance(double r, double l, double c, double w) {
 
 } // namespace
 
-ComplexF parallelAdmittance(double r, double l, double c, double w) {
-  const double inverse = 1 / (r * r + w * w * l * l);
-  return {static_cast<float>(r * inverse), static_cast<float>(w * c - w * l * inverse)};
-}
-
 void LadderNetwork::resetBranch(int branch) {
   if (isSeriesBranch(branch))
     branches_[branch] = {kShort, kTiny, kHuge};
@@ -59,16 +54,13 @@ void LadderNetwork::SetBranchValue(int branch, BranchSlot slot, double value) {
   }
 }
 
-ComplexF LadderNetwork::admittance(int branch, double w) const {
-  const BranchValues &v = branches_[branch];
-  return isSeriesBranch(branch) ? seriesAdmittance(v.R, v.L, v.C, w) : parallelAdmittance(v.R, v.L, v.C, w);
-}
-
 bool LadderNetwork::SolveLadder(double f) {
   const double w = kTwoPi * f;
   std::array<ComplexF, kLadderBranches> y;
-  for (int branch = 0; branch < kDriverBranch; ++branch)
-    y[branch] = admittance(branch, w);
+  for (int branch = 0; branch < kDriverBranch; ++branch) {
+    const BranchValues &v = branches_[branch];
+    y[branch] = isSeriesBranch(branch) ? seriesAdmittance(v.R, v.L, v.C, w) : parallelAdmittance(v.R, v.L, v.C, w);
+  }
   y[kDriverBranch] = driverAdmittance_;
 
   system_.clear();

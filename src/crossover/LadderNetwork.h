@@ -39,7 +39,6 @@ private:
     double R = 0, L = 0, C = 0;
   };
   void resetBranch(int branch);
-  ComplexF admittance(int branch, double w) const;
 
   std::array<BranchValues, kLadderBranches> branches_{};
   ComplexF driverAdmittance_{};
@@ -48,6 +47,10 @@ private:
 };
 
 // Y = jwC + 1/(R + jwL): a component with its shunt values, or a driver of resistance R.
-ComplexF parallelAdmittance(double r, double l, double c, double w);
+// Inline: the sweep evaluates it for most branches at every frequency.
+inline ComplexF parallelAdmittance(double r, double l, double c, double w) {
+  const double inverse = 1 / (r * r + w * w * l * l);
+  return {static_cast<float>(r * inverse), static_cast<float>(w * c - w * l * inverse)};
+}
 
 } // namespace voxtrel
