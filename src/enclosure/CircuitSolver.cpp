@@ -238,16 +238,20 @@ bool CircuitSolver::replay(int n) {
     const std::int16_t *columns = step;
     step += columnCount;
 
+    // A row's entry in the pivot column does not change while the other
+    // rows of this step are reduced, so each row is checked just before its
+    // own reduction; a failed check makes the caller start again anyway.
     const Complex *pivotRow = work_.row(i);
-    const double exchangeSize = 10.0 * magnitudeSquared(pivotRow[i]);
-    for (int r = 0; r < rowCount; ++r)
-      if (magnitudeSquared(work_.row(rows[r])[i]) >= exchangeSize)
-        return false;
+    const Complex pivot = pivotRow[i];
+    const double exchangeSize = 10.0 * magnitudeSquared(pivot);
     for (int r = 0; r < rowCount; ++r) {
       Complex *row = work_.row(rows[r]);
-      if (row[i] == Complex{})
+      const Complex entry = row[i];
+      if (magnitudeSquared(entry) >= exchangeSize)
+        return false;
+      if (entry == Complex{})
         continue;
-      const Complex factor = div(row[i], pivotRow[i]);
+      const Complex factor = div(entry, pivot);
       for (int c = 0; c < columnCount; ++c)
         row[columns[c]] -= mul(factor, pivotRow[columns[c]]);
     }
