@@ -141,10 +141,12 @@ void CircuitSolver::stamp(Matrix &m, const CircuitTable &table, const CircuitEle
     break;
   }
   case ElementKind::Line: {
-    // A lossless tube as its exact pi section.
+    // A lossless tube as its exact pi section: series -j / (Z0 sin kl),
+    // shunts j tan(kl/2) / Z0, both from the sine and cosine of kl/2.
     const double kl = omega * e.value / (acoustic::kSpeedOfSound * table.lineSpeedFactor);
-    m.addAdmittance(e.a, e.b, {0.0, -1.0 / (table.lineZ0 * std::sin(kl))});
-    const Complex shunt{0.0, std::tan(kl / 2.0) / table.lineZ0};
+    const double halfSin = std::sin(kl / 2.0), halfCos = std::cos(kl / 2.0);
+    m.addAdmittance(e.a, e.b, {0.0, -1.0 / (table.lineZ0 * (2.0 * halfSin * halfCos))});
+    const Complex shunt{0.0, halfSin / halfCos / table.lineZ0};
     m.add(e.a, e.a, shunt);
     m.add(e.b, e.b, shunt);
     break;
