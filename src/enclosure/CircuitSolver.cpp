@@ -141,10 +141,12 @@ void CircuitSolver::stamp(Matrix &m, const CircuitTable &table, const CircuitEle
     break;
   }
   case ElementKind::Line: {
-    // A lossless tube as its exact pi section.
+    // A lossless tube as its exact pi section: series -j / (Z0 sin kl),
+    // shunts j tan(kl/2) / Z0, both from the sine and cosine of kl/2.
     const double kl = omega * e.value / (acoustic::kSpeedOfSound * table.lineSpeedFactor);
-    m.addAdmittance(e.a, e.b, {0.0, -1.0 / (table.lineZ0 * std::sin(kl))});
-    const Complex shunt{0.0, std::tan(kl / 2.0) / table.lineZ0};
+    const double halfSin = std::sin(kl / 2.0), halfCos = std::cos(kl / 2.0);
+    m.addAdmittance(e.a, e.b, {0.0, -1.0 / (table.lineZ0 * (2.0 * halfSin * halfCos))});
+    const Complex shunt{0.0, halfSin / halfCos / table.lineZ0};
     m.add(e.a, e.a, shunt);
     m.add(e.b, e.b, shunt);
     break;
@@ -238,16 +240,20 @@ bool CircuitSolver::replay(int n) {
     const std::int16_t *columns = step;
     step += columnCount;
 
+    // A row's entry in the pivot column does not change while the other
+    // rows of this step are reduced, so each row is checked just before its
+    // own reduction; a failed check makes the caller start again anyway.
     const Complex *pivotRow = work_.row(i);
-    const double exchangeSize = 10.0 * magnitudeSquared(pivotRow[i]);
-    for (int r = 0; r < rowCount; ++r)
-      if (magnitudeSquared(work_.row(rows[r])[i]) >= exchangeSize)
-        return false;
+    const Complex pivot = pivotRow[i];
+    const double exchangeSize = 10.0 * magnitudeSquared(pivot);
     for (int r = 0; r < rowCount; ++r) {
       Complex *row = work_.row(rows[r]);
-      if (row[i] == Complex{})
+      const Complex entry = row[i];
+      if (magnitudeSquared(entry) >= exchangeSize)
+        return false;
+      if (entry == Complex{})
         continue;
-      const Complex factor = div(row[i], pivotRow[i]);
+      const Complex factor = div(entry, pivot);
       for (int c = 0; c < columnCount; ++c)
         row[columns[c]] -= mul(factor, pivotRow[columns[c]]);
     }

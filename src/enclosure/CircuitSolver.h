@@ -75,9 +75,14 @@ private:
     }
   };
 
-  static void stamp(Matrix &m, const CircuitTable &table, const CircuitElement &element, double omega);
+  // Declared inline (its only user is CircuitSolver.cpp, where it is defined):
+  // the library is built as position-independent code, where a plain member
+  // counts as replaceable at link time and cannot be inlined.
+  static inline void stamp(Matrix &m, const CircuitTable &table, const CircuitElement &element, double omega);
   static void markEntries(Matrix &m, const CircuitElement &element);
-  void prepareWork(const CircuitTable &table, bool withPattern);
+  // Runs at every frequency; flatten inlines the stamp of each reactive
+  // element instead of a call per element.
+  [[gnu::flatten]] void prepareWork(const CircuitTable &table, bool withPattern);
   void eliminate(int nodeCount, Recording *recording);
   bool replay(int nodeCount); // false when a row exchange is needed
 

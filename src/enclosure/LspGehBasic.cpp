@@ -84,7 +84,8 @@ template <typename PointFunction> bool EnclosureSimulator::sweep(const CircuitBu
 
 bool EnclosureSimulator::SweepLevel(const CircuitBuilder &builder) {
   return sweep(builder, [this](int i, double, std::complex<double> P) {
-    result_.value[i] = 20.0 * std::log10(std::abs(P)) - driver_.SPLmax;
+    // 10 log10 |P|^2: the level without the overflow-safe square root of std::abs.
+    result_.value[i] = 10.0 * std::log10(P.real() * P.real() + P.imag() * P.imag()) - driver_.SPLmax;
     result_.phase[i] = std::atan2(P.imag(), P.real()) * kDegreesPerRadian;
   });
 }
