@@ -2,12 +2,14 @@
 
 #include "app/AppState.h"
 #include "app/Paths.h"
+#include "app/Shell.h"
 #include "app/StringHelpers.h"
 #include "app/TextCatalog.h"
 #include "app/ui/BusyCursor.h"
 #include "app/ui/ModuleRegistry.h"
 #include "app/ui/Translatable.h"
 #include "drivers/CloudDriverHooks.h"
+#include "drivers/CloudSync.h"
 #include "drivers/DriverList.h"
 #include "drivers/DriverSheetActions.h"
 #include "drivers/DriverTypes.h"
@@ -24,7 +26,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -75,7 +76,10 @@ Tdbeditor::Tdbeditor(QWidget *parent) : QWidget(parent) {
   chooseFile_ = [this](const QString &caption, const QString &folder, const QString &filter) {
     return QFileDialog::getOpenFileName(this, caption, folder, filter);
   };
-  openUrl_ = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+  openUrl_ = [](const QUrl &url) {
+    RunDocument(url.isLocalFile() ? url.toLocalFile() : url.toString());
+    return true;
+  };
   fetchTs_ = [] { return Pw5Link().ImportPw5THS(); };
   inputBox_ = [this](const QString &caption, const QString &prompt) -> std::optional<QString> {
     bool ok = false;
@@ -196,6 +200,8 @@ void Tdbeditor::buildActions() {
   add("chart", "chart", "Chart", 5122, [this] { openChart(); });
   toolBar_->addSeparator();
   add("cloudSync", "sync", "Cloud Sync", 5123, [this] {
+    if (!cloudSyncDueOrExplain(db_.store().path()))
+      return;
     BusyCursor busy;
     db_.DBSyncWithCloud();
   });

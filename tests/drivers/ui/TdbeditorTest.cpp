@@ -402,3 +402,15 @@ TEST_F(TdbeditorTest, Screenshots) {
   w->grab().save(folder + QStringLiteral("/tdbeditor-small") + suffix + QStringLiteral(".png"));
   textCatalog().clear();
 }
+
+TEST_F(TdbeditorTest, CloudSyncWithoutAReachableServerSaysWhy) {
+  auto w = open();
+  appState().settings.system.cloudSync = 1;
+  appState().internetReachable = false;
+  recorder().clear();
+  trigger(*w, "cloudSync");
+  EXPECT_TRUE(recorder().errors.isEmpty());
+  ASSERT_EQ(recorder().messages.size(), 1);
+  EXPECT_TRUE(recorder().messages.value(0).startsWith(QStringLiteral("Sync with cloud is not possible")));
+  appState().settings.system.cloudSync = 0;
+}
