@@ -5,6 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VOXTREL_BUILD_DIR:-$root/build}"
 "$root/scripts/setup.sh"
+"$root/scripts/check-format.sh"
 "$root/scripts/build.sh"
 
 export VOXTREL_SERVICE_DIR="$(mktemp -d /tmp/voxtrel-services.XXXXXX)"

@@ -40,11 +40,10 @@ void BM_Smoothing(benchmark::State &state) {
 }
 BENCHMARK(BM_Smoothing)->Arg(3)->Arg(12)->Arg(32)->Unit(benchmark::kMillisecond);
 
-template <typename Operation>
-void runIntoChannel3(benchmark::State &state, Operation operation) {
+template <typename Operation> void runIntoChannel3(benchmark::State &state, Operation operation) {
   auto store = fullStore();
   for (auto _ : state) {
-    del(*store, 3);  // an empty target: no question
+    del(*store, 3); // an empty target: no question
     operation(*store);
     benchmark::DoNotOptimize(store->Data[3].DATAy[kMaxPoints - 1]);
   }

@@ -13,8 +13,8 @@ using namespace voxtrel;
 struct Bench {
   Bench() {
     calc.fields.driverName = QStringLiteral("Example woofer 8");
-    calc.fields.ts = {QStringLiteral("0.35"), QStringLiteral("50"),  QStringLiteral("30"),  QStringLiteral("0.4"),
-                      QStringLiteral("2.8"),  QStringLiteral("220"), QStringLiteral("5"),   QStringLiteral("6"),
+    calc.fields.ts = {QStringLiteral("0.35"), QStringLiteral("50"),  QStringLiteral("30"), QStringLiteral("0.4"),
+                      QStringLiteral("2.8"),  QStringLiteral("220"), QStringLiteral("5"),  QStringLiteral("6"),
                       QStringLiteral("100"),  QStringLiteral("0.5")};
     calc.fields.fsp = QStringLiteral("20");
     calc.fields.mmp = QStringLiteral("120");

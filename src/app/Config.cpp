@@ -24,7 +24,6 @@ const QString kCalculator = QStringLiteral("Volumenberechnung");
 const QString kEq = QStringLiteral("EQ");
 const QString kCloud = QStringLiteral("Cloud");
 
-
 int defaultFormLeft(int i) { return i == 1 ? 20 : i * 20 + 1; }
 int defaultFormTop(int i) { return i == 1 ? 150 : i * 50 + 1; }
 
@@ -49,9 +48,7 @@ QString databaseFile(const QString &read, const ConfigEnvironment &environment) 
 }
 
 // A box dimension text: the stored text when it is a number, else the fallback.
-QString numberTextOr(const QString &text, const QString &fallback) {
-  return parseNumberText(text) ? text : fallback;
-}
+QString numberTextOr(const QString &text, const QString &fallback) { return parseNumberText(text) ? text : fallback; }
 
 float parsedOr(const QString &text, int digits, float fallback) {
   const QString normalized = NormalizeNumberText(text, digits);
@@ -98,7 +95,8 @@ const PlainKey kPlainKeys[] = {
     {kCrossover, "Simu y auto", +[](Settings &s) -> bool & { return s.crossover.simuYAuto; }},
     {kCalculator, "Geschlossen QBox", +[](Settings &s) -> QString & { return s.calculator.closedQBox; }},
     {kCalculator, "Geschlossen VolOffset", +[](Settings &s) -> QString & { return s.calculator.closedVolumeOffset; }},
-    {kCalculator, "Geschlossen VolOffset Set", +[](Settings &s) -> bool & { return s.calculator.closedVolumeOffsetSet; }},
+    {kCalculator, "Geschlossen VolOffset Set",
+     +[](Settings &s) -> bool & { return s.calculator.closedVolumeOffsetSet; }},
     {kCalculator, "Bassreflex Kanal rund", +[](Settings &s) -> QString & { return s.calculator.portRound; }},
     {kCalculator, "Bassreflex Kanal breit", +[](Settings &s) -> QString & { return s.calculator.portWidth; }},
     {kCalculator, "Bassreflex Kanal hoch", +[](Settings &s) -> QString & { return s.calculator.portHeight; }},
@@ -138,13 +136,15 @@ void writeValue(SettingsStore &s, const QString &section, const QString &name, b
 void readPlainKeys(const SettingsStore &s, Settings &settings) {
   Settings defaults;
   for (const PlainKey &key : kPlainKeys)
-    std::visit([&](auto field) { readValue(s, key.section, QString::fromUtf8(key.name), field(settings), field(defaults)); },
-               key.field);
+    std::visit(
+        [&](auto field) { readValue(s, key.section, QString::fromUtf8(key.name), field(settings), field(defaults)); },
+        key.field);
 }
 
 void writePlainKeys(SettingsStore &s, Settings &settings) {
   for (const PlainKey &key : kPlainKeys)
-    std::visit([&](auto field) { writeValue(s, key.section, QString::fromUtf8(key.name), field(settings)); }, key.field);
+    std::visit([&](auto field) { writeValue(s, key.section, QString::fromUtf8(key.name), field(settings)); },
+               key.field);
 }
 
 // The keys with rules of their own.
@@ -167,8 +167,8 @@ void readSystem(const SettingsStore &s, Settings &settings, const ConfigEnvironm
 }
 
 void readFoldersAndDatabases(const SettingsStore &s, Settings &settings, const ConfigEnvironment &environment) {
-  settings.project.measurementFolder = folderOrDefault(
-      s.ReadString(kProject, QStringLiteral("Messdaten"), QString()), defaultFolder(environment, QString()));
+  settings.project.measurementFolder = folderOrDefault(s.ReadString(kProject, QStringLiteral("Messdaten"), QString()),
+                                                       defaultFolder(environment, QString()));
   settings.project.folder = folderOrDefault(s.ReadString(kProject, QStringLiteral("Pfad"), QString()),
                                             defaultFolder(environment, QStringLiteral("project")));
   settings.construction.folder = folderOrDefault(s.ReadString(kConstruction, QStringLiteral("Pfad"), QString()),
@@ -178,8 +178,8 @@ void readFoldersAndDatabases(const SettingsStore &s, Settings &settings, const C
   DatabaseSettings &database = settings.database;
   database.pdfFolder = folderOrDefault(s.ReadString(kDatabase, QStringLiteral("PDF Pfad"), QString()),
                                        defaultFolder(environment, QStringLiteral("PDF files")));
-  database.componentFile = databaseFile(
-      s.ReadString(kComponents, QStringLiteral("Datei"), QStringLiteral("bauteil_db.db")), environment);
+  database.componentFile =
+      databaseFile(s.ReadString(kComponents, QStringLiteral("Datei"), QStringLiteral("bauteil_db.db")), environment);
   database.componentFileExists = QFileInfo::exists(database.componentFile);
   database.driverFile =
       databaseFile(s.ReadString(kDatabase, QStringLiteral("Datei"), QStringLiteral("lsp_db.db")), environment);
@@ -192,13 +192,14 @@ void readNumberTexts(const SettingsStore &s, Settings &settings) {
   c.cd = parsedOr(s.ReadString(kCalculator, QStringLiteral("CD"), QStringLiteral("0,8")), 3, 0.8f);
   c.vf = parsedOr(s.ReadString(kCalculator, QStringLiteral("VF"), QStringLiteral("0,15")), 3, 0.15f);
   CrossoverEditorSettings &x = settings.crossover;
-  x.inductorThreshold = parsedOr(s.ReadString(kCrossover, QStringLiteral("L Schwelle"), QStringLiteral("3.3")), 2, 3.3f);
+  x.inductorThreshold =
+      parsedOr(s.ReadString(kCrossover, QStringLiteral("L Schwelle"), QStringLiteral("3.3")), 2, 3.3f);
   x.capacitorThreshold = parsedOr(s.ReadString(kCrossover, QStringLiteral("C Schwelle"), QStringLiteral("15")), 2, 15);
   ConstructionSettings &b = settings.construction;
   b.boxHeight = numberTextOr(s.ReadString(kConstruction, QStringLiteral("Box hoch"), QStringLiteral("100")),
                              QStringLiteral("100"));
-  b.boxDepth = numberTextOr(s.ReadString(kConstruction, QStringLiteral("Box tief"), QStringLiteral("30")),
-                            QStringLiteral("30"));
+  b.boxDepth =
+      numberTextOr(s.ReadString(kConstruction, QStringLiteral("Box tief"), QStringLiteral("30")), QStringLiteral("30"));
   b.boxWidth = numberTextOr(s.ReadString(kConstruction, QStringLiteral("Box breit"), QStringLiteral("20")),
                             QStringLiteral("20"));
   b.wallThickness = s.ReadString(kConstruction, QStringLiteral("Box Holz"), QStringLiteral("2.2"));
@@ -306,9 +307,9 @@ QStringList createDefaultFolders(const Settings &settings, const ConfigEnvironme
   QStringList failed;
   if (environment.documentsFolder.isEmpty())
     return failed;
-  const QStringList folders = {settings.project.folder,         settings.construction.folder,
-                               settings.crossover.folder,       settings.database.pdfFolder,
-                               settings.project.measurementFolder, settings.database.databaseFolder};
+  const QStringList folders = {
+      settings.project.folder,     settings.construction.folder,       settings.crossover.folder,
+      settings.database.pdfFolder, settings.project.measurementFolder, settings.database.databaseFolder};
   for (const QString &folder : folders)
     if (folder.startsWith(environment.documentsFolder) && !QDir().mkpath(folder))
       failed << folder;

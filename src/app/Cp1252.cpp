@@ -10,8 +10,7 @@
 namespace voxtrel {
 namespace {
 
-QByteArray convert(const char *to, const char *from, const QByteArray &in, char replacement,
-                   int replacementWidth) {
+QByteArray convert(const char *to, const char *from, const QByteArray &in, char replacement, int replacementWidth) {
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1))
     return {};

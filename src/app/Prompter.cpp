@@ -7,9 +7,7 @@ namespace {
 
 class ConsolePrompter final : public Prompter {
 public:
-  void message(Severity, const QString &text) override {
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-  }
+  void message(Severity, const QString &text) override { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }
   Answer question(const QString &text, Buttons buttons) override {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     switch (buttons) {

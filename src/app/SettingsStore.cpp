@@ -125,7 +125,7 @@ bool SettingsStore::flush(QString *reason) {
     return true;
   if (reason)
     *reason = settings_->status() == QSettings::AccessError ? QStringLiteral("the file cannot be written")
-                                                             : QStringLiteral("the file is not a settings file");
+                                                            : QStringLiteral("the file is not a settings file");
   return false;
 }
 

@@ -28,12 +28,12 @@ struct SystemSettings {
   // Slot 0 is always "0" (the maker's records), slot 1 the own user id,
   // slots 2..9 other users whose shared records are shown.
   std::array<QString, kUserIdSlots> userIds;
-  int cloudSync = 1;              // enabled when > 0
-  QString measurementProgram;     // MessSoftware
+  int cloudSync = 1;          // enabled when > 0
+  QString measurementProgram; // MessSoftware
   bool smallUi = false;
-  int printerIndex = 0;           // Drucker
-  QString userName;               // User
-  QString userId;                 // UserId
+  int printerIndex = 0;                     // Drucker
+  QString userName;                         // User
+  QString userId;                           // UserId
   QString currency = QStringLiteral("EUR"); // Waehrung
   std::array<int, kFormPositions> formLeft{};
   std::array<int, kFormPositions> formTop{};
@@ -41,54 +41,54 @@ struct SystemSettings {
   // Web/Speaker files and Web/Home: the maker's pages
   QString speakerFilesAddress = QStringLiteral("https://www.harvel-engineering.example/speaker-files");
   QString homeAddress = QStringLiteral("https://www.harvel-engineering.example");
-  QString path;                   // root value "path"
+  QString path; // root value "path"
 };
 
 struct DatabaseSettings {
-  QString driverFile;             // full path of the driver database
+  QString driverFile; // full path of the driver database
   bool driverFileExists = false;
-  QString componentFile;          // full path of the component database
+  QString componentFile; // full path of the component database
   bool componentFileExists = false;
-  QString databaseFolder;         // folder of the driver database file
-  QString pdfFolder;              // PDF Pfad
-  bool printPhoto = true;         // Drucke Foto
-  bool printPrice = true;         // Drucke Preis
+  QString databaseFolder; // folder of the driver database file
+  QString pdfFolder;      // PDF Pfad
+  bool printPhoto = true; // Drucke Foto
+  bool printPrice = true; // Drucke Preis
   // Database files named under the earlier product's settings root.
   QString earlierDriverFile;
   QString earlierComponentFile;
 };
 
 struct ProjectSettings {
-  QString measurementFolder;      // Messdaten
-  int ways = 2;                   // Wege
-  QString folder;                 // Pfad
-  int color = 0xFF0000;           // Farbe (blue-green-red byte order)
+  QString measurementFolder; // Messdaten
+  int ways = 2;              // Wege
+  QString folder;            // Pfad
+  int color = 0xFF0000;      // Farbe (blue-green-red byte order)
 };
 
 struct ConstructionSettings {
-  QString folder;                 // Pfad
-  QString boxHeight = QStringLiteral("100"); // Box hoch, cm
-  QString boxDepth = QStringLiteral("30");   // Box tief
-  QString boxWidth = QStringLiteral("20");   // Box breit
+  QString folder;                                // Pfad
+  QString boxHeight = QStringLiteral("100");     // Box hoch, cm
+  QString boxDepth = QStringLiteral("30");       // Box tief
+  QString boxWidth = QStringLiteral("20");       // Box breit
   QString wallThickness = QStringLiteral("2.2"); // Box Holz
-  QString woodType;               // Box Holztyp
-  int color = 0xFF0000;           // Farbe
-  float printDivisor = 4;         // Druck-Div
-  int interval3d = 100;           // 3D-Intervall, ms
+  QString woodType;                              // Box Holztyp
+  int color = 0xFF0000;                          // Farbe
+  float printDivisor = 4;                        // Druck-Div
+  int interval3d = 100;                          // 3D-Intervall, ms
 };
 
 struct CrossoverEditorSettings {
-  QString folder;                 // Pfad
-  int color = 0;                  // Farbe
+  QString folder;                                        // Pfad
+  int color = 0;                                         // Farbe
   int digit0 = 2, digit1 = 2, digit10 = 1, digit100 = 0; // decimals by value range
-  int searchDepth = 3;            // Suchtiefe
-  int searchAccuracyPercent = 5;  // Suchgenauigkeit%
-  int lmOhm = 0;                  // LmOhm
-  float inductorThreshold = 3.3f; // L Schwelle, mH: air coil up to, ferrite above
-  float capacitorThreshold = 15;  // C Schwelle, uF: film up to, electrolytic above
+  int searchDepth = 3;                                   // Suchtiefe
+  int searchAccuracyPercent = 5;                         // Suchgenauigkeit%
+  int lmOhm = 0;                                         // LmOhm
+  float inductorThreshold = 3.3f;                        // L Schwelle, mH: air coil up to, ferrite above
+  float capacitorThreshold = 15;                         // C Schwelle, uF: film up to, electrolytic above
   bool realizerSave = false;
   bool realizerReplace = false;
-  bool simuYAuto = true;          // Simu y auto
+  bool simuYAuto = true; // Simu y auto
 };
 
 struct CalculatorSettings {

@@ -13,8 +13,8 @@
 namespace voxtrel {
 
 void RunDocument(const QString &pathOrAddress) {
-  const QUrl url = QFileInfo::exists(pathOrAddress) ? QUrl::fromLocalFile(pathOrAddress)
-                                                   : QUrl::fromUserInput(pathOrAddress);
+  const QUrl url =
+      QFileInfo::exists(pathOrAddress) ? QUrl::fromLocalFile(pathOrAddress) : QUrl::fromUserInput(pathOrAddress);
   if (!QDesktopServices::openUrl(url))
     ShowErrorBox(LookupText(QStringLiteral("No program was found to open: "), 214) + pathOrAddress);
 }

@@ -22,8 +22,7 @@ QString generateUserId() {
     if (address.size() == 17 && address != QLatin1String("00:00:00:00:00:00"))
       return userIdFromHardwareAddress(address);
   }
-  return userIdFromDayAndRandom(QDateTime::currentDateTime(),
-                                QRandomGenerator::global()->bounded(1000000, 1999999));
+  return userIdFromDayAndRandom(QDateTime::currentDateTime(), QRandomGenerator::global()->bounded(1000000, 1999999));
 }
 
 } // namespace voxtrel

@@ -49,8 +49,7 @@ int main(int argc, char **argv) {
   QCoreApplication::setApplicationName(QStringLiteral("voxtrel-cli"));
   QCoreApplication::setApplicationVersion(QStringLiteral(VOXTREL_VERSION));
   QStringList arguments = QCoreApplication::arguments().mid(1);
-  if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") ||
-      arguments.first() == QLatin1String("-h")) {
+  if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")) {
     printHelp();
     return arguments.isEmpty() ? 2 : 0;
   }

@@ -9,9 +9,9 @@ namespace voxtrel {
 
 struct Article {
   qint64 id = 0;
-  QString orderId;  // the record's name, unique
-  QString type;     // "C", "CE", "L", "LK", "R" or "W"
-  QString note;     // title / description
+  QString orderId; // the record's name, unique
+  QString type;    // "C", "CE", "L", "LK", "R" or "W"
+  QString note;    // title / description
   double price = 0;
   QString vendor;
   QString www;

@@ -50,8 +50,8 @@ ArticleSheet sheetFromArticle(const Article &article, const QString &currency) {
                   QString(),
                   QString()};
   sheet.relabel(article.type);
-  sheet.values = {article.type, article.orderId, article.note, QLocale().toString(article.price, 'f', 2),
-                  article.vendor, article.www, QString(), QString()};
+  sheet.values = {article.type,   article.orderId, article.note, QLocale().toString(article.price, 'f', 2),
+                  article.vendor, article.www,     QString(),    QString()};
   if (article.type.startsWith(QLatin1Char('C'))) {
     sheet.values[6] = articleNumberText(article.c);
   } else if (article.type.startsWith(QLatin1Char('L'))) {

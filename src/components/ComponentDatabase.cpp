@@ -48,14 +48,14 @@ bool ComponentDatabase::SetDataBaseFile(const QString &path, bool createWhenMiss
       return false;
     }
     if (!ComponentStore::createWithExamples(path, &reason)) {
-      ShowErrorBox(LookupText(QStringLiteral("Can not open the article database: "), 902) + path + QStringLiteral("\r\n") +
-                   reason);
+      ShowErrorBox(LookupText(QStringLiteral("Can not open the article database: "), 902) + path +
+                   QStringLiteral("\r\n") + reason);
       return false;
     }
   }
   if (!store_.open(path)) {
-    ShowErrorBox(LookupText(QStringLiteral("Can not open the article database: "), 902) + path + QStringLiteral("\r\n") +
-                 store_.lastError());
+    ShowErrorBox(LookupText(QStringLiteral("Can not open the article database: "), 902) + path +
+                 QStringLiteral("\r\n") + store_.lastError());
     return false;
   }
   return true;
@@ -68,7 +68,8 @@ bool ComponentDatabase::ZeigeAlleArtikel(bool trash) {
     return false;
   const auto found = store_.articles(view_, userIds());
   if (!found) {
-    ShowErrorBox(LookupText(QStringLiteral("Error select article!"), 916) + QStringLiteral("\r\n") + store_.lastError());
+    ShowErrorBox(LookupText(QStringLiteral("Error select article!"), 916) + QStringLiteral("\r\n") +
+                 store_.lastError());
     return false;
   }
   articles_ = *found;
@@ -83,8 +84,8 @@ bool ComponentDatabase::ZeigeAlleArtikel(bool trash) {
 bool ComponentDatabase::GehezumDatensatz(const QString &orderId) {
   if (!available())
     return false;
-  const auto found = std::find_if(articles_.cbegin(), articles_.cend(),
-                                  [&](const Article &a) { return a.orderId == orderId; });
+  const auto found =
+      std::find_if(articles_.cbegin(), articles_.cend(), [&](const Article &a) { return a.orderId == orderId; });
   if (found == articles_.cend())
     return false;
   const std::optional<Article> fresh = store_.byId(found->id);
@@ -165,9 +166,10 @@ bool ComponentDatabase::save(const ArticleSheet &sheet) {
   if (!selected)
     return false;
   if (selected->userId == kMakerUserId && !appState().makerMode) {
-    showWarning(LookupText(QStringLiteral("From Harvel Engineering added article can not be modified. Create a copy of: "),
-                           904) +
-                selectedOrderId_);
+    showWarning(
+        LookupText(QStringLiteral("From Harvel Engineering added article can not be modified. Create a copy of: "),
+                   904) +
+        selectedOrderId_);
     GehezumDatensatz(selectedOrderId_);
     return false;
   }
@@ -205,8 +207,8 @@ bool ComponentDatabase::deleteArticles(const QList<qint64> &ids) {
       chosen << *a;
   if (!appState().makerMode &&
       std::any_of(chosen.cbegin(), chosen.cend(), [](const Article &a) { return a.userId == kMakerUserId; })) {
-    showWarning(LookupText(QStringLiteral("Cloud parts from Harvel Engineering added can not be deleted. Create a copy"),
-                           6102));
+    showWarning(LookupText(
+        QStringLiteral("Cloud parts from Harvel Engineering added can not be deleted. Create a copy"), 6102));
     return false;
   }
   if (askQuestion(LookupText(QStringLiteral("Are you sure? Delete records: "), 905) + QString::number(chosen.size())) !=

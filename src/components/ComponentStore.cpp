@@ -16,7 +16,8 @@
 namespace voxtrel {
 namespace {
 
-const QString kColumns = QStringLiteral("ID, OrderId, Type, Note, Price, Vendor, www, R_W, L, C, Stand, UserId, MATERIAL");
+const QString kColumns =
+    QStringLiteral("ID, OrderId, Type, Note, Price, Vendor, www, R_W, L, C, Stand, UserId, MATERIAL");
 
 const QString kCreateTable = QStringLiteral(
     "CREATE TABLE parts (ID INTEGER PRIMARY KEY AUTOINCREMENT, OrderId TEXT, Type TEXT, Note TEXT, "
@@ -46,8 +47,8 @@ Article articleFrom(const QSqlQuery &query) {
 }
 
 QVariantList valuesOf(const Article &a) {
-  return {a.orderId, a.type, a.note, a.price, a.vendor, a.www, a.rw, a.l, a.c, a.stand, a.userId,
-          a.material.isEmpty() ? QVariant() : QVariant(a.material)};
+  return {a.orderId, a.type, a.note, a.price, a.vendor, a.www,
+          a.rw,      a.l,    a.c,    a.stand, a.userId, a.material.isEmpty() ? QVariant() : QVariant(a.material)};
 }
 
 } // namespace

@@ -31,8 +31,7 @@ template <std::size_t N> QList<double> seriesValues(const double (&series)[N], d
   return values;
 }
 
-Article article(const QString &type, const QString &orderId, const QString &note, double price,
-                const QString &vendor) {
+Article article(const QString &type, const QString &orderId, const QString &note, double price, const QString &vendor) {
   Article a;
   a.type = type;
   a.orderId = orderId;
@@ -58,8 +57,8 @@ QList<Article> exampleArticles() {
   for (double mh : seriesValues(kE12, 0.1, 3.3)) {
     // 1.0 mm copper wire: resistance and price grow with the wire length.
     Article a = article(QStringLiteral("L"), QStringLiteral("EX-LA10-%1").arg(number(mh)),
-                        QStringLiteral("Example air coil 1.0 mm %1 mH").arg(number(mh)),
-                        2.9 + 6.5 * std::pow(mh, 0.7), coilMaker);
+                        QStringLiteral("Example air coil 1.0 mm %1 mH").arg(number(mh)), 2.9 + 6.5 * std::pow(mh, 0.7),
+                        coilMaker);
     a.l = mh;
     a.rw = rounded(0.4 * std::pow(mh, 0.6), 2);
     all << a;
@@ -73,9 +72,9 @@ QList<Article> exampleArticles() {
   }
   const QString capacitorMaker = QStringLiteral("Example Capacitors");
   for (double uf : seriesValues(kE12, 0.47, 15)) {
-    Article a = article(QStringLiteral("C"), QStringLiteral("EX-CF250-%1").arg(number(uf)),
-                        QStringLiteral("Example film capacitor 250 V %1 uF").arg(number(uf)), 0.8 + 0.42 * uf,
-                        capacitorMaker);
+    Article a =
+        article(QStringLiteral("C"), QStringLiteral("EX-CF250-%1").arg(number(uf)),
+                QStringLiteral("Example film capacitor 250 V %1 uF").arg(number(uf)), 0.8 + 0.42 * uf, capacitorMaker);
     a.c = uf;
     all << a;
   }

@@ -12,8 +12,8 @@ ImpedanceCorrection confirmCorrection(ImpedanceCorrection requested, const Assis
 
 struct PageCheck {
   bool allowed = true;
-  int showTab = -1;   // the page to go back to
-  QString message;    // shown in one message when not allowed
+  int showTab = -1; // the page to go back to
+  QString message;  // shown in one message when not allowed
 };
 
 // Checks the cut-off frequencies before a page after the first is shown, and

@@ -113,8 +113,7 @@ std::optional<CheckedInputs> checkInputs(const AssistantRequest &request, Assist
   if (bandPass) {
     const std::optional<float> f2 = fieldValue(request.f2, 0);
     if (!f2)
-      return refuse(QStringLiteral("Upper(Hz) ") + LookupText(QStringLiteral(" invalid!"), 1318),
-                    AssistantTab::Filter);
+      return refuse(QStringLiteral("Upper(Hz) ") + LookupText(QStringLiteral(" invalid!"), 1318), AssistantTab::Filter);
     in.f2 = *f2;
     if (in.f2 <= 0)
       missing += LookupText(QStringLiteral("Upper(Hz)"), 1339) + QLatin1Char(' ') + onTab(1) + QStringLiteral("\r\n");

@@ -20,25 +20,25 @@ struct AssistantRequest {
   QString f1 = QStringLiteral("0");
   QString f2 = QStringLiteral("0"); // upper cut-off, band-pass only
   QString z1;
-  QString z2;                        // band-pass only; empty takes Z1
+  QString z2; // band-pass only; empty takes Z1
   ImpedanceCorrection correction = ImpedanceCorrection::None;
   QString re, le, qec, qmc, fmc;
   bool levelDivider = false;
   QString attenuation = QStringLiteral("-4 ");
   bool autoPolarity = true;
-  int way = 1;                       // project way whose crossover is open
+  int way = 1;                                        // project way whose crossover is open
   QString inductorResistance = QStringLiteral("100"); // mOhm
-  float inductorThreshold = 3.3f;    // mH
-  float capacitorThreshold = 15;     // µF
-  int channel = 1;                   // chosen diagram channel 1..6
+  float inductorThreshold = 3.3f;                     // mH
+  float capacitorThreshold = 15;                      // µF
+  int channel = 1;                                    // chosen diagram channel 1..6
 };
 
 enum class AssistantTab { Filter = 0, Correction = 1, Impedance = 2, LevelDivider = 3 };
 
 struct AssistantOutcome {
   bool built = false;
-  int showTab = -1;  // the tab the window should show after a refused input
-  int channel = 0;   // the channel simulated into
+  int showTab = -1; // the tab the window should show after a refused input
+  int channel = 0;  // the channel simulated into
   SimulationOutcome simulation;
 };
 

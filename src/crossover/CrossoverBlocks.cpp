@@ -5,7 +5,7 @@ namespace {
 
 constexpr uint8_t kFlat = 0;
 constexpr uint8_t kUpright = 1;
-constexpr uint8_t kStemUp = 2;   // T-piece on the lower rail
+constexpr uint8_t kStemUp = 2;    // T-piece on the lower rail
 constexpr uint8_t kStemRight = 3; // T-piece in a vertical run
 
 // Moves the whole columns first..last `shift` columns to the right, the

@@ -6,14 +6,14 @@
 #include "crossover/GaussSolver.h"
 #include "crossover/LadderNetwork.h"
 
-
 namespace voxtrel {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586476925286766559;
 
 QString driverHint() {
-  return LookupText(QStringLiteral(" Simulation not possible. Check driver T-S parameter or use the \"R\" model!"), 1202);
+  return LookupText(QStringLiteral(" Simulation not possible. Check driver T-S parameter or use the \"R\" model!"),
+                    1202);
 }
 
 QString loudspeakerHint() {

@@ -80,9 +80,9 @@ void FilterFormulas::CalcHighPass(int order, float fg, float z, tfwtype &grid) {
                   });
 }
 
-template <typename Element>
-void FilterFormulas::calculateLadder(int order, float fg, float z, tfwtype &grid, const QString &faulty,
-                                     const QString &tooHigh, Element element) {
+template <typename Element> void FilterFormulas::calculateLadder(int order, float fg, float z, tfwtype &grid,
+                                                                 const QString &faulty, const QString &tooHigh,
+                                                                 Element element) {
   resetCounters();
   if (fg <= 0 || z <= 0) {
     ShowErrorBox(faulty);
@@ -144,8 +144,7 @@ void FilterFormulas::CalcLevelDivider(float attenuationDb, float z, tfwtype &gri
   const long double e = std::pow(10.0L, std::fabs(attenuationDb) * 0.05L);
   AssignNamedValue(FwType::Resistor, QStringLiteral("R1"), Branch::DividerSeries, grid,
                    static_cast<float>(z * (e - 1) / e));
-  AssignNamedValue(FwType::Resistor, QStringLiteral("R2"), Branch::DividerShunt, grid,
-                   static_cast<float>(z / (e - 1)));
+  AssignNamedValue(FwType::Resistor, QStringLiteral("R2"), Branch::DividerShunt, grid, static_cast<float>(z / (e - 1)));
 }
 
 void FilterFormulas::CalcImpedanceRC(float re, float le, const CorrectionNumbers &numbers, tfwtype &grid) {
@@ -159,7 +158,7 @@ void FilterFormulas::CalcImpedanceRC(float re, float le, const CorrectionNumbers
 }
 
 void FilterFormulas::CalcImpedanceLCR(float re, float le, float qec, float qmc, float fmc,
-                                     const CorrectionNumbers &numbers, tfwtype &grid) {
+                                      const CorrectionNumbers &numbers, tfwtype &grid) {
   if (re <= 0 || le <= 0 || qec <= 0 || qmc <= 0 || fmc <= 0) {
     ShowErrorBox(QStringLiteral("Abort calculation impedance EQ (LCR)\r\nParameter faulty Re,Le,Qec,Qmc or fmc"));
     return;

@@ -63,9 +63,8 @@ public:
 private:
   void resetCounters() { inductorCounter_ = capacitorCounter_ = 0; }
   // Low- and high-pass: checks, then element k at branch k from element(g, Z, w, series).
-  template <typename Element>
-  void calculateLadder(int order, float fg, float z, tfwtype &grid, const QString &faulty, const QString &tooHigh,
-                       Element element);
+  template <typename Element> void calculateLadder(int order, float fg, float z, tfwtype &grid, const QString &faulty,
+                                                   const QString &tooHigh, Element element);
 
   std::array<std::array<float, 4>, 4> coefficients_{}; // [k-1][N-1]
   int inductorResistance_ = 100;

@@ -10,18 +10,28 @@ bool isKnownType(uint8_t type) { return type <= 23 && (type <= 1 || type >= 20 |
 
 QString typeName(uint8_t type) {
   switch (type) {
-  case FwType::Empty: return QStringLiteral("empty");
-  case FwType::Driver: return QStringLiteral("Lsp");
-  case FwType::Resistor: return QStringLiteral("R");
+  case FwType::Empty:
+    return QStringLiteral("empty");
+  case FwType::Driver:
+    return QStringLiteral("Lsp");
+  case FwType::Resistor:
+    return QStringLiteral("R");
   case FwType::AirInductor:
-  case FwType::FerriteInductor: return QStringLiteral("L");
+  case FwType::FerriteInductor:
+    return QStringLiteral("L");
   case FwType::Capacitor:
-  case FwType::Electrolytic: return QStringLiteral("C");
-  case FwType::TPiece: return QStringLiteral("T-piece");
-  case FwType::Line: return QStringLiteral("Line");
-  case FwType::Corner: return QStringLiteral("90° corner");
-  case FwType::Junction: return QStringLiteral("Junction");
-  default: return {};
+  case FwType::Electrolytic:
+    return QStringLiteral("C");
+  case FwType::TPiece:
+    return QStringLiteral("T-piece");
+  case FwType::Line:
+    return QStringLiteral("Line");
+  case FwType::Corner:
+    return QStringLiteral("90° corner");
+  case FwType::Junction:
+    return QStringLiteral("Junction");
+  default:
+    return {};
   }
 }
 
@@ -35,9 +45,7 @@ QString storedUnit(uint8_t type) {
   return {};
 }
 
-QString shownUnit(uint8_t type) {
-  return type == FwType::Resistor ? QStringLiteral("Ohm") : storedUnit(type);
-}
+QString shownUnit(uint8_t type) { return type == FwType::Resistor ? QStringLiteral("Ohm") : storedUnit(type); }
 
 uint8_t *NumberMasks::maskOf(uint8_t type) {
   if (type == FwType::Resistor)

@@ -54,12 +54,12 @@ struct FWCell {
   uint8_t Index = 0;
   float Wert = 0;
   float Wert2 = 0;
-  QString Einheit;     // at most 10 characters
+  QString Einheit;         // at most 10 characters
   uint8_t Ausrichtung = 0; // quarter turns clockwise
-  QString Name;        // at most 10 characters
-  QString Info;        // at most 80 characters
+  QString Name;            // at most 10 characters
+  QString Info;            // at most 80 characters
   uint8_t Markiert = 0;
-  uint8_t G = 0;       // branch of the simulation ladder
+  uint8_t G = 0; // branch of the simulation ladder
 };
 
 // The 78 cells, stored column by column; created once and only reset after.

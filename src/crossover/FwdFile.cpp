@@ -68,8 +68,10 @@ bool readHeader(const IniReader &ini, CrossoverDesign &design) {
   const int kind = readIntegerOr(ini, kMain, QStringLiteral("FW-Typ"), 0);
   design.fwTyp = kind >= 0 && kind <= 255 ? static_cast<uint8_t>(kind) : 0;
   design.basis.Filtertyp = readIntegerOr(ini, kMain, QStringLiteral("FW-Typ"), -1);
-  const std::pair<const char *, float *> numbers[] = {{"fo", &design.basis.fo}, {"fu", &design.basis.fu},
-                                                      {"Zo", &design.basis.Zo}, {"Z", &design.basis.Zu},
+  const std::pair<const char *, float *> numbers[] = {{"fo", &design.basis.fo},
+                                                      {"fu", &design.basis.fu},
+                                                      {"Zo", &design.basis.Zo},
+                                                      {"Z", &design.basis.Zu},
                                                       {"dB", &design.basis.db}};
   for (const auto &[key, target] : numbers) {
     const QString name = QString::fromLatin1(key);

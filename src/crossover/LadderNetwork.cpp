@@ -18,7 +18,8 @@ bool isSeriesBranch(int branch) { return branch == 1 || branch == 3 || branch ==
 ComplexF seriesAdmittance(double r, double l, double c, double w) {
   const double resonance = 1 - w * w * l * c;
   const double inverse = 1 / (resonance * resonance + (w * r * c) * (w * r * c));
-  return {static_cast<float>(w * w * r * c * c * inverse), static_cast<float>((w * c - w * w * w * l * c * c) * inverse)};
+  return {static_cast<float>(w * w * r * c * c * inverse),
+          static_cast<float>((w * c - w * w * w * l * c * c) * inverse)};
 }
 
 } // namespace
@@ -48,9 +49,15 @@ void LadderNetwork::SetBranchValue(int branch, BranchSlot slot, double value) {
     return;
   BranchValues &values = branches_[branch];
   switch (slot) {
-  case BranchSlot::R: values.R = value; break;
-  case BranchSlot::L: values.L = value; break;
-  case BranchSlot::C: values.C = value; break;
+  case BranchSlot::R:
+    values.R = value;
+    break;
+  case BranchSlot::L:
+    values.L = value;
+    break;
+  case BranchSlot::C:
+    values.C = value;
+    break;
   }
 }
 

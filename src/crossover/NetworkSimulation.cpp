@@ -19,8 +19,7 @@ constexpr int kSumChannel = 6;
 
 } // namespace
 
-SimulationStore::SimulationStore()
-    : PhaseData(7, std::vector<float>(kMaxPoints, 0.0f)), impedance(kMaxPoints, 0.0f) {}
+SimulationStore::SimulationStore() : PhaseData(7, std::vector<float>(kMaxPoints, 0.0f)), impedance(kMaxPoints, 0.0f) {}
 
 const std::vector<double> &sweepFrequencies() {
   static const std::vector<double> frequencies = [] {

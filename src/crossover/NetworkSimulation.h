@@ -37,8 +37,8 @@ struct SimulationRequest {
 };
 
 struct SimulationOutcome {
-  bool done = false;     // false: a check failed (message shown), channel unchanged
-  bool splValid = true;  // false: the level offset was not a number and 0 was used
+  bool done = false;    // false: a check failed (message shown), channel unchanged
+  bool splValid = true; // false: the level offset was not a number and 0 was used
 };
 
 // The 363 sweep frequencies: 20..101 Hz in 1 Hz, 111..1001 Hz in 10 Hz and

@@ -35,9 +35,15 @@ bool readAt(const tdata &channel, const SimulationStore &store, const QString &f
             const QString &noValueMessage) {
   float ohm = 0;
   switch (impedanceAt(channel, store, parseNumberText(NormalizeNumberText(frequencyText, 0)).value_or(-1), ohm)) {
-  case Lookup::Found: field = FormatFixed(2, ohm); return true;
-  case Lookup::BelowFirst: ShowErrorBox(noValueMessage); return true;
-  case Lookup::OutOfRange: ShowErrorBox(LookupText(QStringLiteral("Frequency out of range"), 1328)); return false;
+  case Lookup::Found:
+    field = FormatFixed(2, ohm);
+    return true;
+  case Lookup::BelowFirst:
+    ShowErrorBox(noValueMessage);
+    return true;
+  case Lookup::OutOfRange:
+    ShowErrorBox(LookupText(QStringLiteral("Frequency out of range"), 1328));
+    return false;
   }
   return false;
 }
@@ -61,8 +67,8 @@ ImpedanceReading readDriverImpedance(AssistantRequest request, const QString &dr
   if (buildCrossover(request, state, templateFolder).built) {
     SimulationRequest simulation;
     simulation.output = SimulationOutput::Impedance;
-    simulation.impedanceOption = request.correction == ImpedanceCorrection::None ? ImpedanceOption::DriverOnly
-                                                                                 : ImpedanceOption::WithCorrection;
+    simulation.impedanceOption =
+        request.correction == ImpedanceCorrection::None ? ImpedanceOption::DriverOnly : ImpedanceOption::WithCorrection;
     simulation.channel = kScratchChannel;
     if (StartSimu(state.design, simulation, channels, state.simulation).done) {
       const tdata &channel = channels.Data[kScratchChannel];
@@ -72,9 +78,9 @@ ImpedanceReading readDriverImpedance(AssistantRequest request, const QString &dr
                      QStringLiteral("\r\n") + LookupText(QStringLiteral("b) Re-start the simulation"), 1327));
       } else if (readAt(channel, state.simulation, request.f1, reading.z1,
                         QStringLiteral("Missing impedancy values \"gg\""))) {
-        reading.done = !bandPass || readAt(channel, state.simulation, request.f2, reading.z2,
-                                           LookupText(QStringLiteral("Missing impedance values to the frequency!"),
-                                                      1325));
+        reading.done =
+            !bandPass || readAt(channel, state.simulation, request.f2, reading.z2,
+                                LookupText(QStringLiteral("Missing impedance values to the frequency!"), 1325));
       }
     }
   }

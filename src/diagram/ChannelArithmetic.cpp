@@ -42,8 +42,7 @@ void finishTarget(ChannelStore &store, int target, uint32_t count) {
 
 // c = combine(a.y, value of b at a.x) over a's points, after the checks that
 // all two-channel operations share.
-template <typename Combine>
-bool combineChannels(ChannelStore &store, int a, int b, int c, Combine combine) {
+template <typename Combine> bool combineChannels(ChannelStore &store, int a, int b, int c, Combine combine) {
   if (!isUserChannel(a) || !isUserChannel(b) || !isUserChannel(c)) {
     ShowErrorBox(channeltext::inputError());
     return false;
@@ -137,10 +136,14 @@ bool runTwoChannel(ChannelStore &store, ChannelOperation operation, const Channe
   if (!a || !b || !c)
     return inputError();
   switch (operation) {
-  case ChannelOperation::SubtractLin: return f_sub_add(store, *a, *b, *c, false);
-  case ChannelOperation::AddLin: return f_sub_add(store, *a, *b, *c, true);
-  case ChannelOperation::AddDb: return f_add_dB(store, *a, *b, *c, true);
-  default: return f_add_dB(store, *a, *b, *c, false);
+  case ChannelOperation::SubtractLin:
+    return f_sub_add(store, *a, *b, *c, false);
+  case ChannelOperation::AddLin:
+    return f_sub_add(store, *a, *b, *c, true);
+  case ChannelOperation::AddDb:
+    return f_add_dB(store, *a, *b, *c, true);
+  default:
+    return f_add_dB(store, *a, *b, *c, false);
   }
 }
 
@@ -328,12 +331,18 @@ bool executeChannelOperation(ChannelStore &store, ChannelOperation operation, co
   case ChannelOperation::SubtractLin:
   case ChannelOperation::AddLin:
   case ChannelOperation::AddDb:
-  case ChannelOperation::SubtractDb: return runTwoChannel(store, operation, fields);
-  case ChannelOperation::Average: return runAverage(store, fields);
-  case ChannelOperation::Offset: return runOffset(store, fields);
-  case ChannelOperation::Absolute: return runAbsolute(store, fields);
-  case ChannelOperation::Normalize: return runNormalize(store, fields);
-  case ChannelOperation::Merge: return runMerge(store, fields);
+  case ChannelOperation::SubtractDb:
+    return runTwoChannel(store, operation, fields);
+  case ChannelOperation::Average:
+    return runAverage(store, fields);
+  case ChannelOperation::Offset:
+    return runOffset(store, fields);
+  case ChannelOperation::Absolute:
+    return runAbsolute(store, fields);
+  case ChannelOperation::Normalize:
+    return runNormalize(store, fields);
+  case ChannelOperation::Merge:
+    return runMerge(store, fields);
   }
   return false;
 }

@@ -10,9 +10,9 @@
 namespace voxtrel {
 namespace {
 
-constexpr std::array<StoredColor, 6> kChannelColours = {
-    storedColor(255, 0, 0),   storedColor(0, 128, 0),   storedColor(0, 0, 255),
-    storedColor(0, 128, 128), storedColor(255, 140, 0), storedColor(128, 128, 0)};
+constexpr std::array<StoredColor, 6> kChannelColours = {storedColor(255, 0, 0),   storedColor(0, 128, 0),
+                                                        storedColor(0, 0, 255),   storedColor(0, 128, 128),
+                                                        storedColor(255, 140, 0), storedColor(128, 128, 0)};
 
 void setDefaultAxes(ChannelStore &store) {
   for (int axis = 1; axis <= 2; ++axis) {

@@ -37,8 +37,8 @@ QString inputError() { return withCaption(QStringLiteral(": input error channel 
 QString onlyOneSource() { return withCaption(QStringLiteral(": Only one source channel indicated (min 2)"), 5510); }
 
 QString averageInputError() {
-  return withCaption(
-      QStringLiteral(":input error mean average value (Tip: Choose multiple channels via Strg + Mouse)"), 5511);
+  return withCaption(QStringLiteral(":input error mean average value (Tip: Choose multiple channels via Strg + Mouse)"),
+                     5511);
 }
 
 QString noIntersection() { return LookupText(QStringLiteral("no intersection point at f(Hz)"), 5512); }

@@ -14,8 +14,8 @@ namespace voxtrel {
 // Colours of the diagram: light (white) or dark scheme.
 struct DiagramColors {
   QColor BackGroundColor;
-  QColor LineColor;     // grid and frame
-  QColor Longtxtcolor;  // title
+  QColor LineColor;    // grid and frame
+  QColor Longtxtcolor; // title
   static DiagramColors forScheme(bool dark);
 };
 

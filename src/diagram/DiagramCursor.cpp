@@ -36,8 +36,8 @@ CursorReading moveCursor(const ChannelStore &store, const PlotFrame &frame, tCur
 int setNextCursor(const ChannelStore &store, const PlotFrame &frame, tCursordata &cursor) {
   if (cursor.sindex >= 2)
     cursor.sindex = 0;
-  const double value = cursor.mode == kCursorY ? GetYVvonYPixel(frame, store.YAchse[1], cursor.y)
-                                               : GetfX(frame, store.xAchse, cursor.x);
+  const double value =
+      cursor.mode == kCursorY ? GetYVvonYPixel(frame, store.YAchse[1], cursor.y) : GetfX(frame, store.xAchse, cursor.x);
   cursor.s[cursor.sindex] = static_cast<float>(value);
   return ++cursor.sindex;
 }

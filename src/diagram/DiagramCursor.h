@@ -12,12 +12,12 @@ namespace voxtrel {
 enum CursorMode : uint8_t { kCursorOff = 0, kCursorX = 1, kCursorY = 2 };
 
 struct tCursordata {
-  int x = 0;             // last mouse position in pixels, inside the plot
+  int x = 0; // last mouse position in pixels, inside the plot
   int y = 0;
-  uint8_t index = 1;     // cursor channel 1..6
+  uint8_t index = 1; // cursor channel 1..6
   uint8_t mode = kCursorOff;
   std::array<float, 2> s{}; // values of cursor 1 and 2 (x in x mode, y on y1 in y mode)
-  uint8_t sindex = 0;    // how many of the two are set
+  uint8_t sindex = 0;       // how many of the two are set
 
   CursorMarks marks() const { return {mode, s, sindex}; }
   void clear() { sindex = 0; }
@@ -42,7 +42,7 @@ int setNextCursor(const ChannelStore &store, const PlotFrame &frame, tCursordata
 double readoutDelta(const QString &cursor1Text, const QString &cursor2Text);
 
 struct ChannelExtremes {
-  bool empty = true;       // fewer than 2 points
+  bool empty = true; // fewer than 2 points
   bool betweenCursors = false;
   float min = 0;
   float max = 0;

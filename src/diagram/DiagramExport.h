@@ -11,9 +11,7 @@ QImage renderDiagramImage(const ChannelStore &store, QSize size, const PlotOptio
 
 // Write the file in one piece (nothing half-written on failure). A failure
 // shows "Cannot write file" with the file name and returns false.
-bool exportDiagramPng(const ChannelStore &store, QSize size, const QString &fileName,
-                      const PlotOptions &options = {});
-bool exportDiagramSvg(const ChannelStore &store, QSize size, const QString &fileName,
-                      const PlotOptions &options = {});
+bool exportDiagramPng(const ChannelStore &store, QSize size, const QString &fileName, const PlotOptions &options = {});
+bool exportDiagramSvg(const ChannelStore &store, QSize size, const QString &fileName, const PlotOptions &options = {});
 
 } // namespace voxtrel

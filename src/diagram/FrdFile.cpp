@@ -96,8 +96,7 @@ FrdReadResult readFrdFile(const QString &fileName) {
       return result;
     }
     if (!curve.frequency.empty() && !(numbers[0] > curve.frequency.back())) {
-      result.error =
-          lineError(fileName, lineNumber, LookupText(QStringLiteral("the frequency does not ascend"), 5526));
+      result.error = lineError(fileName, lineNumber, LookupText(QStringLiteral("the frequency does not ascend"), 5526));
       return result;
     }
     if (curve.frequency.size() == size_t(kMaxPoints)) {
@@ -110,7 +109,8 @@ FrdReadResult readFrdFile(const QString &fileName) {
       curve.phase.push_back(numbers[2]);
   }
   if (curve.frequency.size() < 2)
-    result.error = LookupText(QStringLiteral("The file holds fewer than 2 points:"), 5528) + QLatin1Char(' ') + fileName;
+    result.error =
+        LookupText(QStringLiteral("The file holds fewer than 2 points:"), 5528) + QLatin1Char(' ') + fileName;
   return result;
 }
 

@@ -25,12 +25,12 @@ namespace voxtrel {
 struct FrdCurve {
   std::vector<float> frequency;
   std::vector<float> value;
-  std::vector<float> phase;  // empty when the file has two columns
+  std::vector<float> phase; // empty when the file has two columns
 };
 
 struct FrdReadResult {
   FrdCurve curve;
-  QString error;  // empty when the file was read
+  QString error; // empty when the file was read
   bool ok() const { return error.isEmpty(); }
 };
 

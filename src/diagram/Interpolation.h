@@ -34,7 +34,7 @@ TMessdatentyp workCopy(const tdata &channel);
 class CurveSampler {
 public:
   explicit CurveSampler(const TMessdatentyp &curve) : curve_(curve) {}
-  explicit CurveSampler(TMessdatentyp &&) = delete;  // keeps a reference: no temporaries
+  explicit CurveSampler(TMessdatentyp &&) = delete; // keeps a reference: no temporaries
   float operator()(float x);
 
 private:

@@ -14,7 +14,8 @@ constexpr int kLogGridEntries = 50;
 int thousandsDigits(double value) {
   const double thousands = std::fabs(value) / 1000;
   int digits = 0;
-  while (digits < 3 && std::fabs(thousands * std::pow(10.0, digits) - std::round(thousands * std::pow(10.0, digits))) > 1e-3)
+  while (digits < 3 &&
+         std::fabs(thousands * std::pow(10.0, digits) - std::round(thousands * std::pow(10.0, digits))) > 1e-3)
     ++digits;
   return digits;
 }
@@ -86,8 +87,8 @@ std::vector<GridMark> linearXGridMarks(const PlotFrame &frame, const tachse &x) 
   const int decimals = std::fabs(span) <= 1 ? 2 : (std::fabs(span) < 10 ? 1 : 0);
   const int step = roundHalfEven(static_cast<double>(frame.width()) / lines);
   for (int u = 0; u < lines; ++u)
-    marks.push_back({frame.Startx + u * step, u > 0, false, axisLabel(x.MIN + u * span / lines, decimals),
-                     frame.Stoppy + 10});
+    marks.push_back(
+        {frame.Startx + u * step, u > 0, false, axisLabel(x.MIN + u * span / lines, decimals), frame.Stoppy + 10});
   marks.push_back({frame.Stoppx, false, false, axisLabel(x.MAX, decimals), frame.Stoppy + 10});
   return marks;
 }

@@ -13,10 +13,10 @@ namespace voxtrel {
 // (column on the x axis, row on a y axis).
 struct GridMark {
   int position = 0;
-  bool line = true;     // a grid line is drawn here
-  bool major = false;   // a decade line
-  QString label;        // empty: not labelled
-  int labelTop = 0;     // x axis: row of the label's top
+  bool line = true;   // a grid line is drawn here
+  bool major = false; // a decade line
+  QString label;      // empty: not labelled
+  int labelTop = 0;   // x axis: row of the label's top
 };
 
 // Logarithmic x axis: the table of grid frequencies 10 Hz .. 1 MHz (1, 2 ..

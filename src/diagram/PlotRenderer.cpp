@@ -28,11 +28,16 @@ QColor toQColor(StoredColor color) { return QColor(color & 0xFF, (color >> 8) & 
 
 Qt::PenStyle penStyleOf(uint8_t style) {
   switch (style) {
-  case 1: return Qt::DashLine;
-  case 2: return Qt::DotLine;
-  case 3: return Qt::DashDotLine;
-  case 4: return Qt::DashDotDotLine;
-  default: return Qt::SolidLine;
+  case 1:
+    return Qt::DashLine;
+  case 2:
+    return Qt::DotLine;
+  case 3:
+    return Qt::DashDotLine;
+  case 4:
+    return Qt::DashDotDotLine;
+  default:
+    return Qt::SolidLine;
   }
 }
 
@@ -45,8 +50,7 @@ namespace {
 class ColumnMapper {
 public:
   ColumnMapper(const PlotFrame &frame, const tachse &x)
-      : frame_(frame), x_(x),
-        usable_(frame.width() > 0 && (x.LOGMODE ? x.MIN > 0 : x.MAX > x.MIN)) {
+      : frame_(frame), x_(x), usable_(frame.width() > 0 && (x.LOGMODE ? x.MIN > 0 : x.MAX > x.MIN)) {
     if (!usable_)
       return;
     constexpr double kGuard = 1e-6;
@@ -134,8 +138,8 @@ QPolygon mapCurve(const tdata &curve, const PlotFrame &frame, const tachse &x, c
 PlotRenderer::PlotRenderer(QPainter &painter, QSize area, const ChannelStore &store, const PlotOptions &options)
     : painter_(painter), area_(area), store_(store), options_(options),
       frame_(PlotFrame::forArea(area.width(), area.height(), options.ShortTxtVisible ? kShortTxtHeight : 0)),
-      colors_(DiagramColors::forScheme(store.boXYFarbeInvert)), font_(diagramFont(false)),
-      boldFont_(diagramFont(true)), ascent_(QFontMetrics(font_).ascent()), boldAscent_(QFontMetrics(boldFont_).ascent()) {}
+      colors_(DiagramColors::forScheme(store.boXYFarbeInvert)), font_(diagramFont(false)), boldFont_(diagramFont(true)),
+      ascent_(QFontMetrics(font_).ascent()), boldAscent_(QFontMetrics(boldFont_).ascent()) {}
 
 void PlotRenderer::paint() {
   painter_.save();
@@ -230,8 +234,8 @@ void PlotRenderer::drawLegend() {
     painter_.save();
     painter_.setClipRect(column.adjusted(2, 0, -2, 0));
     if (channel.DATAxCount > 0) {
-      const QString unit = channel.DATAMODE == 2 ? channel.dataeinheit + QLatin1Char('>')
-                                                 : QLatin1Char('<') + channel.dataeinheit;
+      const QString unit =
+          channel.DATAMODE == 2 ? channel.dataeinheit + QLatin1Char('>') : QLatin1Char('<') + channel.dataeinheit;
       drawText(column.left() + 4, top + 3, QStringLiteral("%1:%2").arg(i).arg(unit), colors_.BackGroundColor, true);
     }
     drawText(column.left() + 4, top + kShortTxtHeight / 2 + 1, channel.DATASHORTTXT, colors_.BackGroundColor, true);
@@ -286,8 +290,10 @@ void PlotRenderer::drawCurve(const QPolygon &points, const tdata &curve) {
     const bool steep = std::abs(dy) > std::abs(dx);
     if (steep && std::abs(dx) <= 1 && std::abs(dy) >= 4) {
       const int middle = a.y() + dy / 2;
-      runs.append(QRect(QPoint(a.x() + shiftStart, std::min(a.y(), middle)), QSize(width, std::abs(middle - a.y()) + 1)));
-      runs.append(QRect(QPoint(b.x() + shiftStart, std::min(b.y(), middle)), QSize(width, std::abs(b.y() - middle) + 1)));
+      runs.append(
+          QRect(QPoint(a.x() + shiftStart, std::min(a.y(), middle)), QSize(width, std::abs(middle - a.y()) + 1)));
+      runs.append(
+          QRect(QPoint(b.x() + shiftStart, std::min(b.y(), middle)), QSize(width, std::abs(b.y() - middle) + 1)));
       continue;
     }
     const QPointF from = QPointF(a) + QPointF(centre, centre), to = QPointF(b) + QPointF(centre, centre);

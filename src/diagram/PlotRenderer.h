@@ -17,13 +17,13 @@ namespace voxtrel {
 
 // The two cursor positions set in the measurement window.
 struct CursorMarks {
-  uint8_t mode = 0;              // 0 off, 1 x cursor, 2 y cursor
-  std::array<float, 2> s{};      // values of cursor 1 and cursor 2
-  uint8_t sindex = 0;            // how many are set, 0..2
+  uint8_t mode = 0;         // 0 off, 1 x cursor, 2 y cursor
+  std::array<float, 2> s{}; // values of cursor 1 and cursor 2
+  uint8_t sindex = 0;       // how many are set, 0..2
 };
 
 struct PlotOptions {
-  bool ShortTxtVisible = true;   // legend strip
+  bool ShortTxtVisible = true; // legend strip
   bool antialiased = true;
   CursorMarks cursors;
 };

@@ -30,9 +30,9 @@ int smoothingFraction(int listIndex);
 bool smoothing(tdata &curve, int fraction);
 
 enum class SmoothingOutcome {
-  NothingDone,  // "off", empty channel, linear axis or refused curve
+  NothingDone, // "off", empty channel, linear axis or refused curve
   Applied,
-  Declined,     // the user answered No; the channel is as before
+  Declined, // the user answered No; the channel is as before
 };
 SmoothingOutcome smoothproc(ChannelStore &store, int listIndex, bool askToApply = true);
 

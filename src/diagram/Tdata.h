@@ -36,29 +36,29 @@ constexpr StoredColor storedColor(int r, int g, int b) {
 struct tdata {
   tdataxy DATAx{};
   tdataxy DATAy{};
-  uint32_t DATAxCount = 0;   // valid points; 0 = empty
+  uint32_t DATAxCount = 0; // valid points; 0 = empty
   StoredColor DATACOLOR = 0;
-  uint8_t DATAPENSTYLE = 0;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
+  uint8_t DATAPENSTYLE = 0; // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
   uint8_t DATAPENwidth = 2;
-  uint8_t DATAMODE = 1;      // 1 = y1 (left axis), 2 = y2
-  QString DATASHORTTXT;      // legend name, up to 100 characters
+  uint8_t DATAMODE = 1; // 1 = y1 (left axis), 2 = y2
+  QString DATASHORTTXT; // legend name, up to 100 characters
   bool DATAVISIBLE = false;
   uint8_t DATATAG = 0;
   float DATADUMMY = 0;
-  QString dataeinheit;       // unit text, up to 100 characters
+  QString dataeinheit; // unit text, up to 100 characters
 };
 
 struct tachse {
   float MIN = 0;
   float MAX = 0;
-  uint8_t Lines = 0;         // grid divisions; decades on a log x axis
+  uint8_t Lines = 0; // grid divisions; decades on a log x axis
   bool LOGMODE = false;
-  QString INFO;              // unit text, e.g. "f/Hz"
+  QString INFO; // unit text, e.g. "f/Hz"
   bool ACHSEOFF = false;
   StoredColor TXTCOLOR = 0;
-  float Amax = 0;            // absolute limits
+  float Amax = 0; // absolute limits
   float AMin = 0;
-  float StdMin = 0;          // standard range
+  float StdMin = 0; // standard range
   float StdMax = 0;
   bool LineMode = false;
 };
@@ -76,12 +76,12 @@ struct TMessdatentyp {
 // the user channels; Intervall[1], Intervall[2] are the overlay curves.
 struct ChannelStore {
   std::array<tdata, 7> Data;
-  std::array<tdata, 3> Intervall;  // index 1 and 2 used
-  std::array<tachse, 3> YAchse;    // index 1 (y1) and 2 (y2) used
+  std::array<tdata, 3> Intervall; // index 1 and 2 used
+  std::array<tachse, 3> YAchse;   // index 1 (y1) and 2 (y2) used
   tachse xAchse;
-  uint8_t xykanal = 1;             // current channel 1..6
-  QString Longtxt;                 // diagram title
-  bool boXYFarbeInvert = false;    // dark scheme
+  uint8_t xykanal = 1;          // current channel 1..6
+  QString Longtxt;              // diagram title
+  bool boXYFarbeInvert = false; // dark scheme
 
   ChannelStore();
 

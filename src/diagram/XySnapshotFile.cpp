@@ -16,8 +16,8 @@ namespace voxtrel {
 namespace {
 
 constexpr qsizetype kChannelSize = 262368;
-constexpr qsizetype kTitleOffset = 6 * kChannelSize;  // 1574208
-constexpr qsizetype kY1Offset = kTitleOffset + 204;   // title 201 bytes + 3 padding
+constexpr qsizetype kTitleOffset = 6 * kChannelSize; // 1574208
+constexpr qsizetype kY1Offset = kTitleOffset + 204;  // title 201 bytes + 3 padding
 constexpr qsizetype kXOffset = kY1Offset + 136;
 constexpr int kShortTextLength = 100;
 constexpr int kTitleLength = 200;
@@ -29,8 +29,8 @@ constexpr qsizetype x = 0, y = 131072, count = 262144, colour = 262148, penStyle
 }
 // Offsets inside one axis record.
 namespace ax {
-constexpr qsizetype min = 0, max = 4, lines = 8, logMode = 9, info = 10, axisOff = 111, textColour = 112,
-                    absMax = 116, absMin = 120, stdMin = 124, stdMax = 128, lineMode = 132;
+constexpr qsizetype min = 0, max = 4, lines = 8, logMode = 9, info = 10, axisOff = 111, textColour = 112, absMax = 116,
+                    absMin = 120, stdMin = 124, stdMax = 128, lineMode = 132;
 }
 
 static_assert(kXOffset + 136 == kSnapshotSize);
@@ -209,8 +209,7 @@ bool readxy_to_file(ChannelStore &store, const QString &fileName) {
 }
 
 QString snapshotFileFilter() {
-  return LookupText(QStringLiteral("xy snapshot"), 5518) + QStringLiteral(" (*.") + kSnapshotSuffix +
-         QLatin1Char(')');
+  return LookupText(QStringLiteral("xy snapshot"), 5518) + QStringLiteral(" (*.") + kSnapshotSuffix + QLatin1Char(')');
 }
 
 bool openSnapshot(ChannelStore &store, const QString &fileName) {

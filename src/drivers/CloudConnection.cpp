@@ -34,8 +34,8 @@ bool CloudConnection::open(const CloudAccount &account) {
   db_.setDatabaseName(account.database);
   db_.setUserName(account.user);
   db_.setPassword(account.password);
-  db_.setConnectOptions(QStringLiteral(
-      "MYSQL_OPT_CONNECT_TIMEOUT=20;MYSQL_OPT_READ_TIMEOUT=60;MYSQL_OPT_WRITE_TIMEOUT=60"));
+  db_.setConnectOptions(
+      QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=20;MYSQL_OPT_READ_TIMEOUT=60;MYSQL_OPT_WRITE_TIMEOUT=60"));
   const bool opened = db_.open();
   error_ = opened ? QString() : db_.lastError().text();
   db_.setPassword(QString()); // not kept beyond the login

@@ -4,8 +4,8 @@
 
 #include <QDir>
 #include <QEventLoop>
-#include <QHash>
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <QTextStream>
 #include <qt6keychain/keychain.h>

@@ -21,14 +21,14 @@ struct CloudTexts {
 };
 
 const CloudTexts &textsOf(CloudKind kind) {
-  static const CloudTexts drivers{QStringLiteral("Snyc driver with cloud..."),
-                                  QStringLiteral("Driver DB: Cloud sync. currently not possible. Please repeat"), 637,
-                                  QStringLiteral("Driver cloud sync. not possible. Limit exeeded for cloud storage! Max: "),
-                                  787};
-  static const CloudTexts articles{QStringLiteral("Snyc article with cloud..."),
-                                   QStringLiteral("Articler DB: Cloud sync. currently not possible. Please repeat"), 936,
-                                   QStringLiteral("Article cloud sync. not possible. Limit exeeded for cloud storage! Max: "),
-                                   919};
+  static const CloudTexts drivers{
+      QStringLiteral("Snyc driver with cloud..."),
+      QStringLiteral("Driver DB: Cloud sync. currently not possible. Please repeat"), 637,
+      QStringLiteral("Driver cloud sync. not possible. Limit exeeded for cloud storage! Max: "), 787};
+  static const CloudTexts articles{
+      QStringLiteral("Snyc article with cloud..."),
+      QStringLiteral("Articler DB: Cloud sync. currently not possible. Please repeat"), 936,
+      QStringLiteral("Article cloud sync. not possible. Limit exeeded for cloud storage! Max: "), 919};
   return kind == CloudKind::Drivers ? drivers : articles;
 }
 
@@ -56,10 +56,10 @@ public:
 } // namespace
 
 const CloudTableSpec &cloudTableSpec(CloudKind kind) {
-  static const CloudTableSpec drivers{QStringLiteral("speaker"), QStringLiteral("speaker"), QStringLiteral("BEZ"),
-                                      QStringLiteral("MEMSICKE"), QStringLiteral("UserID"), false};
-  static const CloudTableSpec articles{QStringLiteral("parts"), QStringLiteral("article"), QStringLiteral("OrderId"),
-                                       QStringLiteral("MATERIAL"), QStringLiteral("UserId"), true};
+  static const CloudTableSpec drivers{QStringLiteral("speaker"),  QStringLiteral("speaker"), QStringLiteral("BEZ"),
+                                      QStringLiteral("MEMSICKE"), QStringLiteral("UserID"),  false};
+  static const CloudTableSpec articles{QStringLiteral("parts"),    QStringLiteral("article"), QStringLiteral("OrderId"),
+                                       QStringLiteral("MATERIAL"), QStringLiteral("UserId"),  true};
   return kind == CloudKind::Drivers ? drivers : articles;
 }
 

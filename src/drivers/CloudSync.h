@@ -50,8 +50,7 @@ bool cloudSyncDueOrExplain(const QString &localFile);
 // and switches synchronisation off for the rest of the run; a failure during
 // the run a warning; the 500-record limit an error box.
 CloudSyncResult runCloudSync(CloudKind kind, QSqlDatabase local, const QString &localFile);
-CloudSyncResult runCloudSync(CloudKind kind, QSqlDatabase local, const QString &localFile,
-                             const CloudAccount &account);
+CloudSyncResult runCloudSync(CloudKind kind, QSqlDatabase local, const QString &localFile, const CloudAccount &account);
 
 // Deletes the cloud copies with these keys within the user ids (after a
 // rename or a delete). Does nothing and succeeds while synchronisation is off;

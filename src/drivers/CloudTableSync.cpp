@@ -52,7 +52,8 @@ bool CloudTableSync::execute(QSqlQuery &query, const QString &what) {
   return fail(what, query.lastError().text());
 }
 
-bool CloudTableSync::runPrepared(QSqlDatabase &db, const QString &text, const QVariantList &values, const QString &what) {
+bool CloudTableSync::runPrepared(QSqlDatabase &db, const QString &text, const QVariantList &values,
+                                 const QString &what) {
   QSqlQuery query(db);
   if (!prepareWith(query, text, values))
     return fail(what, query.lastError().text());
@@ -175,7 +176,8 @@ bool CloudTableSync::cloudToLocal() {
       ++counts_.downloaded;
     }
     for (const QSqlRecord &localRecord : matches) {
-      const int order = compareStand(cloudRecord.value(QStringLiteral("Stand")), localRecord.value(QStringLiteral("Stand")));
+      const int order =
+          compareStand(cloudRecord.value(QStringLiteral("Stand")), localRecord.value(QStringLiteral("Stand")));
       if (order > 0) {
         if (!replaceLocal(localRecord.value(localIdColumn_), cloudRecord))
           return false;
@@ -213,7 +215,8 @@ bool CloudTableSync::localToCloud() {
 
   QSqlQuery localQuery(local_);
   localQuery.setForwardOnly(true);
-  if (!localQuery.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(quoted(spec_.localTable), quoted(localIdColumn_))))
+  if (!localQuery.exec(
+          QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(quoted(spec_.localTable), quoted(localIdColumn_))))
     return fail(QStringLiteral("local query"), localQuery.lastError().text());
   QSet<QString> ids;
   for (const QVariant &id : std::as_const(users_.values))
@@ -302,9 +305,10 @@ bool CloudTableSync::setLocalMark(const QVariant &localId, const QString &mark) 
 bool CloudTableSync::replaceLocal(const QVariant &localId, const QSqlRecord &cloudRecord) {
   // The record was exchanged now; a copy that the cloud keeps in the trash stays there.
   const QString mark = cloudRecord.value(spec_.markColumn).toString() == kMarkDeleted ? kMarkDeleted : kMarkSynced;
-  return runPrepared(local_,
-                     QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(spec_.localTable), quoted(localIdColumn_)),
-                     {localId}, QStringLiteral("local delete")) &&
+  return runPrepared(
+             local_,
+             QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(spec_.localTable), quoted(localIdColumn_)),
+             {localId}, QStringLiteral("local delete")) &&
          insertLocal(cloudRecord, mark);
 }
 

@@ -28,8 +28,8 @@ namespace voxtrel {
 struct CloudTableSpec {
   QString localTable;
   QString cloudTable;
-  QString keyColumn;    // matched exactly, as text
-  QString markColumn;   // local state mark: empty, "SYNC" or "DEL"
+  QString keyColumn;  // matched exactly, as text
+  QString markColumn; // local state mark: empty, "SYNC" or "DEL"
   QString userIdColumn;
   bool localPassByUserIds = false; // the local pass only covers the user ids
 };

@@ -76,8 +76,8 @@ QString CalcLe(const QString &z10k, const QString &re, const QString &bl) {
   return FormatFixed(3, calcLe(*z, *r));
 }
 
-QString CalcQms(const QString &zres, const QString &fres, const QString &re, const QString &qts,
-                const QString &qes, const InputBox &input) {
+QString CalcQms(const QString &zres, const QString &fres, const QString &re, const QString &qts, const QString &qes,
+                const InputBox &input) {
   const float qe = readNumber(qes, 5).value_or(0);
   const float qt = readNumber(qts, 5).value_or(0);
   if (qe > 0 && qt > 0) {

@@ -38,7 +38,7 @@ QString CalcCms(const QString &fs, const QString &mms);
 QString CalcLe(const QString &z10k, const QString &re, const QString &bl);
 // Uses the Q formula when Qes and Qts are given, else asks for the two
 // frequencies of the impedance method through `input`.
-QString CalcQms(const QString &zres, const QString &fres, const QString &re, const QString &qts,
-                const QString &qes, const InputBox &input);
+QString CalcQms(const QString &zres, const QString &fres, const QString &re, const QString &qts, const QString &qes,
+                const InputBox &input);
 
 } // namespace voxtrel

@@ -69,16 +69,17 @@ bool DriverDatabase::SetDataBaseFile(const QString &path, bool createWhenMissing
         ShowErrorBox(LookupText(QStringLiteral("Can not open the local database: "), 776) + path +
                      QStringLiteral("\r\n") + error);
       else
-        ShowErrorBox(LookupText(QStringLiteral("Local database file not found! Check database settings in Setup: "),
-                                775) + path);
+        ShowErrorBox(
+            LookupText(QStringLiteral("Local database file not found! Check database settings in Setup: "), 775) +
+            path);
       store_.close();
       emit resultChanged();
       return false;
     }
   }
   if (!store_.open(path)) {
-    ShowErrorBox(LookupText(QStringLiteral("Can not open the local database: "), 776) + path +
-                 QStringLiteral("\r\n") + store_.lastError());
+    ShowErrorBox(LookupText(QStringLiteral("Can not open the local database: "), 776) + path + QStringLiteral("\r\n") +
+                 store_.lastError());
     emit resultChanged();
     return false;
   }
@@ -110,7 +111,8 @@ bool DriverDatabase::runQuery(const SqlCondition &where, const QString &orderBy)
 }
 
 const DriverListEntry *DriverDatabase::entryNamed(const QString &name) const {
-  const auto it = std::find_if(result_.begin(), result_.end(), [&](const DriverListEntry &e) { return e.name == name; });
+  const auto it =
+      std::find_if(result_.begin(), result_.end(), [&](const DriverListEntry &e) { return e.name == name; });
   return it == result_.end() ? nullptr : &*it;
 }
 
@@ -161,8 +163,9 @@ bool DriverDatabase::DBSuche(const QString &type, bool prefix) {
   CheckAenderungsflag();
   trashShown_ = false;
   activeFilter_.reset();
-  const SqlCondition byType = prefix ? SqlCondition{QStringLiteral("(kat LIKE ? ESCAPE '\\')"), {likeLiteral(type) + QLatin1Char('%')}}
-                                     : SqlCondition{QStringLiteral("(kat = ?)"), {type}};
+  const SqlCondition byType =
+      prefix ? SqlCondition{QStringLiteral("(kat LIKE ? ESCAPE '\\')"), {likeLiteral(type) + QLatin1Char('%')}}
+             : SqlCondition{QStringLiteral("(kat = ?)"), {type}};
   if (!runQuery(SqlCondition{QStringLiteral("WHERE") + kNotInTrash, {}} && byType, QStringLiteral("BEZ")))
     return false;
   moveAfterResult(sheet_.value(DriverSheet::Name));
@@ -179,8 +182,7 @@ bool DriverDatabase::DBSuche2(const QString &name) {
   return true;
 }
 
-bool DriverDatabase::GeheZumDatensatz(const QString &field, const QString &value, bool showMessages,
-                                      bool updateSheet) {
+bool DriverDatabase::GeheZumDatensatz(const QString &field, const QString &value, bool showMessages, bool updateSheet) {
   if (value.isEmpty() || value == QLatin1String("?"))
     return false;
   qint64 id = 0;
@@ -329,8 +331,8 @@ bool DriverDatabase::Save() {
   if (!store_.isOpen())
     return false;
   if (currentIsMakers() && !user_.makerMode) {
-    ShowErrorBox(LookupText(
-        QStringLiteral("From Harvel Engineering added cloud driver can not be saved. Create a copy."), 770));
+    ShowErrorBox(
+        LookupText(QStringLiteral("From Harvel Engineering added cloud driver can not be saved. Create a copy."), 770));
     return false;
   }
   const QString type = sheet_.value(DriverSheet::Type).trimmed();
@@ -450,9 +452,8 @@ bool DriverDatabase::UnDelete(const QString &name) {
 namespace voxtrel {
 
 bool DriverDatabase::importTsData(const std::function<QStringList()> &fetch) {
-  if (!hasCurrent() ||
-      askQuestion(LookupText(QStringLiteral("Import T-S paramter to the selected driver?"), 762), Buttons::YesNo) !=
-          Answer::Yes)
+  if (!hasCurrent() || askQuestion(LookupText(QStringLiteral("Import T-S paramter to the selected driver?"), 762),
+                                   Buttons::YesNo) != Answer::Yes)
     return false;
   const QStringList values = fetch ? fetch() : QStringList();
   if (values.isEmpty()) {
@@ -465,9 +466,9 @@ bool DriverDatabase::importTsData(const std::function<QStringList()> &fetch) {
     ShowErrorBox(LookupText(QStringLiteral("No T-S data. Check the T-S measurement results in Pw5."), 764));
     return false;
   }
-  static const int rows[] = {DriverSheet::Vas, DriverSheet::Qts, DriverSheet::Qes, DriverSheet::Qms,
-                             DriverSheet::Fs,  DriverSheet::Nref, DriverSheet::Bl, DriverSheet::Cms,
-                             DriverSheet::Mms, DriverSheet::Spl, DriverSheet::Sd, DriverSheet::Re};
+  static const int rows[] = {DriverSheet::Vas, DriverSheet::Qts,  DriverSheet::Qes, DriverSheet::Qms,
+                             DriverSheet::Fs,  DriverSheet::Nref, DriverSheet::Bl,  DriverSheet::Cms,
+                             DriverSheet::Mms, DriverSheet::Spl,  DriverSheet::Sd,  DriverSheet::Re};
   for (qsizetype i = 0; i < values.size() && i < qsizetype(std::size(rows)); ++i)
     sheet_.setValue(rows[i], values[i].trimmed());
   changed_ = true;

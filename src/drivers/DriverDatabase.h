@@ -27,7 +27,7 @@ class DriverDatabase : public QObject {
 public:
   struct User {
     QString ownId;
-    QStringList teamIds;  // further user ids whose records are shown
+    QStringList teamIds; // further user ids whose records are shown
     bool makerMode = false;
     QString currency = QStringLiteral("EUR");
   };

@@ -65,10 +65,10 @@ std::optional<SqlCondition> buildFilterCondition(const DriverFilter &filter, con
       return std::nullopt;
     }
     const QString type = FoldUpper(filter.type.trimmed());
-    condition = condition &&
-                (filter.family ? SqlCondition{QStringLiteral("(kat LIKE ? ESCAPE '\\')"),
-                                              {QLatin1Char('%') + likeLiteral(type.left(3)) + QLatin1Char('%')}}
-                               : SqlCondition{QStringLiteral("(kat = ?)"), {type}});
+    condition =
+        condition && (filter.family ? SqlCondition{QStringLiteral("(kat LIKE ? ESCAPE '\\')"),
+                                                   {QLatin1Char('%') + likeLiteral(type.left(3)) + QLatin1Char('%')}}
+                                    : SqlCondition{QStringLiteral("(kat = ?)"), {type}});
   }
   if (filter.parameterActive) {
     const std::optional<SqlCondition> parameter = parameterCondition(filter);

@@ -17,7 +17,7 @@ struct DriverFilter {
   QString type;
   bool family = false; // match the first three letters of the type anywhere
   bool parameterActive = false;
-  QString column;      // a column of the table
+  QString column; // a column of the table
   FilterCondition condition = FilterCondition::Equal;
   QString value1;
   QString value2;

@@ -23,21 +23,33 @@ double numberOrZero(const QString &text) {
 
 QString driverListCell(const DriverListEntry &entry, int column) {
   switch (column) {
-  case 0: return entry.name;
-  case 1: return entry.type;
-  case 2: return entry.manufacturer;
-  case 3: return entry.vas;
-  case 4: return entry.qts;
-  case 5: return entry.price;
-  case 6: return entry.userId;
-  default: return {};
+  case 0:
+    return entry.name;
+  case 1:
+    return entry.type;
+  case 2:
+    return entry.manufacturer;
+  case 3:
+    return entry.vas;
+  case 4:
+    return entry.qts;
+  case 5:
+    return entry.price;
+  case 6:
+    return entry.userId;
+  default:
+    return {};
   }
 }
 
 QStringList driverListHeaders() {
-  return {LookupText(QStringLiteral("Name"), 800), LookupText(QStringLiteral("Type"), 709),
-          LookupText(QStringLiteral("Manufacturer"), 711), QStringLiteral("Vas"), QStringLiteral("Qts"),
-          LookupText(QStringLiteral("Price"), 712), QStringLiteral("USerId")};
+  return {LookupText(QStringLiteral("Name"), 800),
+          LookupText(QStringLiteral("Type"), 709),
+          LookupText(QStringLiteral("Manufacturer"), 711),
+          QStringLiteral("Vas"),
+          QStringLiteral("Qts"),
+          LookupText(QStringLiteral("Price"), 712),
+          QStringLiteral("USerId")};
 }
 
 int driverListColumnWidth(int column) {

@@ -32,11 +32,15 @@ void loadDriverRecord(LSPtyp &record, const DriverColumns &row, int shapeIndex) 
   // Thiele-Small fields and the store columns they come from. SPL, Nref and
   // BL are not loaded; the excursion follows below.
   static const std::pair<float THSTyp::*, const char *> fields[] = {
-      {&THSTyp::fms, "fms"}, {&THSTyp::Qms, "qms"},   {&THSTyp::Qes, "qes"},  {&THSTyp::Qts, "qts"},
-      {&THSTyp::Vas, "Vas"}, {&THSTyp::Re, "Re"},     {&THSTyp::Res, "Res"},  {&THSTyp::Le, "LE"},
-      {&THSTyp::Cms, "Cms"}, {&THSTyp::Mms, "MMS"},   {&THSTyp::Rms, "RMS"},  {&THSTyp::SD, "Sd"},
-      {&THSTyp::EBP, "EBP"}, {&THSTyp::Power_Sinus, "BELMUSIK"}, {&THSTyp::fmc, "fmc"},
-      {&THSTyp::qec, "Qec"}, {&THSTyp::qmc, "Qmc"},   {&THSTyp::volc, "volc"},
+      {&THSTyp::fms, "fms"}, {&THSTyp::Qms, "qms"},
+      {&THSTyp::Qes, "qes"}, {&THSTyp::Qts, "qts"},
+      {&THSTyp::Vas, "Vas"}, {&THSTyp::Re, "Re"},
+      {&THSTyp::Res, "Res"}, {&THSTyp::Le, "LE"},
+      {&THSTyp::Cms, "Cms"}, {&THSTyp::Mms, "MMS"},
+      {&THSTyp::Rms, "RMS"}, {&THSTyp::SD, "Sd"},
+      {&THSTyp::EBP, "EBP"}, {&THSTyp::Power_Sinus, "BELMUSIK"},
+      {&THSTyp::fmc, "fmc"}, {&THSTyp::qec, "Qec"},
+      {&THSTyp::qmc, "Qmc"}, {&THSTyp::volc, "volc"},
   };
   for (const auto &[field, column] : fields)
     record.THS.*field = number(row, column);

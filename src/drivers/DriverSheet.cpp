@@ -82,11 +82,15 @@ std::array<DimensionRow, 4> dimensionRows(int shape) {
   const DimensionRow innerHeight{"Inner Height", 705, "schwingmm"};
   const DimensionRow none{"-", 0, ""};
   switch (shape) {
-  case kShapeRound: return {outerDiameter, innerDiameter, none, none};
+  case kShapeRound:
+    return {outerDiameter, innerDiameter, none, none};
   case kShapeRectangle:
-  case kShapeOther: return {outerWidth, outerHeight, innerDiameter, none};
-  case kShapeRectangleRectangle: return {outerWidth, outerHeight, innerWidth, innerHeight};
-  default: return {none, none, none, none};
+  case kShapeOther:
+    return {outerWidth, outerHeight, innerDiameter, none};
+  case kShapeRectangleRectangle:
+    return {outerWidth, outerHeight, innerWidth, innerHeight};
+  default:
+    return {none, none, none, none};
   }
 }
 
@@ -281,10 +285,13 @@ bool DriverSheet::ChassisInputCheck(bool fromCheckAction) const {
     if (shape == kShapeRound)
       dimensions = {{Dimension1, "Driver Outer \u00d8", 700}, {Dimension2, "Driver Inner \u00d8", 701}};
     else if (shape == kShapeRectangleRectangle)
-      dimensions = {{Dimension1, "Driver Outer width", 702}, {Dimension2, "Driver Outer height", 703},
-                    {Dimension3, "Driver Inner width", 704}, {Dimension4, "Driver Innter height", 705}};
+      dimensions = {{Dimension1, "Driver Outer width", 702},
+                    {Dimension2, "Driver Outer height", 703},
+                    {Dimension3, "Driver Inner width", 704},
+                    {Dimension4, "Driver Innter height", 705}};
     else
-      dimensions = {{Dimension1, "Driver Outer width", 702}, {Dimension2, "Driver Outer height", 703},
+      dimensions = {{Dimension1, "Driver Outer width", 702},
+                    {Dimension2, "Driver Outer height", 703},
                     {Dimension3, "Driver Inner \u00d8", 701}};
     for (const Named &d : dimensions)
       if (missing(d.row))
@@ -317,9 +324,8 @@ bool DriverSheet::ChassisInputCheck(bool fromCheckAction) const {
       list += name;
   if (list.isEmpty())
     return true;
-  const QString heading = fromCheckAction
-                              ? LookupText(QStringLiteral("Check driver paramteter"), 630)
-                              : LookupText(QStringLiteral("Can not save, missed driver paramteter"), 623);
+  const QString heading = fromCheckAction ? LookupText(QStringLiteral("Check driver paramteter"), 630)
+                                          : LookupText(QStringLiteral("Can not save, missed driver paramteter"), 623);
   showWarning(heading + QStringLiteral(": ") + list);
   return false;
 }

@@ -67,9 +67,8 @@ bool spl(DriverSheet &sheet) {
 }
 
 bool sd(DriverSheet &sheet, const InputBox &input) {
-  const std::optional<QString> typed =
-      input(sheet.value(Row::Type),
-            LookupText(QStringLiteral("Inner effective diaph. diameter in cm without bead !"), 751));
+  const std::optional<QString> typed = input(
+      sheet.value(Row::Type), LookupText(QStringLiteral("Inner effective diaph. diameter in cm without bead !"), 751));
   if (!typed)
     return false;
   const QString normalized = NormalizeNumberText(*typed, 2);
@@ -128,14 +127,22 @@ bool qms(DriverSheet &sheet, const InputBox &input) {
 
 bool runSheetCalculation(DriverSheet &sheet, SheetCalculation calculation, const InputBox &input) {
   switch (calculation) {
-  case SheetCalculation::Qts: return qts(sheet);
-  case SheetCalculation::Ebp: return ebp(sheet);
-  case SheetCalculation::Nref: return nref(sheet);
-  case SheetCalculation::Spl: return spl(sheet);
-  case SheetCalculation::Sd: return sd(sheet, input);
-  case SheetCalculation::Cms: return cms(sheet);
-  case SheetCalculation::Le: return le(sheet, input);
-  case SheetCalculation::Qms: return qms(sheet, input);
+  case SheetCalculation::Qts:
+    return qts(sheet);
+  case SheetCalculation::Ebp:
+    return ebp(sheet);
+  case SheetCalculation::Nref:
+    return nref(sheet);
+  case SheetCalculation::Spl:
+    return spl(sheet);
+  case SheetCalculation::Sd:
+    return sd(sheet, input);
+  case SheetCalculation::Cms:
+    return cms(sheet);
+  case SheetCalculation::Le:
+    return le(sheet, input);
+  case SheetCalculation::Qms:
+    return qms(sheet, input);
   }
   return false;
 }

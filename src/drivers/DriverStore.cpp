@@ -40,9 +40,7 @@ QSqlDatabase openConnection(const QString &name, const QString &path) {
 
 DriverStore::DriverStore() : connection_(QStringLiteral("drivers-") + QUuid::createUuid().toString()) {}
 
-DriverStore::~DriverStore() {
-  close();
-}
+DriverStore::~DriverStore() { close(); }
 
 QSqlDatabase DriverStore::database() const { return QSqlDatabase::database(connection_, false); }
 
@@ -166,9 +164,9 @@ std::optional<std::vector<DriverListEntry>> DriverStore::select(const SqlConditi
     return std::nullopt;
   std::vector<DriverListEntry> entries;
   while (query.next()) {
-    entries.push_back({query.value(0).toLongLong(), text(query.value(1)), text(query.value(2)),
-                       text(query.value(3)), text(query.value(4)), text(query.value(5)), text(query.value(6)),
-                       text(query.value(7)), text(query.value(8))});
+    entries.push_back({query.value(0).toLongLong(), text(query.value(1)), text(query.value(2)), text(query.value(3)),
+                       text(query.value(4)), text(query.value(5)), text(query.value(6)), text(query.value(7)),
+                       text(query.value(8))});
   }
   return entries;
 }

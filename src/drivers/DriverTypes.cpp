@@ -43,9 +43,8 @@ DriverListClass classifyDriver(const QString &typeText, const QString &name, boo
     int icon;
   };
   static const Rule rules[] = {
-      {"AIR", kGroupAirMotion, 6}, {"RADIA", kGroupRadiator, 4}, {"NEW", kGroupNew, 0},
-      {"WOO", kGroupWoofer, 1},    {"COA", kGroupCoaxial, 1},    {"MID", kGroupMidrange, 2},
-      {"TWE", kGroupTweeter, 3},
+      {"AIR", kGroupAirMotion, 6}, {"RADIA", kGroupRadiator, 4}, {"NEW", kGroupNew, 0},     {"WOO", kGroupWoofer, 1},
+      {"COA", kGroupCoaxial, 1},   {"MID", kGroupMidrange, 2},   {"TWE", kGroupTweeter, 3},
   };
   const QString type = FoldUpper(typeText);
   DriverListClass result;
@@ -67,15 +66,24 @@ DriverListClass classifyDriver(const QString &typeText, const QString &name, boo
 
 QString driverGroupCaption(int group) {
   switch (group) {
-  case kGroupNew: return LookupText(QStringLiteral("New"), 721);
-  case kGroupWoofer: return LookupText(QStringLiteral("Woofer"), 722);
-  case kGroupMidrange: return LookupText(QStringLiteral("Mid-range"), 723);
-  case kGroupTweeter: return LookupText(QStringLiteral("Tweeter"), 724);
-  case kGroupAirMotion: return QStringLiteral("AIRMOTION");
-  case kGroupOther: return LookupText(QStringLiteral("OTHER"), 725);
-  case kGroupRadiator: return LookupText(QStringLiteral("RADIATOR"), 726);
-  case kGroupCoaxial: return LookupText(QStringLiteral("COAXIAL"), 727);
-  default: return LookupText(QStringLiteral("OTHER"), 725);
+  case kGroupNew:
+    return LookupText(QStringLiteral("New"), 721);
+  case kGroupWoofer:
+    return LookupText(QStringLiteral("Woofer"), 722);
+  case kGroupMidrange:
+    return LookupText(QStringLiteral("Mid-range"), 723);
+  case kGroupTweeter:
+    return LookupText(QStringLiteral("Tweeter"), 724);
+  case kGroupAirMotion:
+    return QStringLiteral("AIRMOTION");
+  case kGroupOther:
+    return LookupText(QStringLiteral("OTHER"), 725);
+  case kGroupRadiator:
+    return LookupText(QStringLiteral("RADIATOR"), 726);
+  case kGroupCoaxial:
+    return LookupText(QStringLiteral("COAXIAL"), 727);
+  default:
+    return LookupText(QStringLiteral("OTHER"), 725);
   }
 }
 

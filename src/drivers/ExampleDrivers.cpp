@@ -18,9 +18,9 @@ struct Example {
   const char *type;
   int shape;
   double fs, qms, qes;
-  double vas;     // litre; 0: derived from mms
-  double mms;     // g, used when vas is 0
-  double sd;      // cm^2
+  double vas; // litre; 0: derived from mms
+  double mms; // g, used when vas is 0
+  double sd;  // cm^2
   double re, le, z;
   double rmsPower, maxPower, xlin, xmax, gap;
   double depth, d1, d2, d3, d4; // mm, in the order of the shape's sheet rows
@@ -83,7 +83,9 @@ DriverColumns columnsOf(const Example &e, const QDateTime &stand) {
   const double nref = passive ? 0 : calcNref(float(e.fs), float(vas), float(e.qes));
 
   DriverColumns c;
-  auto set = [&c](const char *column, const QVariant &value) { c.insert(QString::fromLatin1(column).toLower(), value); };
+  auto set = [&c](const char *column, const QVariant &value) {
+    c.insert(QString::fromLatin1(column).toLower(), value);
+  };
   set("BEZ", QString::fromLatin1(e.name));
   set("FIRMA", QStringLiteral("EXAMPLE"));
   set("KAT", QString::fromLatin1(e.type));

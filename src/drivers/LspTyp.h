@@ -38,23 +38,23 @@ static_assert(sizeof(THSTyp) == 22 * sizeof(float));
 // Type and mounting dimensions. The dimension texts are millimetres, at most
 // 10 characters, "0" when the store has no value.
 struct WandlerParTyp {
-  QString A;   // inner (cut-out) diameter or inner width
-  QString B;   // outer diameter or outer width
-  QString C;   // mounting depth
-  QString D;   // outer height
-  QString E;   // inner height
-  QString Typ; // driver type text, e.g. "WOOFER200"
+  QString A;         // inner (cut-out) diameter or inner width
+  QString B;         // outer diameter or outer width
+  QString C;         // mounting depth
+  QString D;         // outer height
+  QString E;         // inner height
+  QString Typ;       // driver type text, e.g. "WOOFER200"
   int32_t Form = -1; // basket shape index: 0 round, 1 rectangle, 2 other, 3 rectangle-rectangle
   bool operator==(const WandlerParTyp &) const = default;
 };
 
 // The enclosure chosen for the driver in the enclosure calculator.
 struct GehaeuseTyp {
-  uint8_t Typ = 0;          // 0 sealed, 1 vented, 2 passive radiator, 3 transmission line
-  float Volumen = 0;        // litre, net volume
-  float f1 = 0;             // port diameter, height (cm) or area (cm^2)
-  float f2 = 0;             // width of a rectangular port, cm
-  QString Boxdaten;         // readable description of the port or radiator
+  uint8_t Typ = 0;   // 0 sealed, 1 vented, 2 passive radiator, 3 transmission line
+  float Volumen = 0; // litre, net volume
+  float f1 = 0;      // port diameter, height (cm) or area (cm^2)
+  float f2 = 0;      // width of a rectangular port, cm
+  QString Boxdaten;  // readable description of the port or radiator
   float QBox = 0;
   float Daempfung = 0;
   float QtsKorrekturR = 0;
@@ -69,8 +69,8 @@ struct LSPtyp {
   THSTyp THS;
   WandlerParTyp Wandler;
   GehaeuseTyp Gehaeuse;
-  QString FWDatei;        // crossover file of the driver's way
-  int32_t tag = 0;        // free tag, never copied
+  QString FWDatei; // crossover file of the driver's way
+  int32_t tag = 0; // free tag, never copied
 
   LSPtyp() = default;
   LSPtyp(const LSPtyp &other) { copyFrom(other); }

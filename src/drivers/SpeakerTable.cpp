@@ -7,18 +7,52 @@ namespace voxtrel {
 const std::vector<SpeakerColumn> &speakerColumns() {
   using K = ColumnKind;
   static const std::vector<SpeakerColumn> columns{
-      {"ID", K::Key},           {"BEZ", K::Text},         {"FIRMA", K::Text},      {"KAT", K::Text},
-      {"ArtikelNr1", K::Text},  {"Preis1", K::Number},    {"PDF", K::Text},        {"WWW", K::Text},
-      {"KORBFORM", K::Text},    {"einbautief", K::Number}, {"aussenmm", K::Number}, {"aussenmm2", K::Number},
-      {"einbaumm", K::Number},  {"SCHWINGMM", K::Number}, {"Messdatei", K::Text},  {"fms", K::Number},
-      {"qms", K::Number},       {"qes", K::Number},       {"qts", K::Number},      {"Vas", K::Number},
-      {"Nref", K::Number},      {"EBP", K::Number},       {"Sd", K::Number},       {"Bl", K::Number},
-      {"Cms", K::Number},       {"MMS", K::Number},       {"RMS", K::Number},      {"SPL", K::Number},
-      {"Imp", K::Text},         {"Re", K::Number},        {"Zres", K::Number},     {"LE", K::Number},
-      {"BELSINUS", K::Number},  {"BELMUSIK", K::Number},  {"Spalthoehe", K::Number}, {"XMS", K::Number},
-      {"SCHWINGHOE", K::Number}, {"Res", K::Number},      {"fmc", K::Number},      {"Qec", K::Number},
-      {"Qmc", K::Number},       {"volc", K::Number},      {"Bemerkung", K::Text},  {"MEMSICKE", K::Text},
-      {"Stand", K::DateTime},   {"UserID", K::Text},
+      {"ID", K::Key},
+      {"BEZ", K::Text},
+      {"FIRMA", K::Text},
+      {"KAT", K::Text},
+      {"ArtikelNr1", K::Text},
+      {"Preis1", K::Number},
+      {"PDF", K::Text},
+      {"WWW", K::Text},
+      {"KORBFORM", K::Text},
+      {"einbautief", K::Number},
+      {"aussenmm", K::Number},
+      {"aussenmm2", K::Number},
+      {"einbaumm", K::Number},
+      {"SCHWINGMM", K::Number},
+      {"Messdatei", K::Text},
+      {"fms", K::Number},
+      {"qms", K::Number},
+      {"qes", K::Number},
+      {"qts", K::Number},
+      {"Vas", K::Number},
+      {"Nref", K::Number},
+      {"EBP", K::Number},
+      {"Sd", K::Number},
+      {"Bl", K::Number},
+      {"Cms", K::Number},
+      {"MMS", K::Number},
+      {"RMS", K::Number},
+      {"SPL", K::Number},
+      {"Imp", K::Text},
+      {"Re", K::Number},
+      {"Zres", K::Number},
+      {"LE", K::Number},
+      {"BELSINUS", K::Number},
+      {"BELMUSIK", K::Number},
+      {"Spalthoehe", K::Number},
+      {"XMS", K::Number},
+      {"SCHWINGHOE", K::Number},
+      {"Res", K::Number},
+      {"fmc", K::Number},
+      {"Qec", K::Number},
+      {"Qmc", K::Number},
+      {"volc", K::Number},
+      {"Bemerkung", K::Text},
+      {"MEMSICKE", K::Text},
+      {"Stand", K::DateTime},
+      {"UserID", K::Text},
   };
   return columns;
 }
@@ -28,10 +62,18 @@ QString speakerTableDefinition() {
   for (const SpeakerColumn &column : speakerColumns()) {
     const QString name = QString::fromLatin1(column.name);
     switch (column.kind) {
-    case ColumnKind::Key: parts << name + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT"); break;
-    case ColumnKind::Number: parts << name + QStringLiteral(" REAL"); break;
-    case ColumnKind::DateTime: parts << name + QStringLiteral(" DATETIME"); break;
-    case ColumnKind::Text: parts << name + QStringLiteral(" TEXT"); break;
+    case ColumnKind::Key:
+      parts << name + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+      break;
+    case ColumnKind::Number:
+      parts << name + QStringLiteral(" REAL");
+      break;
+    case ColumnKind::DateTime:
+      parts << name + QStringLiteral(" DATETIME");
+      break;
+    case ColumnKind::Text:
+      parts << name + QStringLiteral(" TEXT");
+      break;
     }
   }
   return QStringLiteral("CREATE TABLE speaker (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');

@@ -14,7 +14,7 @@ namespace {
 
 struct ClosedResult {
   float qtc = 0;
-  float volume = 0;    // with damping
+  float volume = 0; // with damping
   float netVolume = 0;
   float resonance = 0;
   float summaryVolume = 0;
@@ -110,8 +110,8 @@ bool CalcGeschlossen(CalculatorFields &f, LSPtyp &driver) {
     return false;
   }
   if (*qtc <= ths.Qts) {
-    ShowErrorBox(LookupText(
-        QStringLiteral("Enclosure total Q factor less then driver Qts! Adjust total Q factor."), 1050));
+    ShowErrorBox(
+        LookupText(QStringLiteral("Enclosure total Q factor less then driver Qts! Adjust total Q factor."), 1050));
     return false;
   }
   const std::optional<float> percent = closedDampingPercent(f);
@@ -123,9 +123,15 @@ bool CalcGeschlossen(CalculatorFields &f, LSPtyp &driver) {
   const float damping = 1 + *percent / 100;
   std::optional<ClosedResult> result;
   switch (f.basis) {
-  case ClosedBasis::QTotal: result = fromQTotal(f, ths, *qtc, damping); break;
-  case ClosedBasis::NetVolume: result = fromNetVolume(f, ths, damping); break;
-  case ClosedBasis::Resonance: result = fromResonance(f, ths, damping); break;
+  case ClosedBasis::QTotal:
+    result = fromQTotal(f, ths, *qtc, damping);
+    break;
+  case ClosedBasis::NetVolume:
+    result = fromNetVolume(f, ths, damping);
+    break;
+  case ClosedBasis::Resonance:
+    result = fromResonance(f, ths, damping);
+    break;
   }
   if (!result)
     return false;
@@ -135,9 +141,8 @@ bool CalcGeschlossen(CalculatorFields &f, LSPtyp &driver) {
   box.Volumen = result->summaryVolume;
   box.f1 = result->resonance;
   box.f2 = 0;
-  box.Boxdaten = f.dampingActive
-                     ? LookupText(QStringLiteral("with damping: "), 1054) + f.dampingPercent.trimmed() + '%'
-                     : LookupText(QStringLiteral("without damping"), 1055);
+  box.Boxdaten = f.dampingActive ? LookupText(QStringLiteral("with damping: "), 1054) + f.dampingPercent.trimmed() + '%'
+                                 : LookupText(QStringLiteral("without damping"), 1055);
   box.QBox = result->qtc;
   box.Daempfung = *percent;
   box.QtsKorrekturR = qtsCorrectionResistor(f);

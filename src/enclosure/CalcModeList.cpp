@@ -10,10 +10,14 @@ namespace voxtrel {
 
 QString modeListFileName(EnclosurePage page, bool german) {
   switch (page) {
-  case EnclosurePage::Sealed: return german ? QStringLiteral("_GES_De.def") : QStringLiteral("_GES.def");
-  case EnclosurePage::Vented: return german ? QStringLiteral("_BAS_de.def") : QStringLiteral("_BAS.def");
-  case EnclosurePage::Radiator: return german ? QStringLiteral("_PAS_de.def") : QStringLiteral("_PAS.def");
-  case EnclosurePage::TransmissionLine: break;
+  case EnclosurePage::Sealed:
+    return german ? QStringLiteral("_GES_De.def") : QStringLiteral("_GES.def");
+  case EnclosurePage::Vented:
+    return german ? QStringLiteral("_BAS_de.def") : QStringLiteral("_BAS.def");
+  case EnclosurePage::Radiator:
+    return german ? QStringLiteral("_PAS_de.def") : QStringLiteral("_PAS.def");
+  case EnclosurePage::TransmissionLine:
+    break;
   }
   return {};
 }

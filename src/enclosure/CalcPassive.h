@@ -11,8 +11,8 @@
 namespace voxtrel {
 
 struct RadiatorData {
-  float fsp = 0;   // Hz
-  float mmp = 0;   // g
+  float fsp = 0; // Hz
+  float mmp = 0; // g
   float qmp = 0;
   float sdp = 0;   // cm²
   float xpmax = 0; // mm

@@ -33,8 +33,9 @@ bool applyQtsAdjustment(CalculatorFields &fields, THSTyp &ths) {
     ShowErrorBox(LookupText(QStringLiteral("Re input wrong!"), 1062));
     return false;
   }
-  if (!checkTsForModel(fields, ths,
-                       LookupText(QStringLiteral("Calculation not possible!\nCheck the red tagged T-S parameter"), 1056)))
+  if (!checkTsForModel(
+          fields, ths,
+          LookupText(QStringLiteral("Calculation not possible!\nCheck the red tagged T-S parameter"), 1056)))
     return false;
   const std::optional<float> rg = readSeriesResistor(fields.rg);
   if (!rg)

@@ -33,10 +33,14 @@ float field(const QString &text, int digits) { return readField(text, digits).va
 
 QString pageCaption(EnclosurePage page) {
   switch (page) {
-  case EnclosurePage::Sealed: return LookupText(QStringLiteral("Sealed"), 5360);
-  case EnclosurePage::Vented: return LookupText(QStringLiteral("Vented"), 5361);
-  case EnclosurePage::Radiator: return LookupText(QStringLiteral("Radiator"), 5362);
-  case EnclosurePage::TransmissionLine: break;
+  case EnclosurePage::Sealed:
+    return LookupText(QStringLiteral("Sealed"), 5360);
+  case EnclosurePage::Vented:
+    return LookupText(QStringLiteral("Vented"), 5361);
+  case EnclosurePage::Radiator:
+    return LookupText(QStringLiteral("Radiator"), 5362);
+  case EnclosurePage::TransmissionLine:
+    break;
   }
   return LookupText(QStringLiteral("Transmission-Line"), 5363);
 }
@@ -119,8 +123,10 @@ std::optional<Curve> simulatePassive(CalculatorFields &f, EnclosureSimulator &si
     return Curve{CurveKind::Excursion, name, limit};
   };
   switch (f.mode) {
-  case 1: return level(PassiveProbe::Cone, {});
-  case 2: return level(PassiveProbe::Radiator, {});
+  case 1:
+    return level(PassiveProbe::Cone, {});
+  case 2:
+    return level(PassiveProbe::Radiator, {});
   case 3:
     if (!sim.StepResponse(sim.passiveCircuit(PassiveProbe::Radiated)))
       return std::nullopt;
@@ -131,7 +137,8 @@ std::optional<Curve> simulatePassive(CalculatorFields &f, EnclosureSimulator &si
   case 5:
     return excursion(PassiveProbe::Radiator, sim.passive().Sp, LookupText(QStringLiteral("Excursion Rad."), 1723),
                      field(f.xpmax, 1));
-  default: return level(PassiveProbe::Radiated, QStringLiteral(" Vol.: ") + volume + 'l');
+  default:
+    return level(PassiveProbe::Radiated, QStringLiteral(" Vol.: ") + volume + 'l');
   }
 }
 
@@ -152,7 +159,9 @@ void setAxes(ChannelStore &store, CurveKind kind) {
   x.Lines = 2;
   x.LOGMODE = true;
   x.INFO = QStringLiteral("Hz");
-  y.INFO = kind == CurveKind::Level ? QStringLiteral("dB") : kind == CurveKind::AirSpeed ? QStringLiteral("m/s") : QString();
+  y.INFO = kind == CurveKind::Level      ? QStringLiteral("dB")
+           : kind == CurveKind::AirSpeed ? QStringLiteral("m/s")
+                                         : QString();
 }
 
 void writeCurve(tdata &channel, const SimuResult &result, bool everyPoint) {
@@ -172,8 +181,8 @@ void writeCurve(tdata &channel, const SimuResult &result, bool everyPoint) {
 
 } // namespace
 
-bool GehSimulation(CalculatorFields &f, LSPtyp &driver, EnclosureSimulator &sim, ChannelStore &store,
-                   int maxAirSpeed, const SimulationTarget &target) {
+bool GehSimulation(CalculatorFields &f, LSPtyp &driver, EnclosureSimulator &sim, ChannelStore &store, int maxAirSpeed,
+                   const SimulationTarget &target) {
   if (f.page == EnclosurePage::Sealed || f.page == EnclosurePage::Vented) {
     QString &volume = f.page == EnclosurePage::Sealed ? f.netVolume : f.ventedVolume;
     if (volume.trimmed().isEmpty())
@@ -188,18 +197,24 @@ bool GehSimulation(CalculatorFields &f, LSPtyp &driver, EnclosureSimulator &sim,
     return false;
 
   const double rg = f.qtsAdjustActive ? field(f.rg, 2) : kNoSeriesResistor;
-  if (!sim.InitDriverModel(field(f.ts[kTsFs], 1), field(f.ts[kTsRe], 2), field(f.ts[kTsQms], 4),
-                           field(f.ts[kTsQes], 4), field(f.ts[kTsSd], 2), field(f.ts[kTsVas], 1),
-                           field(f.ts[kTsXmax], 4), kNegligibleLe, field(f.ts[kTsPower], 2),
-                           static_cast<float>(rg > 0 ? rg : kNoSeriesResistor)))
+  if (!sim.InitDriverModel(field(f.ts[kTsFs], 1), field(f.ts[kTsRe], 2), field(f.ts[kTsQms], 4), field(f.ts[kTsQes], 4),
+                           field(f.ts[kTsSd], 2), field(f.ts[kTsVas], 1), field(f.ts[kTsXmax], 4), kNegligibleLe,
+                           field(f.ts[kTsPower], 2), static_cast<float>(rg > 0 ? rg : kNoSeriesResistor)))
     return false;
 
   std::optional<Curve> curve;
   switch (f.page) {
-  case EnclosurePage::Sealed: curve = simulateClosed(f, sim); break;
-  case EnclosurePage::Vented: curve = simulateVented(f, sim, maxAirSpeed); break;
-  case EnclosurePage::Radiator: curve = simulatePassive(f, sim, target.radiatorVolume); break;
-  case EnclosurePage::TransmissionLine: return false;
+  case EnclosurePage::Sealed:
+    curve = simulateClosed(f, sim);
+    break;
+  case EnclosurePage::Vented:
+    curve = simulateVented(f, sim, maxAirSpeed);
+    break;
+  case EnclosurePage::Radiator:
+    curve = simulatePassive(f, sim, target.radiatorVolume);
+    break;
+  case EnclosurePage::TransmissionLine:
+    return false;
   }
   if (!curve)
     return false;

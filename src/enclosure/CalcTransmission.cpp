@@ -70,10 +70,10 @@ bool CalcTransmission(CalculatorFields &f, int speedOfSound) {
   const float behindArea = 1.5f * sd;
   const float behindDepth = behindArea / innerWidth;
   const QString cm = QStringLiteral("cm");
-  result.exitAreaText = LookupText(QStringLiteral("Line area at exit="), 1708) + ' ' + f.ts[kTsSd].trimmed() +
-                        QStringLiteral("cm2");
-  result.behindAreaText =
-      LookupText(QStringLiteral("Line area behind the driver="), 1709) + FormatFixed(0, behindArea) + QStringLiteral("cm2");
+  result.exitAreaText =
+      LookupText(QStringLiteral("Line area at exit="), 1708) + ' ' + f.ts[kTsSd].trimmed() + QStringLiteral("cm2");
+  result.behindAreaText = LookupText(QStringLiteral("Line area behind the driver="), 1709) +
+                          FormatFixed(0, behindArea) + QStringLiteral("cm2");
   result.behindDepthText =
       LookupText(QStringLiteral("Line depth behind the driver="), 1710) + FormatFixed(1, behindDepth) + cm;
   result.exitDepthText = LookupText(QStringLiteral("Line depth at exit="), 1711) + FormatFixed(1, exitDepth) + cm;

@@ -7,17 +7,27 @@ namespace {
 
 float &recordField(THSTyp &ths, TsField field) {
   switch (field) {
-  case kTsQts: return ths.Qts;
-  case kTsVas: return ths.Vas;
-  case kTsFs: return ths.fms;
-  case kTsQes: return ths.Qes;
-  case kTsQms: return ths.Qms;
-  case kTsSd: return ths.SD;
-  case kTsXmax: return ths.Xmax;
-  case kTsRe: return ths.Re;
-  case kTsPower: return ths.Power_Sinus;
+  case kTsQts:
+    return ths.Qts;
+  case kTsVas:
+    return ths.Vas;
+  case kTsFs:
+    return ths.fms;
+  case kTsQes:
+    return ths.Qes;
+  case kTsQms:
+    return ths.Qms;
+  case kTsSd:
+    return ths.SD;
+  case kTsXmax:
+    return ths.Xmax;
+  case kTsRe:
+    return ths.Re;
+  case kTsPower:
+    return ths.Power_Sinus;
   case kTsLe:
-  case kTsFieldCount: break;
+  case kTsFieldCount:
+    break;
   }
   return ths.Le;
 }
@@ -28,11 +38,15 @@ int tsFieldDigits(TsField field) {
   switch (field) {
   case kTsVas:
   case kTsSd:
-  case kTsPower: return 1;
-  case kTsFs: return 0;
+  case kTsPower:
+    return 1;
+  case kTsFs:
+    return 0;
   case kTsXmax:
-  case kTsRe: return 2;
-  default: return 3;
+  case kTsRe:
+    return 2;
+  default:
+    return 3;
   }
 }
 

@@ -20,9 +20,12 @@ struct Port {
 
 QString shapeCaption(PortShape shape) {
   switch (shape) {
-  case PortShape::Round: return LookupText(QStringLiteral("Round"), 5354);
-  case PortShape::Square: return LookupText(QStringLiteral("Square"), 5355);
-  case PortShape::Area: break;
+  case PortShape::Round:
+    return LookupText(QStringLiteral("Round"), 5354);
+  case PortShape::Square:
+    return LookupText(QStringLiteral("Square"), 5355);
+  case PortShape::Area:
+    break;
   }
   return LookupText(QStringLiteral("Area"), 5356);
 }
@@ -66,9 +69,10 @@ QString portDescription(const CalculatorFields &f, const Port &port) {
   case PortShape::Round:
     return shape + QStringLiteral(" d=") + f.portDiameter.trimmed() + QStringLiteral("cm , l=") + f.portLength;
   case PortShape::Square:
-    return shape + QStringLiteral(", (cm) ") + LookupText(QStringLiteral("HxW="), 1058) + f.portHeight.trimmed() +
-           'x' + f.portWidth.trimmed() + QStringLiteral("l=") + f.portLength;
-  case PortShape::Area: break;
+    return shape + QStringLiteral(", (cm) ") + LookupText(QStringLiteral("HxW="), 1058) + f.portHeight.trimmed() + 'x' +
+           f.portWidth.trimmed() + QStringLiteral("l=") + f.portLength;
+  case PortShape::Area:
+    break;
   }
   return shape + LookupText(QStringLiteral(", area"), 1059) + QStringLiteral("(cm2)=") + FormatFixed(2, port.area) +
          QStringLiteral(", l=:") + f.portLength;

@@ -86,8 +86,8 @@ private:
   void eliminate(int nodeCount, Recording *recording);
   bool replay(int nodeCount); // false when a row exchange is needed
 
-  Matrix base_;  // the frequency-independent elements and the source
-  Matrix work_;  // base_ plus the reactive elements, eliminated in place
+  Matrix base_;                                                // the frequency-independent elements and the source
+  Matrix work_;                                                // base_ plus the reactive elements, eliminated in place
   std::array<int, CircuitTable::kMaxElements + 1> reactive_{}; // indices of frequency-dependent elements
   int reactiveCount_ = 0;
   Recording recording_;

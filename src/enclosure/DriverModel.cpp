@@ -20,7 +20,8 @@ void resetGeneratorChain(DriverModel &m) {
 }
 
 // 10 log10(rho c / (2 pi p_ref^2)): the level of 1 acoustic watt at 1 m in half space.
-const double kHalfSpaceWattLevel = 10.0 * std::log10(kAirDensity * kSpeedOfSound / (kTwoPi * kReferencePressure * kReferencePressure));
+const double kHalfSpaceWattLevel =
+    10.0 * std::log10(kAirDensity * kSpeedOfSound / (kTwoPi * kReferencePressure * kReferencePressure));
 
 bool deriveDriver(DriverModel &m) {
   CheckedMath x;
@@ -39,8 +40,8 @@ bool deriveDriver(DriverModel &m) {
   const double k = std::pow(x.div(m.Bl, Sd), 2);
   m.RgA = x.div(k, Rg);
   m.DriveScale = x.check(x.root((Re + Rg) * m.P) * x.div(Sd, m.Bl) * m.RgA);
-  m.chain = {0.0,           x.div(m.L1, k), x.div(k, m.R1), k * m.C1,       x.div(m.L2, k), x.div(k, m.R2),
-             k * m.C2,      x.div(k, Re),   x.div(m.Le, k), x.div(m.L3, k), x.div(k, m.R3)};
+  m.chain = {0.0,      x.div(m.L1, k), x.div(k, m.R1), k * m.C1,       x.div(m.L2, k), x.div(k, m.R2),
+             k * m.C2, x.div(k, Re),   x.div(m.Le, k), x.div(m.L3, k), x.div(k, m.R3)};
   return x.ok();
 }
 
@@ -65,8 +66,8 @@ bool InitDriverModel(DriverModel &m, float fs, float Re, float Qms, float Qes, f
     ShowErrorBox(LookupText(QStringLiteral("Simulation not possible: Qes and Qms must be greater than 0."), 5301));
     return false;
   }
-  if (!(fs > 0.0f) || !(Re > 0.0f) || !(Sd > 0.0f) || !(Vas > 0.0f) || !(P > 0.0f) || !(Le >= 0.0f) ||
-      !(m.Rg > 0.0f) || !deriveDriver(m)) {
+  if (!(fs > 0.0f) || !(Re > 0.0f) || !(Sd > 0.0f) || !(Vas > 0.0f) || !(P > 0.0f) || !(Le >= 0.0f) || !(m.Rg > 0.0f) ||
+      !deriveDriver(m)) {
     ShowErrorBox(LookupText(QStringLiteral("Simulation not possible: fs, Re, Sd, Vas and power must be greater "
                                            "than 0, Le and Rg must not be negative."),
                             5302));

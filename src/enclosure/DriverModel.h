@@ -13,14 +13,14 @@ struct DriverModel {
   // Inputs. InitDriverModel converts them in place to Hz, ohm, m^2, m^3, m, H, W.
   float fs = 0, Re = 0, Qms = 0, Qes = 0, Sd = 0, Vas = 0, Xmax = 0, Le = 0, P = 0, Rg = 0;
 
-  double Cms = 0, Mms = 0; // suspension compliance m/N, moving mass kg
-  double Bl = 0;           // force factor T*m
-  double eta0 = 0;         // reference efficiency
-  double SPL1W = 0;        // dB at 1 m for 1 W, lowered by the loss in Rg
-  double SPLmax = 0;       // dB at 1 m at the rated power P
+  double Cms = 0, Mms = 0;          // suspension compliance m/N, moving mass kg
+  double Bl = 0;                    // force factor T*m
+  double eta0 = 0;                  // reference efficiency
+  double SPL1W = 0;                 // dB at 1 m for 1 W, lowered by the loss in Rg
+  double SPLmax = 0;                // dB at 1 m at the rated power P
   double Mas = 0, Cas = 0, Ras = 0; // moving system referred to the cone area
-  double RgA = 0;          // the source element: Rg as an acoustic resistance
-  double DriveScale = 0;   // circuit output -> volume velocity (m^3/s) at power P
+  double RgA = 0;                   // the source element: Rg as an acoustic resistance
+  double DriveScale = 0;            // circuit output -> volume velocity (m^3/s) at power P
 
   // The fixed generator chain (inductors, resistors, capacitors) that keeps
   // the circuit's topology the same for every driver, and its element values
@@ -46,7 +46,7 @@ void AddDriverSection(const DriverModel &model, CircuitTable &table);
 // Elements `index` to `index + 2`: the controlled source that copies the
 // sensed volume velocity into `outputNode`, the source (nodes 0-1) and the
 // 1 ohm probe at `outputNode`. Sets the node count and the source index.
-void AddSourceAndProbe(const DriverModel &model, CircuitTable &table, int index, int senseHigh, int senseLow,
-                       double g, int outputNode);
+void AddSourceAndProbe(const DriverModel &model, CircuitTable &table, int index, int senseHigh, int senseLow, double g,
+                       int outputNode);
 
 } // namespace voxtrel

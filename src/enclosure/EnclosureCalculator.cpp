@@ -38,10 +38,14 @@ void EnclosureCalculator::showWorkingDriver() {
 
 bool EnclosureCalculator::CalcGeh() {
   switch (fields.page) {
-  case EnclosurePage::Sealed: return CalcGeschlossen();
-  case EnclosurePage::Vented: return CalcBassreflex();
-  case EnclosurePage::Radiator: return CalcPassiv();
-  case EnclosurePage::TransmissionLine: break;
+  case EnclosurePage::Sealed:
+    return CalcGeschlossen();
+  case EnclosurePage::Vented:
+    return CalcBassreflex();
+  case EnclosurePage::Radiator:
+    return CalcPassiv();
+  case EnclosurePage::TransmissionLine:
+    break;
   }
   return CalcTransmission();
 }
@@ -53,9 +57,7 @@ bool EnclosureCalculator::CalcGeschlossen() {
   return GehSimulation();
 }
 
-bool EnclosureCalculator::CalcBassreflex() {
-  return voxtrel::CalcBassreflex(fields, working_) && GehSimulation();
-}
+bool EnclosureCalculator::CalcBassreflex() { return voxtrel::CalcBassreflex(fields, working_) && GehSimulation(); }
 
 bool EnclosureCalculator::CalcPassiv() {
   const QStringList runs = preparePassiveRuns(fields, working_);
@@ -70,9 +72,7 @@ bool EnclosureCalculator::CalcPassiv() {
   return true;
 }
 
-bool EnclosureCalculator::CalcTransmission() {
-  return voxtrel::CalcTransmission(fields, settings_.speedOfSound);
-}
+bool EnclosureCalculator::CalcTransmission() { return voxtrel::CalcTransmission(fields, settings_.speedOfSound); }
 
 bool EnclosureCalculator::GehSimulation(const QString &radiatorVolume, int channel) {
   // A single curve with the measurement imported beside it goes to channel 1;
@@ -103,16 +103,15 @@ void EnclosureCalculator::twoDriversParallel() {
 bool EnclosureCalculator::setQtsAdjustment(bool on) {
   if (!on) {
     if (fields.qtsAdjustActive)
-      showInformation(LookupText(
-          QStringLiteral("Press \"Reload T-S\" to get the original T-S data from the database"), 1061));
+      showInformation(
+          LookupText(QStringLiteral("Press \"Reload T-S\" to get the original T-S data from the database"), 1061));
     fields.qtsAdjustActive = false;
     return false;
   }
   fields.qtsAdjustActive = applyQtsAdjustment(fields, working_.THS);
   if (fields.qtsAdjustActive && lastClosedNetVolume_ > 0 &&
-      askQuestion(LookupText(
-          QStringLiteral("Qts correction: Re-start volume calculation with adjusted speaker Qts?"), 1063)) ==
-          Answer::Yes)
+      askQuestion(LookupText(QStringLiteral("Qts correction: Re-start volume calculation with adjusted speaker Qts?"),
+                             1063)) == Answer::Yes)
     CalcGeschlossen();
   return fields.qtsAdjustActive;
 }

@@ -17,16 +17,16 @@ struct CalculatorFields {
   EnclosurePage page = EnclosurePage::Sealed;
 
   QString driverName;
-  TsTexts ts;            // indexed by TsField
+  TsTexts ts; // indexed by TsField
   TsMarks tsMarks{};
-  QString maxSpl;        // filled by the simulation
+  QString maxSpl; // filled by the simulation
 
   // Sealed
   ClosedBasis basis = ClosedBasis::QTotal;
   QString qTotal = QStringLiteral("0,707");
   bool dampingActive = true;
   QString dampingPercent = QStringLiteral("20");
-  QString closedVolume;  // with damping
+  QString closedVolume; // with damping
   QString netVolume;
   QString resonance;
 
@@ -38,24 +38,24 @@ struct CalculatorFields {
   QString portArea;
   bool inputVolume = false;
   QString ventedVolume;
-  QString portLength;    // with "cm"
-  QString lowCutoff;     // f3
+  QString portLength; // with "cm"
+  QString lowCutoff;  // f3
   QString ripple = QStringLiteral("0dB");
-  QString tuning;        // fb
+  QString tuning; // fb
   bool portResonance = false;
 
   // Passive radiator
   QString radiatorName;
   QString fsp, mmp, qmp, sdp, xpmax;
   QString radiatorVolume;
-  int volumeStep = 0;    // litres between the six runs; 0 = one run
+  int volumeStep = 0; // litres between the six runs; 0 = one run
 
   // Transmission line
   QString lineFs;
   QString outsideWidth;
   QString rf = QStringLiteral("0,8");
   QString vf = QStringLiteral("0,15");
-  QString driverWidth;   // mm
+  QString driverWidth;                      // mm
   QString thickness = QStringLiteral("19"); // mm
   QString exitAreaText, behindAreaText, behindDepthText, exitDepthText, minDepthText, lineLengthText;
 

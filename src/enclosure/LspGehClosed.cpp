@@ -16,8 +16,7 @@ bool InitClosedBox(ClosedBoxModel &box, const DriverModel &driver, float Vb, Box
   box.volume = dampVolume(box.Vb, box.QA, x);
   const double Vbm = box.volume.cubicMetres;
   const double Vas = driver.Vas;
-  box.fc = kSpeedOfSound * driver.Sd / kTwoPi *
-           x.root(x.div(kAirDensity * (Vbm + Vas), Vbm * Vas * driver.Mms));
+  box.fc = kSpeedOfSound * driver.Sd / kTwoPi * x.root(x.div(kAirDensity * (Vbm + Vas), Vbm * Vas * driver.Mms));
   box.Rab = x.div(1.0, kTwoPi * box.fc * box.volume.Cab * box.QA);
   box.Ral = x.div(box.QL, kTwoPi * box.fc * box.volume.Cab);
   box.valid = x.ok();

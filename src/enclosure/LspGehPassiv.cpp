@@ -37,8 +37,7 @@ bool InitPassiveBox(PassiveBoxModel &box, const DriverModel &driver, float fsp, 
   return box.valid;
 }
 
-void BuildPassiveCircuit(const DriverModel &driver, const PassiveBoxModel &box, PassiveProbe probe,
-                         CircuitTable &t) {
+void BuildPassiveCircuit(const DriverModel &driver, const PassiveBoxModel &box, PassiveProbe probe, CircuitTable &t) {
   using namespace ElementKind;
   AddDriverSection(driver, t);
   AddBoxAir(t, box.volume, box.Rab, box.Ral);

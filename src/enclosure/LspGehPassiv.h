@@ -14,22 +14,22 @@ inline constexpr BoxLosses kPassiveBoxLosses{80.0f, 15.0f, 0.0f};
 enum class PassiveProbe { Radiated, Cone, Radiator };
 
 struct PassiveBoxModel {
-  std::uint8_t n = 1;   // number of radiators
-  float fsp = 13.7f;    // radiator resonance, Hz
-  float Mmp = 260.0f;   // moving mass of one radiator, g
+  std::uint8_t n = 1; // number of radiators
+  float fsp = 13.7f;  // radiator resonance, Hz
+  float Mmp = 260.0f; // moving mass of one radiator, g
   float Qmp = 14.0f;
-  float Sdp = 333.0f;   // area of one radiator, cm^2
-  float Xpmax = 22.0f;  // mm
-  float Vb = 25.0f;     // net volume, litres
+  float Sdp = 333.0f;  // area of one radiator, cm^2
+  float Xpmax = 22.0f; // mm
+  float Vb = 25.0f;    // net volume, litres
   float QA = kPassiveBoxLosses.QA;
   float QL = kPassiveBoxLosses.QL;
 
   DampedVolume volume;
-  double Mp = 0;   // total moving mass, kg
-  double Sp = 0;   // total radiating area, m^2
-  double Cmp = 0;  // suspension compliance, m/N
+  double Mp = 0;                    // total moving mass, kg
+  double Sp = 0;                    // total radiating area, m^2
+  double Cmp = 0;                   // suspension compliance, m/N
   double Map = 0, Cap = 0, Rap = 0; // radiator referred to its area
-  double fp = 0;   // resonance of the radiator against the box, Hz
+  double fp = 0;                    // resonance of the radiator against the box, Hz
   double Rab = 0, Ral = 0;
 
   bool valid = false;

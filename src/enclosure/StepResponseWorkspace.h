@@ -10,8 +10,8 @@ namespace voxtrel {
 
 class StepResponseWorkspace {
 public:
-  static constexpr int kPoints = 16384;             // samples of the impulse response
-  static constexpr double kSampleRate = 20000.0;    // Hz, so df = kSampleRate / kPoints
+  static constexpr int kPoints = 16384;          // samples of the impulse response
+  static constexpr double kSampleRate = 20000.0; // Hz, so df = kSampleRate / kPoints
 
   StepResponseWorkspace() : inverse(kPoints, true), spectrum(kPoints), signal(kPoints), step(kPoints) {}
 

@@ -115,7 +115,8 @@ int DCXLoadWays(DcxProject &project, const std::array<DcxWaySource, kDcxWays> &s
       project.ways[i] = *source.filter;
       if (const int code = checkWay(i + 1, *source.filter, project.crossoverLines))
         error = code;
-      tschebyscheff |= source.filter->Filterart >= kTschebyscheffFirst && source.filter->Filterart <= kTschebyscheffLast;
+      tschebyscheff |=
+          source.filter->Filterart >= kTschebyscheffFirst && source.filter->Filterart <= kTschebyscheffLast;
     } else if (!source.missingFile.isEmpty()) {
       project.crossoverLines << LookupText(QStringLiteral("X-Over file not found: "), 1197) + source.missingFile;
     }
@@ -159,8 +160,7 @@ int DCXLoadCrossoverProjectFiles(DcxProject &project, const std::array<QString, 
     const QString &name = wayFiles[i];
     if (name.isEmpty() || name == QLatin1String("?"))
       continue;
-    const QString path =
-        QFileInfo(name).fileName() == name ? withTrailingSeparator(crossoverFolder) + name : name;
+    const QString path = QFileInfo(name).fileName() == name ? withTrailingSeparator(crossoverFolder) + name : name;
     if (QFileInfo(path).isFile())
       sources[i].filter = read(path);
     else
@@ -216,8 +216,9 @@ bool DCXFWSetting(const DcxRelay &relay, const DcxProject &project, int firstEqT
   const DcxDeviceCheck device = relay.checkDevice(firstEqTarget, secondEqTarget);
   if (device.inputLinkMode == -1)
     return false;
-  if (askQuestion(LookupText(QStringLiteral("Have you turned off the to DCX2496 connected audio power amplifier?"), 1616),
-                  Buttons::YesNo) != Answer::Yes)
+  if (askQuestion(
+          LookupText(QStringLiteral("Have you turned off the to DCX2496 connected audio power amplifier?"), 1616),
+          Buttons::YesNo) != Answer::Yes)
     return false;
   if (device.inputLinkMode >= 1 || device.outputConfiguration >= 1) {
     const QString question =

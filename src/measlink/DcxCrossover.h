@@ -33,9 +33,9 @@ DCXWayData dcxWayFromHeader(float fo, float fu, float db, uint8_t polung, int32_
 // text lists shown to the user.
 struct DcxProject {
   std::array<DCXWayData, kDcxWays> ways{}; // ways[0] is way 1
-  int wayCount = 0;                         // lines loaded, or a negative error code
+  int wayCount = 0;                        // lines loaded, or a negative error code
   QStringList crossoverLines;
-  bool crossoverError = false;              // the crossover list is shown in red
+  bool crossoverError = false; // the crossover list is shown in red
   QStringList setupLines;
 
   // Clears the lower cut-offs, so that a transfer needs a new load (done by

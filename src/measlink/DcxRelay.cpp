@@ -1,9 +1,9 @@
 #include "measlink/DcxRelay.h"
 
 #include "app/Prompter.h"
+#include "app/Shell.h"
 #include "app/TextCatalog.h"
 #include "measlink/LineExchange.h"
-#include "app/Shell.h"
 
 #include <QThread>
 

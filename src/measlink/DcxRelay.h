@@ -28,10 +28,10 @@ inline constexpr int kDcxTargetInA = 7;
 inline constexpr int kDcxTargetInC = 9;
 
 struct DcxDeviceCheck {
-  int inputLinkMode = -1;      // -1: the check failed
+  int inputLinkMode = -1; // -1: the check failed
   int outputConfiguration = 0;
-  QString inputNote;           // what the device copies between inputs
-  QString outputNote;          // ... and between outputs
+  QString inputNote;  // what the device copies between inputs
+  QString outputNote; // ... and between outputs
 };
 
 // "#.#": one decimal at most, no trailing ".0", no leading "0" (0.5 -> ".5"),

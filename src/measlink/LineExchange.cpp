@@ -6,7 +6,9 @@
 namespace voxtrel {
 namespace {
 
-int remainingMs(const QDeadlineTimer &deadline) { return static_cast<int>(std::max<qint64>(0, deadline.remainingTime())); }
+int remainingMs(const QDeadlineTimer &deadline) {
+  return static_cast<int>(std::max<qint64>(0, deadline.remainingTime()));
+}
 
 QString withoutLineEnd(QByteArray bytes) {
   while (bytes.endsWith('\n') || bytes.endsWith('\r'))

@@ -13,7 +13,7 @@ namespace voxtrel {
 inline constexpr qsizetype kMaxReplyBytes = 32 * 1024 * 1024;
 
 struct LineReply {
-  QString text;          // without the line end
+  QString text;           // without the line end
   bool truncated = false; // no line end came: the last field may be partial
 };
 

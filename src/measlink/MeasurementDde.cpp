@@ -3,8 +3,8 @@
 #include "app/NumberText.h"
 #include "app/Paths.h"
 #include "app/Prompter.h"
-#include "app/StringHelpers.h"
 #include "app/Shell.h"
+#include "app/StringHelpers.h"
 
 #include <QFileInfo>
 
@@ -68,12 +68,12 @@ bool MeasurementDde::SetLink(const QString &service, const QString &folder, cons
   return true;
 }
 
-bool MeasurementDde::DDESTART(QString &programPath,
-                              const std::function<QString(const QString &title)> &chooseProgram) {
+bool MeasurementDde::DDESTART(QString &programPath, const std::function<QString(const QString &title)> &chooseProgram) {
   if (programPath.isEmpty()) {
     QString chosen;
     if (askQuestion(QStringLiteral("Can not find program harvel.Pw5.\r\nMöchten Sie die Eingabe manuell vornehmen?"),
-                    Buttons::YesNo) == Answer::Yes && chooseProgram)
+                    Buttons::YesNo) == Answer::Yes &&
+        chooseProgram)
       chosen = chooseProgram(QStringLiteral("Look kfor \"%1\"").arg(kProgramShortName));
     const QFileInfo file(chosen);
     if (chosen.isEmpty() || !file.exists() || FoldUpper(file.fileName()) != QLatin1String("VALLORT.EXE")) {
@@ -167,8 +167,9 @@ void MeasurementDde::receiveTsValue(const QString &text) {
   }
   if (!acceptAllTs_) {
     const QString question = QStringLiteral("Empfange DDE-Daten für die Lautsprecherdatenbank, DDE Nachricht <") +
-                             text + QStringLiteral(">\r\nAlle weiteren Daten für diesen Datensatz ohne Bestätigung "
-                                                   "akzeptieren ?");
+                             text +
+                             QStringLiteral(">\r\nAlle weiteren Daten für diesen Datensatz ohne Bestätigung "
+                                            "akzeptieren ?");
     askingTs_ = true;
     const bool accepted = askQuestion(question, Buttons::YesNo) == Answer::Yes;
     askingTs_ = false;

@@ -71,7 +71,8 @@ QString measurementProgramPath(const QString &setting, const QString &installFol
 
 bool ViewMessData(const QString &file, const QString &programPath) {
   if (programPath.isEmpty() || !QFileInfo(programPath).isFile()) {
-    ShowErrorBox(LookupText(QStringLiteral("Measuring software not found! Check input from setup."), 489) + programPath);
+    ShowErrorBox(LookupText(QStringLiteral("Measuring software not found! Check input from setup."), 489) +
+                 programPath);
     return false;
   }
   if (!QFileInfo(file).isFile()) {

@@ -127,12 +127,14 @@ bool readMeasReply(const LineReply &reply, tdata &target) {
   target.DATAMODE = 1;
   target.DATAPENwidth = 2;
   if (cut)
-    showWarning(LookupText(QStringLiteral("The measurement has more than 32768 points; only the first 32768 were taken."), 5900));
+    showWarning(LookupText(
+        QStringLiteral("The measurement has more than 32768 points; only the first 32768 were taken."), 5900));
   return true;
 }
 
 QString measurementChannelUnreadableText(int channel) {
-  return LookupText(QStringLiteral("Can not read measurement data from Pw5 channel "), 1642) + QString::number(channel) +
+  return LookupText(QStringLiteral("Can not read measurement data from Pw5 channel "), 1642) +
+         QString::number(channel) +
          LookupText(QStringLiteral(". Load first a measurement within Pw5 or change the source channel."), 1643);
 }
 

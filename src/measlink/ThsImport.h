@@ -14,7 +14,7 @@ namespace voxtrel {
 // Rows of the driver parameter sheet that the fields of the T-S reply fill,
 // in reply order.
 inline constexpr std::array<int, 12> kThsSheetRows{
-    DriverSheet::Vas, DriverSheet::Qts, DriverSheet::Qes, DriverSheet::Qms, DriverSheet::Fs,  DriverSheet::Nref,
+    DriverSheet::Vas, DriverSheet::Qts, DriverSheet::Qes, DriverSheet::Qms, DriverSheet::Fs, DriverSheet::Nref,
     DriverSheet::Bl,  DriverSheet::Cms, DriverSheet::Mms, DriverSheet::Spl, DriverSheet::Sd, DriverSheet::Re};
 
 using SheetRowValue = std::pair<int, QString>; // sheet row (1-based), value text

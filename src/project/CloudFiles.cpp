@@ -121,8 +121,9 @@ std::optional<QList<CloudFileEntry>> list() {
   if (openCloud(connection)) {
     QSqlQuery query(connection.db());
     const SqlCondition users = cloudUserIdCondition(appState().settings.system);
-    if (prepareWith(query, QStringLiteral("SELECT ID, FILENAME, Stand, TYP, UserId FROM files") + users.text +
-                               QStringLiteral(" ORDER BY ID"),
+    if (prepareWith(query,
+                    QStringLiteral("SELECT ID, FILENAME, Stand, TYP, UserId FROM files") + users.text +
+                        QStringLiteral(" ORDER BY ID"),
                     users.values) &&
         query.exec()) {
       while (query.next())
@@ -152,7 +153,8 @@ bool upload(const QString &path) {
     return false;
   }
   if (query.value(0).toInt() >= kCloudFileLimit) {
-    ShowErrorBox(LookupText(QStringLiteral("Limit cloud files reached. Upload not possible. Delete files first."), 514));
+    ShowErrorBox(
+        LookupText(QStringLiteral("Limit cloud files reached. Upload not possible. Delete files first."), 514));
     return false;
   }
   const std::optional<tCloudFile> file = readCloudFileForUpload(path);

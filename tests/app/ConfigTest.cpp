@@ -17,8 +17,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(config_.isValid() && documents_.isValid());
     qputenv("VOXTREL_CONFIG_HOME", QFile::encodeName(config_.path()));
-    environment_ = {QStringLiteral("/opt/voxtrel/"), documents_.path() + QStringLiteral("/"),
-                    QStringLiteral("25.0.0")};
+    environment_ = {QStringLiteral("/opt/voxtrel/"), documents_.path() + QStringLiteral("/"), QStringLiteral("25.0.0")};
   }
   // Writes values under this program's root, then reads all settings fresh.
   Settings readWith(const std::function<void(SettingsStore &)> &prepare) {

@@ -15,7 +15,8 @@ TEST(MakerModeTest, MarkerAndCodeComeFromTheInstallation) {
     EXPECT_FALSE(MakerModeConfig::read(store).requested({QStringLiteral("--maker")}))
         << "without configuration there is no maker mode";
     store.WriteString(QStringLiteral("Maker"), QStringLiteral("Marker"), QStringLiteral("--maker"));
-    store.WriteString(QStringLiteral("Maker"), QStringLiteral("AccessCodeHash"), hashAccessCode(QStringLiteral("s3cret")));
+    store.WriteString(QStringLiteral("Maker"), QStringLiteral("AccessCodeHash"),
+                      hashAccessCode(QStringLiteral("s3cret")));
     store.CloseRoot();
   }
   SettingsStore store;

@@ -1,5 +1,5 @@
-#include "app/Cp1252.h"
 #include "app/TextCatalog.h"
+#include "app/Cp1252.h"
 #include "support/RecordingPrompter.h"
 
 #include <QFile>

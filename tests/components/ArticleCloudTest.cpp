@@ -3,7 +3,6 @@
 #include "drivers/CloudSync.h"
 #include "drivers/CloudTestServer.h"
 
-
 namespace voxtrel::test {
 namespace {
 

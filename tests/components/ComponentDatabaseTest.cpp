@@ -1,7 +1,7 @@
 // The article database on a real SQLite file: the example set, the views,
 // Save, Delete, the trash, the article file import and the picker's queries.
-#include "app/AppState.h"
 #include "components/ComponentDatabase.h"
+#include "app/AppState.h"
 #include "support/LocaleGuard.h"
 #include "support/RecordingPrompter.h"
 
@@ -167,7 +167,8 @@ TEST_F(ComponentDatabaseTest, MakersRecordsCanBeCopiedButNotSavedOrDeleted) {
   sheet.values[3] = QStringLiteral("1");
   EXPECT_FALSE(database.save(sheet));
   EXPECT_EQ(recorder().messages,
-            QStringList{QStringLiteral("From Harvel Engineering added article can not be modified. Create a copy of: EX-MDF-19")});
+            QStringList{QStringLiteral(
+                "From Harvel Engineering added article can not be modified. Create a copy of: EX-MDF-19")});
 
   const qint64 makers = database.current()->id;
   ASSERT_TRUE(database.DBCopyRecordOwnId());
@@ -227,9 +228,11 @@ TEST_F(ComponentDatabaseTest, ImportRefusesBadFilesWithoutWritingAnything) {
     QStringList lines;
     QString message;
   };
-  const QString wrongHeader = writeFile(QStringLiteral("wrong.art"), {QStringLiteral("Zm4;x"), QStringLiteral("R;A;t;1;;;1")});
+  const QString wrongHeader =
+      writeFile(QStringLiteral("wrong.art"), {QStringLiteral("Zm4;x"), QStringLiteral("R;A;t;1;;;1")});
   const Case cases[] = {
-      {{QStringLiteral("Zm3"), QStringLiteral("R;;title;1;;;1")}, QStringLiteral("Import article file: Format issue B")},
+      {{QStringLiteral("Zm3"), QStringLiteral("R;;title;1;;;1")},
+       QStringLiteral("Import article file: Format issue B")},
       {{QStringLiteral("Zm3"), QStringLiteral("R;A;t;1;;;1"), QStringLiteral("R;B;t;1;;;1;2;3;4")},
        QStringLiteral("Import article file: Format issue B")},
   };
@@ -271,7 +274,7 @@ TEST(ArticleListTest, GroupAndIconFollowTypeOrderCodeAndOwner) {
     int icon;
   };
   const Case cases[] = {
-      {"C", "a", "anna", 1, 0}, {"CE", "a", "0", 2, 5}, {"L", "a", "anna", 3, 1}, {"LK", "a", "0", 4, 6},
+      {"C", "a", "anna", 1, 0}, {"CE", "a", "0", 2, 5}, {"L", "a", "anna", 3, 1},    {"LK", "a", "0", 4, 6},
       {"R", "a", "anna", 5, 2}, {"W", "a", "0", 6, 8},  {"W", "#new", "anna", 0, 4},
   };
   for (const Case &c : cases) {

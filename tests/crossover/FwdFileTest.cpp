@@ -54,8 +54,8 @@ CrossoverDesign sampleDesign() {
   design.grid.at(12, 5).G = 5;
   design.SetzeBauteil(6, 3, FwType::Driver, 1);
   design.SetzeBauteil(2, 1, FwType::TPiece, 2);
-  design.basis = TFWBasis{2500, 3000, 7.5f, 8.25f, -6, QStringLiteral("Woofer 8\" Ø"), QStringLiteral("12,50"), 1, 3,
-                          2, 12};
+  design.basis =
+      TFWBasis{2500, 3000, 7.5f, 8.25f, -6, QStringLiteral("Woofer 8\" Ø"), QStringLiteral("12,50"), 1, 3, 2, 12};
   design.fwTyp = FwKind::LowPass;
   design.driverModel.R = QStringLiteral("6,8");
   design.driverModel.Re = QStringLiteral("5,6");
@@ -83,7 +83,9 @@ TEST_F(FwdFileTest, DesignWrittenInACommaLocaleReadsBackInAPointLocale) {
   }
   const QByteArray bytes = readBytes(path("a.fwd"));
   EXPECT_TRUE(bytes.contains("Wert=0,60\r\n"));
-  EXPECT_TRUE(bytes.contains("Einheit=\xb5" "F\r\n")) << "Windows-1252";
+  EXPECT_TRUE(bytes.contains("Einheit=\xb5"
+                             "F\r\n"))
+      << "Windows-1252";
   EXPECT_FALSE(bytes.contains("\n\n")) << "every line ends in CRLF";
 
   LocaleGuard us(LocaleGuard::us());

@@ -61,9 +61,9 @@ TEST_F(MeasurementCombinationTest, ResultIsSimulationPlusMeasurementLessTheLevel
 
 TEST_F(MeasurementCombinationTest, ChannelsWrapAndFailuresAreReported) {
   EXPECT_FALSE(Pw5Messung(6, 1, 6, QStringLiteral("0"), *channels, &flatMeasurement));
-  EXPECT_EQ(recorder().errors, QStringList{QStringLiteral(
-                                   "No simulation data available. Press first the button \"Calculation\" from the "
-                                   "main menu.")});
+  EXPECT_EQ(recorder().errors,
+            QStringList{QStringLiteral("No simulation data available. Press first the button \"Calculation\" from the "
+                                       "main menu.")});
   simulateInto(6);
   recorder().clear();
   EXPECT_FALSE(Pw5Messung(6, 3, 5, QStringLiteral("0"), *channels, [](int, tdata &) { return false; }));

@@ -1,7 +1,7 @@
+#include "crossover/ReadDriverImpedance.h"
 #include "app/NumberText.h"
 #include "app/Paths.h"
 #include "crossover/DriverLoad.h"
-#include "crossover/ReadDriverImpedance.h"
 #include "support/LocaleGuard.h"
 #include "support/RecordingPrompter.h"
 
@@ -15,8 +15,9 @@ using voxtrel::test::recorder;
 namespace {
 
 DriverModelTexts zModel() {
-  return {QStringLiteral("8"), QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("40"), QStringLiteral("50"),
-          1, QStringLiteral("0"), {"500", "10000", "20000"}, {"2", "10", "20"}};
+  return {QStringLiteral("8"),  QStringLiteral("6"),       QStringLiteral("3"),
+          QStringLiteral("40"), QStringLiteral("50"),      1,
+          QStringLiteral("0"),  {"500", "10000", "20000"}, {"2", "10", "20"}};
 }
 
 class ReadDriverImpedanceTest : public testing::Test {
@@ -68,7 +69,8 @@ TEST_F(ReadDriverImpedanceTest, FrequenciesOutsideTheSweepAreReported) {
 
   recorder().clear();
   request.f1 = QStringLiteral("20");
-  const ImpedanceReading atStart = readDriverImpedance(request, QStringLiteral("8"), *state, programFolder(), *channels);
+  const ImpedanceReading atStart =
+      readDriverImpedance(request, QStringLiteral("8"), *state, programFolder(), *channels);
   EXPECT_EQ(recorder().errors, QStringList{QStringLiteral("Missing impedancy values \"gg\"")});
   EXPECT_EQ(atStart.z1, QStringLiteral("8")) << "the field keeps the driver impedance";
 }

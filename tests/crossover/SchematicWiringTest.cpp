@@ -19,10 +19,18 @@ enum Side { Left = 1, Up = 2, Right = 4, Down = 8 };
 int ends(const FWCell &cell) {
   int sides = 0;
   switch (cell.Bauteil) {
-  case FwType::TPiece: sides = Left | Right | Down; break;
-  case FwType::Corner: sides = Left | Down; break;
-  case FwType::Junction: sides = Left | Up | Right | Down; break;
-  default: sides = Left | Right; break; // components, driver, straight line
+  case FwType::TPiece:
+    sides = Left | Right | Down;
+    break;
+  case FwType::Corner:
+    sides = Left | Down;
+    break;
+  case FwType::Junction:
+    sides = Left | Up | Right | Down;
+    break;
+  default:
+    sides = Left | Right;
+    break; // components, driver, straight line
   }
   for (int turn = 0; turn < cell.Ausrichtung; ++turn)
     sides = ((sides << 1) | (sides >> 3)) & 15; // left -> up -> right -> down -> left

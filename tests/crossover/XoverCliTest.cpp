@@ -28,8 +28,8 @@ double column(const QString &row, int index) { return row.split(QLatin1Char(',')
 TEST(XoverCliTest, DesignWrittenInACommaLocaleSimulatesAndSumsInAPointLocale) {
   QTemporaryDir dir;
   const QString fwd = dir.filePath(QStringLiteral("woofer.fwd"));
-  const CliResult design = runIn("de_DE.UTF-8", {"xover", "design", "--kind", "low", "--order", "2",
-                                                 "--characteristic", "0", "--f1", "3000", "--z1", "8", "-o", fwd});
+  const CliResult design = runIn("de_DE.UTF-8", {"xover", "design", "--kind", "low", "--order", "2", "--characteristic",
+                                                 "0", "--f1", "3000", "--z1", "8", "-o", fwd});
   ASSERT_EQ(design.exitCode, 0) << design.err.toStdString();
   EXPECT_EQ(rows(design.out).value(0), QStringLiteral("x,y,type,index,value,value2,branch"));
   EXPECT_NEAR(column(rows(design.out).value(1), 4), 0.6001, 1e-4);
@@ -91,8 +91,8 @@ TEST(XoverCliTest, BadInputGivesAMessageAndNoFile) {
   EXPECT_TRUE(missing.err.contains(QStringLiteral("Invalid crossover file format")));
 
   ASSERT_EQ(runCli(base + QStringList{"--z1", "8"}).exitCode, 0);
-  const CliResult badModel = runCli({"xover", "sim", fwd, "--model", "z", "--re", "6", "--zres", "40", "--fres",
-                                     "50", "--qms", "3", "--table", "500:2,10000:10"});
+  const CliResult badModel = runCli({"xover", "sim", fwd, "--model", "z", "--re", "6", "--zres", "40", "--fres", "50",
+                                     "--qms", "3", "--table", "500:2,10000:10"});
   EXPECT_EQ(badModel.exitCode, 2);
   EXPECT_TRUE(badModel.err.contains(QStringLiteral("--table needs three rows")));
   const CliResult badSum = runCli({"xover", "sum", fwd});

@@ -50,9 +50,9 @@ TEST(AxisMapping, LogarithmicXAtTheEndsAndBeyond) {
   const tachse x = logAxis(20, 3); // 20 Hz .. 20 kHz over 719 pixels
   EXPECT_EQ(GetXlogF(kFrame, x, 20), kFrame.Startx);
   EXPECT_EQ(GetXlogF(kFrame, x, 20000), kFrame.Stoppx);
-  EXPECT_EQ(GetXlogF(kFrame, x, 200), 41 + 240);   // 719 / 3 = 239.67
+  EXPECT_EQ(GetXlogF(kFrame, x, 200), 41 + 240);    // 719 / 3 = 239.67
   EXPECT_EQ(GetXlogF(kFrame, x, 5), kFrame.Startx); // below MIN
-  EXPECT_EQ(GetXlogF(kFrame, x, 0), kFrame.Startx);  // log of 0 counts as -10
+  EXPECT_EQ(GetXlogF(kFrame, x, 0), kFrame.Startx); // log of 0 counts as -10
   EXPECT_EQ(GetXlogF(kFrame, x, -1), kFrame.Startx);
   EXPECT_EQ(GetXlogF(kFrame, x, 1e12), kFrame.Stoppx);
   tachse zero = x;

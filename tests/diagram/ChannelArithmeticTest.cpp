@@ -31,8 +31,8 @@ protected:
     return {data.DATAy.begin(), data.DATAy.begin() + data.DATAxCount};
   }
   bool run(ChannelOperation operation, const char *a, const char *b, const char *c, bool all = false) {
-    return executeChannelOperation(
-        store, operation, {QString::fromUtf8(a), QString::fromUtf8(b), QString::fromUtf8(c), all});
+    return executeChannelOperation(store, operation,
+                                   {QString::fromUtf8(a), QString::fromUtf8(b), QString::fromUtf8(c), all});
   }
 
   std::unique_ptr<ChannelStore> owner = std::make_unique<ChannelStore>();
@@ -59,7 +59,7 @@ TEST_F(ChannelArithmeticTest, AddsAndSubtractsLevelsAsAmplitudes) {
 
 TEST_F(ChannelArithmeticTest, ReadsTheSecondCurveOnTheFirstCurvesGrid) {
   fill(1, {100, 200, 300, 400}, {1, 2, 3, 4});
-  fill(2, {150, 250}, {10, 20});  // no value before 150 and after 250
+  fill(2, {150, 250}, {10, 20}); // no value before 150 and after 250
   ASSERT_TRUE(f_sub_add(store, 1, 2, 3, true));
   EXPECT_EQ(ys(3), (std::vector<float>{1, 17, 3, 4}));
   EXPECT_EQ(store.Data[3].DATAx[3], 400.0f);
@@ -111,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{ChannelOperation::Absolute, "1", "x", "0", kInputError},
                     FieldCase{ChannelOperation::Normalize, "0", "2", "100", kInputError},
                     FieldCase{ChannelOperation::Merge, "1", "2", "", kInputError},
-                    FieldCase{ChannelOperation::Average, "1", "", "3", "Tools: Only one source channel indicated (min 2)"},
+                    FieldCase{ChannelOperation::Average, "1", "", "3",
+                              "Tools: Only one source channel indicated (min 2)"},
                     FieldCase{ChannelOperation::Average, "1a", "", "3",
                               "Tools:input error mean average value (Tip: Choose multiple channels via Strg + Mouse)"},
                     FieldCase{ChannelOperation::Average, "13", "", "3", "Tools: Source=Target"}));
@@ -120,7 +121,7 @@ TEST_F(ChannelArithmeticTest, AverageIgnoresWhatTheTargetHeldBefore) {
   flat(1, 80, {20, 100.4f, 1000});
   fill(2, {20, 100, 1000}, {70, 70, 90});
   fill(3, {20, 100, 1000}, {500, 500, 500});
-  del(store, 3);  // empty, but the old points are still in the arrays
+  del(store, 3); // empty, but the old points are still in the arrays
   ASSERT_TRUE(run(ChannelOperation::Average, "12", "", "3"));
   // Read at whole Hz: channel 1 at 100 (not 100.4) is still 80 (flat).
   EXPECT_EQ(ys(3), (std::vector<float>{75, 75, 85}));
@@ -146,7 +147,7 @@ TEST_F(ChannelArithmeticTest, OffsetTakesADecimalComma) {
 
 TEST_F(ChannelArithmeticTest, AbsoluteSetsTheValueAtX) {
   fill(1, {100, 200, 400}, {80, 90, 70});
-  fill(2, {20, 50}, {60, 60});  // ends below x0: value 0 there, shifted by the set point
+  fill(2, {20, 50}, {60, 60}); // ends below x0: value 0 there, shifted by the set point
   ASSERT_TRUE(run(ChannelOperation::Absolute, "", "150", "0", true));
   EXPECT_EQ(ys(1), (std::vector<float>{-5, 5, -15}));
   EXPECT_EQ(ys(2), (std::vector<float>{60, 60}));
@@ -171,8 +172,8 @@ TEST_F(ChannelArithmeticTest, InvertChangesTheSign) {
 }
 
 TEST_F(ChannelArithmeticTest, MergeJoinsLowAndHighAtTheJoint) {
-  fill(1, {20, 50, 100, 200, 400}, {90, 91, 92, 93, 94});  // sub
-  fill(2, {50, 100, 200, 1000}, {80, 82, 84, 86});         // front
+  fill(1, {20, 50, 100, 200, 400}, {90, 91, 92, 93, 94}); // sub
+  fill(2, {50, 100, 200, 1000}, {80, 82, 84, 86});        // front
   ASSERT_TRUE(run(ChannelOperation::Merge, "1", "2", "100"));
   const tdata &merged = store.Data[1];
   ASSERT_EQ(merged.DATAxCount, 5u);
@@ -183,9 +184,9 @@ TEST_F(ChannelArithmeticTest, MergeJoinsLowAndHighAtTheJoint) {
 }
 
 TEST_F(ChannelArithmeticTest, MergeNeedsAValueOnBothSides) {
-  fill(1, {20, 100, 200}, {-1, 0, 1});  // exactly 0 at the joint
+  fill(1, {20, 100, 200}, {-1, 0, 1}); // exactly 0 at the joint
   fill(2, {50, 1000}, {80, 86});
-  fill(3, {20, 60}, {80, 86});          // ends below the joint
+  fill(3, {20, 60}, {80, 86}); // ends below the joint
   EXPECT_FALSE(f_connect(store, 1, 2, 100));
   EXPECT_FALSE(f_connect(store, 2, 3, 100));
   EXPECT_EQ(recorder().errors, QStringList(2, QStringLiteral("no intersection point at f(Hz)")));

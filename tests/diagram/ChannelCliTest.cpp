@@ -29,8 +29,8 @@ protected:
 };
 
 TEST_F(ChannelCliTest, SmoothsAFile) {
-  const auto result = runCli({QStringLiteral("smooth"), QStringLiteral("--fraction"), QStringLiteral("3"), in,
-                              path("smooth.frd")});
+  const auto result =
+      runCli({QStringLiteral("smooth"), QStringLiteral("--fraction"), QStringLiteral("3"), in, path("smooth.frd")});
   ASSERT_EQ(result.exitCode, 0) << qPrintable(result.err);
   EXPECT_EQ(result.out, QStringLiteral("points_in,points_out\n479,24\n"));
   const auto read = readFrdFile(path("smooth.frd"));
@@ -46,8 +46,8 @@ TEST_F(ChannelCliTest, CombinesTwoFiles) {
   };
   for (const Case c : {Case{"add-db", 86.0206f}, Case{"sub-db", -140}, Case{"add-lin", 160}, Case{"sub-lin", 0},
                        Case{"average", 80}}) {
-    const auto result = runCli({QStringLiteral("channel"), QStringLiteral("--op"), QString::fromLatin1(c.op), in, in,
-                                path("out.frd")});
+    const auto result =
+        runCli({QStringLiteral("channel"), QStringLiteral("--op"), QString::fromLatin1(c.op), in, in, path("out.frd")});
     ASSERT_EQ(result.exitCode, 0) << c.op << qPrintable(result.err);
     const auto read = readFrdFile(path("out.frd"));
     ASSERT_TRUE(read.ok());

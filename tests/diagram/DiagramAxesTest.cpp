@@ -41,11 +41,11 @@ TEST_F(DiagramAxesTest, AutoScaleSnapsToTensAndTheNextSpan) {
   const struct {
     float low, high, min, max;
   } cases[] = {
-      {-3.2f, 12.7f, -10, 40},   // span 22.7 -> 50
-      {10, 50, 0, 75},           // span exactly 50 -> 75
-      {76, 180, 70, 195},        // span 110 -> 125
-      {0, 300, -10, 490},        // span 310 -> 500
-      {-100, 700, -110, 700},    // span 810 >= 500: the maximum itself
+      {-3.2f, 12.7f, -10, 40}, // span 22.7 -> 50
+      {10, 50, 0, 75},         // span exactly 50 -> 75
+      {76, 180, 70, 195},      // span 110 -> 125
+      {0, 300, -10, 490},      // span 310 -> 500
+      {-100, 700, -110, 700},  // span 810 >= 500: the maximum itself
   };
   for (const auto &c : cases) {
     setCurve(1, {{20, c.low}, {2000, c.high}});
@@ -79,11 +79,10 @@ TEST_F(DiagramAxesTest, FullXRangeInWholeDecades) {
     float min;
     int lines;
   } cases[] = {
-      {20, 20000, 20, 3},    // exactly three decades
-      {5, 20000, 20, 3},     // raised to 20 Hz
-      {20, 25000, 20, 4},    // a bit more than three decades: four, from 20 Hz
-      {100, 1000, 100, 1},
-      {15000, 18000, 1500, 2}, // one decade above 10 kHz: two, starting ten times lower
+      {20, 20000, 20, 3},                           // exactly three decades
+      {5, 20000, 20, 3},                            // raised to 20 Hz
+      {20, 25000, 20, 4},                           // a bit more than three decades: four, from 20 Hz
+      {100, 1000, 100, 1}, {15000, 18000, 1500, 2}, // one decade above 10 kHz: two, starting ten times lower
       {1, 200000, 20, 4},
   };
   for (const auto &c : cases) {

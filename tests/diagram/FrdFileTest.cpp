@@ -35,11 +35,13 @@ TEST_P(FrdReadTest, ReadsEverySeparatorAndCommentStyle) {
   EXPECT_EQ(read.curve.phase, c.phase);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, FrdReadTest,
-    testing::Values(GoodFile{"woofer.frd", {20, 50.5f, 100, 1000}, {78.5f, 85.25f, 88, 87.75f}, {120.5f, 60, 12.5f, -30}},
-                    GoodFile{"comma.zma", {10, 100, 1000}, {5.2f, 6.8f, 12.25f}, {}},
-                    GoodFile{"semicolon.zma", {20.5f, 200.5f, 2000}, {6.4f, 5.9f, 12}, {}}));
+INSTANTIATE_TEST_SUITE_P(Fixtures, FrdReadTest,
+                         testing::Values(GoodFile{"woofer.frd",
+                                                  {20, 50.5f, 100, 1000},
+                                                  {78.5f, 85.25f, 88, 87.75f},
+                                                  {120.5f, 60, 12.5f, -30}},
+                                         GoodFile{"comma.zma", {10, 100, 1000}, {5.2f, 6.8f, 12.25f}, {}},
+                                         GoodFile{"semicolon.zma", {20.5f, 200.5f, 2000}, {6.4f, 5.9f, 12}, {}}));
 
 class FrdFileTest : public testing::Test {
 protected:

@@ -30,8 +30,8 @@ struct InterpolationCase {
   const char *what;
   float arg;
   bool ymode;
-  float channelResult;  // GetyValuexTDATA
-  float workResult;     // GetyValuex
+  float channelResult; // GetyValuexTDATA
+  float workResult;    // GetyValuex
 };
 
 class InterpolationTest : public testing::TestWithParam<InterpolationCase> {};
@@ -44,21 +44,22 @@ TEST_P(InterpolationTest, MarksAndLineSegments) {
   EXPECT_FLOAT_EQ(GetyValuex(*curve.work, c.arg, c.ymode), c.workResult) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InterpolationTest,
-    testing::Values(InterpolationCase{"negative x", -1, false, kNoValue, 0},
-                    InterpolationCase{"left of the first point: flat / nothing", 50, false, 10, 0},
-                    InterpolationCase{"exactly the first point", 100, false, 10, 10},
-                    InterpolationCase{"between points", 150, false, 15, 15},
-                    InterpolationCase{"exactly a stored point", 200, false, 20, 20},
-                    InterpolationCase{"falling segment", 300, false, 10, 10},
-                    InterpolationCase{"exactly the last point", 400, false, 0, 0},
-                    InterpolationCase{"beyond the last point", 400.5f, false, kNoValue, 0},
-                    // ymode searches the y values for the first one at or above the argument.
-                    InterpolationCase{"ymode on the rising segment", 15, true, 150, 150},
-                    InterpolationCase{"ymode below the first y", 5, true, 10, 0},
-                    InterpolationCase{"ymode above every y", 25, true, kNoValue, 0}),
-    [](const testing::TestParamInfo<InterpolationCase> &info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, InterpolationTest,
+                         testing::Values(InterpolationCase{"negative x", -1, false, kNoValue, 0},
+                                         InterpolationCase{"left of the first point: flat / nothing", 50, false, 10, 0},
+                                         InterpolationCase{"exactly the first point", 100, false, 10, 10},
+                                         InterpolationCase{"between points", 150, false, 15, 15},
+                                         InterpolationCase{"exactly a stored point", 200, false, 20, 20},
+                                         InterpolationCase{"falling segment", 300, false, 10, 10},
+                                         InterpolationCase{"exactly the last point", 400, false, 0, 0},
+                                         InterpolationCase{"beyond the last point", 400.5f, false, kNoValue, 0},
+                                         // ymode searches the y values for the first one at or above the argument.
+                                         InterpolationCase{"ymode on the rising segment", 15, true, 150, 150},
+                                         InterpolationCase{"ymode below the first y", 5, true, 10, 0},
+                                         InterpolationCase{"ymode above every y", 25, true, kNoValue, 0}),
+                         [](const testing::TestParamInfo<InterpolationCase> &info) {
+                           return "case" + std::to_string(info.index);
+                         });
 
 TEST(InterpolationEdgeTest, FewerThanTwoPointsGiveZero) {
   const Curve empty{};
@@ -80,7 +81,7 @@ TEST(InterpolationEdgeTest, EqualXUsesTheTinySlope) {
 
 TEST(InterpolationEdgeTest, OnlyTheValidPointsCount) {
   Curve curve{{100, 10}, {200, 20}};
-  curve.channel->DATAx[2] = 300;  // stale point beyond the count
+  curve.channel->DATAx[2] = 300; // stale point beyond the count
   curve.channel->DATAy[2] = 30;
   EXPECT_EQ(GetyValuexTDATA(*curve.channel, 250), kNoValue);
 }
@@ -100,7 +101,7 @@ TEST(CurveSamplerTest, MatchesTheScanFromTheStart) {
     CurveSampler sampler(*curve.work);
     float query = 0.5f;
     for (int i = 0; i < 5000; ++i) {
-      query = i % 500 == 499 ? value(random) : query * 1.0013f;  // now and then a jump back
+      query = i % 500 == 499 ? value(random) : query * 1.0013f; // now and then a jump back
       ASSERT_EQ(sampler(query), GetyValuex(*curve.work, query)) << "query " << query << " ascending " << ascending;
     }
   }

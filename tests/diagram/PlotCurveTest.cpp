@@ -65,8 +65,8 @@ TEST(PlotCurve, FastMappingEqualsThePlainMapping) {
     c->DATAy[i] = static_cast<float>(50 + 40 * std::sin(i * 0.37));
   }
   const tachse y = axis(false, 20, 80, 10);
-  for (const tachse &x : {axis(true, 20, 0, 3), axis(true, 31.5f, 0, 2), axis(false, 0, 20000, 10),
-                          axis(false, 1000, 1719, 10)}) {
+  for (const tachse &x :
+       {axis(true, 20, 0, 3), axis(true, 31.5f, 0, 2), axis(false, 0, 20000, 10), axis(false, 1000, 1719, 10)}) {
     QPolygon expected;
     int start = 0;
     while (start + 1 < kMaxPoints && c->DATAx[start + 1] <= x.MIN)

@@ -88,7 +88,7 @@ TEST_F(SmoothingTest, DiagramActionNeedsALogAxisAndAsksToApply) {
 
   EXPECT_EQ(smoothproc(store, 4), SmoothingOutcome::Applied);
   EXPECT_LT(ramp.DATAxCount, 500u);
-  EXPECT_EQ(smoothproc(store, 0), SmoothingOutcome::NothingDone);  // "off"
+  EXPECT_EQ(smoothproc(store, 0), SmoothingOutcome::NothingDone); // "off"
 }
 
 TEST_F(SmoothingTest, RefusedCurveIsReported) {
@@ -100,9 +100,9 @@ TEST_F(SmoothingTest, RefusedCurveIsReported) {
 }
 
 TEST(SmoothingListTest, OffersTheDiagramsFractions) {
-  EXPECT_EQ(smoothingListItems(), (QStringList{QStringLiteral("off"), QStringLiteral("1/3"), QStringLiteral("1/6"),
-                                               QStringLiteral("1/9"), QStringLiteral("1/12"), QStringLiteral("1/16"),
-                                               QStringLiteral("1/32")}));
+  EXPECT_EQ(smoothingListItems(),
+            (QStringList{QStringLiteral("off"), QStringLiteral("1/3"), QStringLiteral("1/6"), QStringLiteral("1/9"),
+                         QStringLiteral("1/12"), QStringLiteral("1/16"), QStringLiteral("1/32")}));
   EXPECT_EQ(smoothingFraction(4), 12);
   EXPECT_EQ(smoothingFraction(7), 0);
 }

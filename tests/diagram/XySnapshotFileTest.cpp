@@ -53,7 +53,7 @@ protected:
     store->xAchse.Lines = 2;
     store->YAchse[1].MAX = 110;
     store->YAchse[1].INFO = QStringLiteral("dB");
-    store->YAchse[2].MAX = 55;  // not part of the record
+    store->YAchse[2].MAX = 55; // not part of the record
     return store;
   }
 
@@ -67,39 +67,43 @@ TEST_F(XySnapshotFileTest, WritesTheFixedLittleEndianRecord) {
   ASSERT_EQ(bytes.size(), 1574684);
 
   const qsizetype ch2 = kChannel, ch6 = 5 * kChannel;
-  EXPECT_EQ(f32At(bytes, ch2 + 4), 1000.0f);                 // DATAx[1]
-  EXPECT_EQ(f32At(bytes, ch2 + 131072 + 4), -3.25f);         // DATAy[1]
-  EXPECT_EQ(u32At(bytes, ch2 + 262144), 3u);                 // DATAxCount
-  EXPECT_EQ(u32At(bytes, ch2 + 262148), 0x00008000u);        // green (0, 128, 0)
-  EXPECT_EQ(bytes[ch2 + 262154], 2);                         // DATAMODE
-  EXPECT_EQ(bytes[ch2 + 262155], 9);                         // name length
-  EXPECT_EQ(bytes.mid(ch2 + 262156, 9), QByteArray("Tieft\xF6ner"));  // Windows-1252
-  EXPECT_EQ(bytes[ch2 + 262256], 1);                         // visible
-  EXPECT_EQ(bytes[ch6 + 262152], 3);                         // pen style
-  EXPECT_EQ(uint8_t(bytes[ch6 + 262155]), 100);              // name cut to 100
-  EXPECT_EQ(bytes.mid(ch6 + 262264, 3), QByteArray("\x02" "dB"));  // unit
-  EXPECT_EQ(u32At(bytes, 262144), 0u);                       // channel 1 empty
+  EXPECT_EQ(f32At(bytes, ch2 + 4), 1000.0f);                         // DATAx[1]
+  EXPECT_EQ(f32At(bytes, ch2 + 131072 + 4), -3.25f);                 // DATAy[1]
+  EXPECT_EQ(u32At(bytes, ch2 + 262144), 3u);                         // DATAxCount
+  EXPECT_EQ(u32At(bytes, ch2 + 262148), 0x00008000u);                // green (0, 128, 0)
+  EXPECT_EQ(bytes[ch2 + 262154], 2);                                 // DATAMODE
+  EXPECT_EQ(bytes[ch2 + 262155], 9);                                 // name length
+  EXPECT_EQ(bytes.mid(ch2 + 262156, 9), QByteArray("Tieft\xF6ner")); // Windows-1252
+  EXPECT_EQ(bytes[ch2 + 262256], 1);                                 // visible
+  EXPECT_EQ(bytes[ch6 + 262152], 3);                                 // pen style
+  EXPECT_EQ(uint8_t(bytes[ch6 + 262155]), 100);                      // name cut to 100
+  EXPECT_EQ(bytes.mid(ch6 + 262264, 3), QByteArray("\x02"
+                                                   "dB")); // unit
+  EXPECT_EQ(u32At(bytes, 262144), 0u);                     // channel 1 empty
 
-  EXPECT_EQ(uint8_t(bytes[kTitle]), 200);                    // title cut to 200
-  EXPECT_EQ(bytes.mid(kTitle + 1, 6), QByteArray("Gr\xF6\xDF" "e "));
-  EXPECT_EQ(f32At(bytes, kY1 + 4), 110.0f);                  // y1 MAX
-  EXPECT_EQ(bytes.mid(kY1 + 10, 3), QByteArray("\x02" "dB"));
-  EXPECT_EQ(f32At(bytes, kY1 + 116), 32767.0f);              // y1 Amax
-  EXPECT_EQ(f32At(bytes, kX), 200.0f);                       // x MIN
-  EXPECT_EQ(bytes[kX + 8], 2);                               // x Lines
-  EXPECT_EQ(bytes[kX + 9], 1);                               // LOGMODE
-  EXPECT_EQ(bytes.mid(kX + 10, 5), QByteArray("\x04" "f/Hz"));
-  EXPECT_EQ(f32At(bytes, kX + 116), 200000.0f);              // x Amax
+  EXPECT_EQ(uint8_t(bytes[kTitle]), 200); // title cut to 200
+  EXPECT_EQ(bytes.mid(kTitle + 1, 6), QByteArray("Gr\xF6\xDF"
+                                                 "e "));
+  EXPECT_EQ(f32At(bytes, kY1 + 4), 110.0f); // y1 MAX
+  EXPECT_EQ(bytes.mid(kY1 + 10, 3), QByteArray("\x02"
+                                               "dB"));
+  EXPECT_EQ(f32At(bytes, kY1 + 116), 32767.0f); // y1 Amax
+  EXPECT_EQ(f32At(bytes, kX), 200.0f);          // x MIN
+  EXPECT_EQ(bytes[kX + 8], 2);                  // x Lines
+  EXPECT_EQ(bytes[kX + 9], 1);                  // LOGMODE
+  EXPECT_EQ(bytes.mid(kX + 10, 5), QByteArray("\x04"
+                                              "f/Hz"));
+  EXPECT_EQ(f32At(bytes, kX + 116), 200000.0f); // x Amax
 }
 
 TEST_F(XySnapshotFileTest, ReadsBackWhatWasWrittenAndHidesEmptyChannels) {
   auto saved = sampleStore();
-  saved->Data[3].DATAVISIBLE = true;  // visible but empty
-  saved->Data[2].DATAx[3] = 123;      // stale point beyond the count travels too
+  saved->Data[3].DATAVISIBLE = true; // visible but empty
+  saved->Data[2].DATAx[3] = 123;     // stale point beyond the count travels too
   ASSERT_TRUE(savexy_to_file(*saved, path("a.xyd")));
 
   auto loaded = std::make_unique<ChannelStore>();
-  loaded->Data[0].DATAxCount = 2;  // clipboard, y2 axis and current channel stay
+  loaded->Data[0].DATAxCount = 2; // clipboard, y2 axis and current channel stay
   loaded->xykanal = 4;
   ASSERT_TRUE(readxy_to_file(*loaded, path("a.xyd")));
   EXPECT_EQ(loaded->Data[2].DATAxCount, 3u);
@@ -120,7 +124,7 @@ TEST_F(XySnapshotFileTest, ReadsBackWhatWasWrittenAndHidesEmptyChannels) {
   // Saving the loaded store gives the same bytes again (texts already cut).
   ASSERT_TRUE(savexy_to_file(*loaded, path("b.xyd")));
   QByteArray first = bytesOf(path("a.xyd")), second = bytesOf(path("b.xyd"));
-  first[2 * kChannel + 262256] = 0;  // only the empty channel's visible flag differs
+  first[2 * kChannel + 262256] = 0; // only the empty channel's visible flag differs
   EXPECT_TRUE(first == second);
 }
 
@@ -135,11 +139,8 @@ TEST_F(XySnapshotFileTest, RefusesBadFilesAndLeavesTheStoreAlone) {
   badText[kY1 + 10] = char(101);
 
   const std::vector<std::pair<const char *, QByteArray>> badFiles = {
-      {"truncated", good.left(good.size() - 1)},
-      {"too large", good + QByteArray(1, '\0')},
-      {"empty", QByteArray()},
-      {"count beyond 32768", badCount},
-      {"text longer than its field", badText},
+      {"truncated", good.left(good.size() - 1)}, {"too large", good + QByteArray(1, '\0')}, {"empty", QByteArray()},
+      {"count beyond 32768", badCount},          {"text longer than its field", badText},
   };
   for (const auto &[what, bytes] : badFiles) {
     writeBytes(path("bad.xyd"), bytes);
@@ -165,8 +166,8 @@ TEST_F(XySnapshotFileTest, CommandLineListsAndPrintsChannels) {
   const auto list = voxtrel::test::runCli({QStringLiteral("xy-snapshot"), path("a.xyd")});
   ASSERT_EQ(list.exitCode, 0) << qPrintable(list.err);
   EXPECT_TRUE(list.out.startsWith(QStringLiteral("channel,points,first_x,last_x\n1,0,0,0\n2,3,20,20000\n")));
-  const auto points =
-      voxtrel::test::runCli({QStringLiteral("xy-snapshot"), path("a.xyd"), QStringLiteral("--channel"), QStringLiteral("2")});
+  const auto points = voxtrel::test::runCli(
+      {QStringLiteral("xy-snapshot"), path("a.xyd"), QStringLiteral("--channel"), QStringLiteral("2")});
   EXPECT_EQ(points.out, QStringLiteral("x,y\n20,80.5\n1000,-3.25\n20000,92\n"));
 
   const auto bad = voxtrel::test::runCli({QStringLiteral("xy-snapshot"), path("missing.xyd")});

@@ -14,7 +14,7 @@ namespace {
 class CloudCommandTest : public CloudServerTest {
 protected:
   QStringList login() const {
-    return {QStringLiteral("--server"), account.server, QStringLiteral("--port"), QString::number(account.port),
+    return {QStringLiteral("--server"),   account.server,   QStringLiteral("--port"), QString::number(account.port),
             QStringLiteral("--database"), account.database, QStringLiteral("--user"), account.user};
   }
 
@@ -52,8 +52,12 @@ TEST_F(CloudCommandTest, InitServerThenSyncPrintsWhatMoved) {
   QTemporaryDir folder;
   const QString file = folder.filePath(kComponentFileName);
   ASSERT_TRUE(ComponentStore::createWithExamples(file, nullptr));
-  const QStringList sync = QStringList{QStringLiteral("cloud"), QStringLiteral("sync"), QStringLiteral("--articles"),
-                                       QStringLiteral("--articles-file"), file, QStringLiteral("--user-id"),
+  const QStringList sync = QStringList{QStringLiteral("cloud"),
+                                       QStringLiteral("sync"),
+                                       QStringLiteral("--articles"),
+                                       QStringLiteral("--articles-file"),
+                                       file,
+                                       QStringLiteral("--user-id"),
                                        QStringLiteral("anna")} +
                            login();
   const CliResult first = runCli(sync);
@@ -93,7 +97,8 @@ TEST_F(CloudCommandTest, SyncRunsWithTheWorkbenchSettingsAlone) {
 TEST_F(CloudCommandTest, BadInputGivesAMessageAndANonZeroExit) {
   const QStringList base{QStringLiteral("cloud"), QStringLiteral("sync")};
   const QStringList cases[] = {
-      base + QStringList{QStringLiteral("--articles"), QStringLiteral("--articles-file"), QStringLiteral("/nonexistent.db")},
+      base + QStringList{QStringLiteral("--articles"), QStringLiteral("--articles-file"),
+                         QStringLiteral("/nonexistent.db")},
       base + QStringList{QStringLiteral("--port"), QStringLiteral("http")},
       base + QStringList{QStringLiteral("--everything")},
       {QStringLiteral("cloud"), QStringLiteral("upload")},

@@ -14,8 +14,8 @@ TEST(CloudCredentialsTest, FileFallbackIsPrivateAndBoundToTheLogin) {
   const QString secret = QStringLiteral("p@ss word=;'\"");
 
   ASSERT_EQ(storeCloudPassword(login, secret, false), CredentialStore::File);
-  EXPECT_EQ(QFile::permissions(cloudCredentialsFile()), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                           QFileDevice::ReadUser | QFileDevice::WriteUser);
+  EXPECT_EQ(QFile::permissions(cloudCredentialsFile()),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
   EXPECT_EQ(readCloudPassword(login, false), secret);
 
   CloudSettings otherLogin = login;

@@ -4,7 +4,6 @@
 #include "drivers/CloudTestServer.h"
 #include "drivers/DriverDatabase.h"
 
-
 namespace voxtrel::test {
 namespace {
 
@@ -26,7 +25,9 @@ protected:
     db.sheet().setValue(DriverSheet::Name, QStringLiteral("Anna's \"woofer\""));
     ASSERT_TRUE(db.Save()) << qPrintable(recorder().messages.join('\n'));
     ASSERT_TRUE(db.DBSyncWithCloud());
-    ASSERT_EQ(cloudCount(QStringLiteral("speaker"), QStringLiteral("WHERE BEZ = ?"), {QStringLiteral("Anna's \"woofer\"")}), 1);
+    ASSERT_EQ(
+        cloudCount(QStringLiteral("speaker"), QStringLiteral("WHERE BEZ = ?"), {QStringLiteral("Anna's \"woofer\"")}),
+        1);
     recorder().clear();
   }
 

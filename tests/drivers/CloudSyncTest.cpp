@@ -1,8 +1,8 @@
 // Synchronisation of the local article table with the cloud table `article`
 // on the private test server. The driver table runs through the same engine.
+#include "drivers/CloudSync.h"
 #include "components/ComponentStore.h"
 #include "drivers/CloudStand.h"
-#include "drivers/CloudSync.h"
 #include "drivers/CloudTestServer.h"
 
 #include <QSqlRecord>
@@ -45,8 +45,9 @@ protected:
   }
 
   void inCloud(const QString &code, const QString &user, const QDateTime &stand, const QString &note = QString()) {
-    cloudExec(QStringLiteral("INSERT INTO article (OrderId, Type, Note, Price, C, Stand, UserId) VALUES (?,?,?,?,?,?,?)"),
-              {code, QStringLiteral("C"), note.isEmpty() ? code : note, 2.5, 10.0, stand, user});
+    cloudExec(
+        QStringLiteral("INSERT INTO article (OrderId, Type, Note, Price, C, Stand, UserId) VALUES (?,?,?,?,?,?,?)"),
+        {code, QStringLiteral("C"), note.isEmpty() ? code : note, 2.5, 10.0, stand, user});
   }
 
   QString cloudNote(const QString &code) {
@@ -95,8 +96,8 @@ TEST_F(ArticleSyncTest, FirstRunExchangesNewRecordsOfTheSharedUserIdsBothWays) {
 
   // A second run finds both sides equal.
   const CloudSyncResult again = sync(store);
-  EXPECT_EQ(again.counts.downloaded + again.counts.uploaded + again.counts.localReplaced +
-                again.counts.cloudReplaced + again.counts.trashed,
+  EXPECT_EQ(again.counts.downloaded + again.counts.uploaded + again.counts.localReplaced + again.counts.cloudReplaced +
+                again.counts.trashed,
             0);
 }
 
@@ -164,8 +165,9 @@ TEST_F(ArticleSyncTest, NothingHappensWhileSwitchedOffAndAFailedLoginSwitchesItO
   appState().settings.system.cloudSync = 0;
   EXPECT_EQ(sync(store).outcome, CloudSyncOutcome::NotDue);
   appState().settings.system.cloudSync = 1;
-  EXPECT_EQ(runCloudSync(CloudKind::Articles, store.db(), folder.filePath(QStringLiteral("missing.db")), account).outcome,
-            CloudSyncOutcome::NotDue);
+  EXPECT_EQ(
+      runCloudSync(CloudKind::Articles, store.db(), folder.filePath(QStringLiteral("missing.db")), account).outcome,
+      CloudSyncOutcome::NotDue);
   EXPECT_TRUE(recorder().messages.isEmpty());
 
   CloudAccount wrong = account;
@@ -173,7 +175,8 @@ TEST_F(ArticleSyncTest, NothingHappensWhileSwitchedOffAndAFailedLoginSwitchesItO
   const CloudSyncResult failed = runCloudSync(CloudKind::Articles, store.db(), store.path(), wrong);
   EXPECT_EQ(failed.outcome, CloudSyncOutcome::ConnectionFailed);
   ASSERT_EQ(recorder().errors.size(), 1);
-  EXPECT_TRUE(recorder().errors.front().startsWith(QStringLiteral("Internet disconnected! Sync with cloud temp. disabled.")));
+  EXPECT_TRUE(
+      recorder().errors.front().startsWith(QStringLiteral("Internet disconnected! Sync with cloud temp. disabled.")));
   EXPECT_FALSE(recorder().errors.front().contains(wrong.password));
   EXPECT_FALSE(appState().internetReachable);
 

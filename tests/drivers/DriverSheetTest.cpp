@@ -1,7 +1,7 @@
 // The parameter sheet: labels and mandatory marks by type and basket shape,
 // the completeness check, and the values written into the store.
-#include "drivers/DriverRecord.h"
 #include "drivers/DriverSheet.h"
+#include "drivers/DriverRecord.h"
 #include "drivers/DriverTypes.h"
 #include "support/RecordingPrompter.h"
 
@@ -17,11 +17,12 @@ namespace {
 DriverColumns woofer() {
   DriverColumns c;
   const std::pair<const char *, QVariant> values[] = {
-      {"bez", "Woofer A"}, {"firma", "ACME"}, {"kat", "WOOFER200"}, {"preis1", 49.5}, {"korbform", "ROUND"},
-      {"einbautief", 95.0}, {"aussenmm", 210.0}, {"einbaumm", 186.0}, {"fms", 34.0}, {"qms", 4.2},
-      {"qes", 0.35}, {"qts", 0.323}, {"vas", 42.0}, {"nref", 0.5}, {"ebp", 97.1}, {"sd", 220.0}, {"bl", 7.1},
-      {"cms", 0.61}, {"mms", 35.7}, {"rms", 1.8}, {"spl", 89.0}, {"imp", "8"}, {"re", 5.8}, {"zres", 75.0},
-      {"le", 0.9}, {"belsinus", 240.0}, {"belmusik", 120.0}, {"xms", 6.0}, {"schwinghoe", 10.0},
+      {"bez", "Woofer A"},  {"firma", "ACME"},   {"kat", "WOOFER200"}, {"preis1", 49.5},     {"korbform", "ROUND"},
+      {"einbautief", 95.0}, {"aussenmm", 210.0}, {"einbaumm", 186.0},  {"fms", 34.0},        {"qms", 4.2},
+      {"qes", 0.35},        {"qts", 0.323},      {"vas", 42.0},        {"nref", 0.5},        {"ebp", 97.1},
+      {"sd", 220.0},        {"bl", 7.1},         {"cms", 0.61},        {"mms", 35.7},        {"rms", 1.8},
+      {"spl", 89.0},        {"imp", "8"},        {"re", 5.8},          {"zres", 75.0},       {"le", 0.9},
+      {"belsinus", 240.0},  {"belmusik", 120.0}, {"xms", 6.0},         {"schwinghoe", 10.0},
   };
   for (const auto &[column, value] : values)
     c.insert(QString::fromLatin1(column), value);
@@ -64,8 +65,13 @@ TEST(DriverSheetTest, TypeLetterRemovesMandatoryMarks) {
   const Case cases[] = {
       {"TWEETER25", {Row::Vas, Row::Sd, Row::Ebp, Row::Qes, Row::Qts}, {Row::Fs, Row::Qms, Row::Re}},
       {"DMID50", {Row::Vas, Row::Sd, Row::Ebp, Row::Qes, Row::Qts}, {Row::Spl, Row::Mms}},
-      {"RADIATOR200", {Row::Spl, Row::Re, Row::Zres, Row::Z, Row::Le, Row::RmsPower, Row::Qts, Row::Qes, Row::Xlin, Row::Xmax, Row::Ebp}, {Row::Vas, Row::Sd, Row::Qms, Row::Mms}},
-      {"AIRMOTION", {Row::Qts, Row::Qes, Row::Xlin, Row::Xmax, Row::Ebp, Row::Qms, Row::Mms, Row::Sd, Row::Vas}, {Row::Spl, Row::Re, Row::Le}},
+      {"RADIATOR200",
+       {Row::Spl, Row::Re, Row::Zres, Row::Z, Row::Le, Row::RmsPower, Row::Qts, Row::Qes, Row::Xlin, Row::Xmax,
+        Row::Ebp},
+       {Row::Vas, Row::Sd, Row::Qms, Row::Mms}},
+      {"AIRMOTION",
+       {Row::Qts, Row::Qes, Row::Xlin, Row::Xmax, Row::Ebp, Row::Qms, Row::Mms, Row::Sd, Row::Vas},
+       {Row::Spl, Row::Re, Row::Le}},
       {"WOOFER200", {}, {Row::Vas, Row::Sd, Row::Ebp, Row::Qes, Row::Qts, Row::Qms}},
   };
   for (const Case &c : cases) {
@@ -140,11 +146,17 @@ TEST(DriverSheetTest, ChassisInputCheckListsMissingEntries) {
       {"woofer without price", {{"preis1", 0.0}}, false, "Can not save, missed driver paramteter: Price, "},
       {"check action heading", {{"fms", 0.0}, {"mms", QVariant()}}, true, "Check driver paramteter: fs, Mms,"},
       {"recommended never reported", {{"zres", 0.0}, {"xms", 0.0}}, false, ""},
-      {"round dimensions and depth", {{"aussenmm", 0.0}, {"einbautief", 0.0}}, false,
+      {"round dimensions and depth",
+       {{"aussenmm", 0.0}, {"einbautief", 0.0}},
+       false,
        "Can not save, missed driver paramteter: Driver Outer \u00d8, Driver depth, "},
-      {"unknown shape skips dimensions", {{"korbform", "OVAL"}, {"einbautief", 0.0}}, false,
+      {"unknown shape skips dimensions",
+       {{"korbform", "OVAL"}, {"einbautief", 0.0}},
+       false,
        "Can not save, missed driver paramteter: Shape error, "},
-      {"rectangle-rectangle dimensions", {{"korbform", "RECTANGLE-RECTANGLE"}, {"aussenmm2", 96.0}, {"einbaumm", 86.0}}, false,
+      {"rectangle-rectangle dimensions",
+       {{"korbform", "RECTANGLE-RECTANGLE"}, {"aussenmm2", 96.0}, {"einbaumm", 86.0}},
+       false,
        "Can not save, missed driver paramteter: Driver Innter height, "},
   };
   for (const Case &c : cases) {
@@ -221,11 +233,16 @@ TEST(DriverTypesTest, GroupsAndIconsFollowTheTypeWithTheLaterMatchWinning) {
     int icon;
   };
   const Case cases[] = {
-      {"WOOFER200", "a", false, kGroupWoofer, 1},   {"woofer200", "a", true, kGroupWoofer, 7},
-      {"MIDTWEETER", "a", false, kGroupTweeter, 3}, {"DMID50", "a", false, kGroupMidrange, 2},
-      {"AIRMOTION", "a", true, kGroupAirMotion, 12}, {"RADIATOR200", "a", false, kGroupRadiator, 4},
-      {"COAXIAL165", "a", false, kGroupCoaxial, 1}, {"New", "New 1", false, kGroupNew, 0},
-      {"MT", "a", false, kGroupOther, 5},           {"WOOFER", "#draft", true, kGroupNew, 10},
+      {"WOOFER200", "a", false, kGroupWoofer, 1},
+      {"woofer200", "a", true, kGroupWoofer, 7},
+      {"MIDTWEETER", "a", false, kGroupTweeter, 3},
+      {"DMID50", "a", false, kGroupMidrange, 2},
+      {"AIRMOTION", "a", true, kGroupAirMotion, 12},
+      {"RADIATOR200", "a", false, kGroupRadiator, 4},
+      {"COAXIAL165", "a", false, kGroupCoaxial, 1},
+      {"New", "New 1", false, kGroupNew, 0},
+      {"MT", "a", false, kGroupOther, 5},
+      {"WOOFER", "#draft", true, kGroupNew, 10},
       {"", "plain", false, -1, -1},
   };
   for (const Case &c : cases) {

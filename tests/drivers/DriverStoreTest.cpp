@@ -111,7 +111,11 @@ TEST_F(DriverStoreTest, AReadOnlyStoreCanBeViewedButNotChanged) {
   DriverDatabase viewer;
   viewer.setUser(db.user());
   QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
-  const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+  const QByteArray before = [&] {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }();
   ASSERT_TRUE(viewer.SetDataBaseFile(path, true));
   ASSERT_TRUE(viewer.selectEntry(QStringLiteral("Mine")));
   viewer.sheet().setValue(Row::Fs, QStringLiteral("41"));
@@ -193,8 +197,9 @@ TEST_F(DriverStoreTest, FiltersCombinePartsAndReportMissingOnes) {
   range.value1 = QStringLiteral("20");
   range.value2 = QStringLiteral("27,5");
   ASSERT_TRUE(db.runFilter(range));
-  EXPECT_EQ(names(), (QStringList{QStringLiteral("Example Radiator 165 Passive"),
-                                  QStringLiteral("Example Woofer 250 Bass"), QStringLiteral("Example Woofer 300 Subwoofer")}));
+  EXPECT_EQ(names(),
+            (QStringList{QStringLiteral("Example Radiator 165 Passive"), QStringLiteral("Example Woofer 250 Bass"),
+                         QStringLiteral("Example Woofer 300 Subwoofer")}));
 
   DriverFilter family;
   family.typeActive = true;
@@ -220,8 +225,9 @@ TEST_F(DriverStoreTest, MakersRecordsAreReadOnlyOutsideMakerMode) {
 
   recorder().clear();
   ASSERT_TRUE(db.Delete({QStringLiteral("Example Woofer 250 Bass")}) == false);
-  EXPECT_EQ(recorder().errors, QStringList{QStringLiteral(
-                                   "Skipped: Harvel Engineering Cloud driver can not be deleted  Example Woofer 250 Bass")});
+  EXPECT_EQ(recorder().errors,
+            QStringList{QStringLiteral(
+                "Skipped: Harvel Engineering Cloud driver can not be deleted  Example Woofer 250 Bass")});
   EXPECT_TRUE(cloud.calls.isEmpty());
 
   DriverDatabase::User maker = db.user();
@@ -397,14 +403,16 @@ TEST_F(DriverStoreTest, MeasuredTsDataFillsTheSheetAndIsSaved) {
   makeOwnWoofer(QStringLiteral("Mine"));
   select(QStringLiteral("Mine"));
   EXPECT_FALSE(db.importTsData([] { return QStringList(); }));
-  EXPECT_EQ(recorder().errors, QStringList{QStringLiteral(
-                                   "Audio Analyzer Pw5 not found. Note: Start the analyzer manually to import the measurement.")});
+  EXPECT_EQ(recorder().errors,
+            QStringList{QStringLiteral(
+                "Audio Analyzer Pw5 not found. Note: Start the analyzer manually to import the measurement.")});
   recorder().clear();
   EXPECT_FALSE(db.importTsData([] { return QStringList{QStringLiteral("0"), QStringLiteral("0.3")}; }));
   EXPECT_EQ(recorder().errors, QStringList{QStringLiteral("No T-S data. Check the T-S measurement results in Pw5.")});
 
   recorder().clear();
-  const QStringList measured{"40,1", "0.31", "0.34", "3.9", "33.5", "0.45", "7.2", "0.62", "36.4", "88.9", "221", "5.7"};
+  const QStringList measured{"40,1", "0.31", "0.34", "3.9",  "33.5", "0.45",
+                             "7.2",  "0.62", "36.4", "88.9", "221",  "5.7"};
   ASSERT_TRUE(db.importTsData([&] { return measured; }));
   EXPECT_EQ(recorder().questions, QStringList{QStringLiteral("Import T-S paramter to the selected driver?")});
   EXPECT_EQ(recorder().messages.last(), QStringLiteral("T-S data import done."));

@@ -8,8 +8,8 @@ namespace voxtrel::test {
 namespace {
 
 QStringList driverArgs() {
-  return {"--fs", "30", "--qms", "4", "--qes", "0.4", "--vas", "50", "--re", "6", "--sd", "220", "--xmax", "5",
-          "--power", "100"};
+  return {"--fs", "30", "--qms", "4",   "--qes",  "0.4", "--vas",   "50",
+          "--re", "6",  "--sd",  "220", "--xmax", "5",   "--power", "100"};
 }
 
 QStringList box(const QStringList &head, const QStringList &tail = {}) {

@@ -1,5 +1,5 @@
-#include "CalcFixture.h"
 #include "enclosure/CalcClosed.h"
+#include "CalcFixture.h"
 #include "enclosure/CalcQtsAdjust.h"
 
 using namespace voxtrel;
@@ -84,16 +84,21 @@ TEST_P(ClosedRefusalTest, ShowsItsMessageAndKeepsResultsAndSummary) {
   EXPECT_EQ(driver.Gehaeuse, summary) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ClosedRefusalTest,
-    testing::Values(
-        ClosedRefusal{"Q total equal to Qts", ClosedBasis::QTotal, "0.35", "", "", 1050, "Enclosure total Q factor less"},
-        ClosedRefusal{"Q total not a number", ClosedBasis::QTotal, "x", "", "", 5352, "Q total input wrong"},
-        ClosedRefusal{"net volume unreadable", ClosedBasis::NetVolume, "0.707", "abc", "", 1052, "Volume input wrong"},
-        ClosedRefusal{"net volume too small", ClosedBasis::NetVolume, "0.707", "0.04", "", 1051, "Enclosure volume zero"},
-        ClosedRefusal{"resonance negative", ClosedBasis::Resonance, "0.707", "", "-5", 1053, "Resonance frequency input"},
-        ClosedRefusal{"resonance below fs", ClosedBasis::Resonance, "0.707", "", "25", 1051, "Enclosure volume zero"},
-        ClosedRefusal{"resonance equal to fs", ClosedBasis::Resonance, "0.707", "", "30", 1051, "Enclosure volume zero"}));
+INSTANTIATE_TEST_SUITE_P(Cases, ClosedRefusalTest,
+                         testing::Values(ClosedRefusal{"Q total equal to Qts", ClosedBasis::QTotal, "0.35", "", "",
+                                                       1050, "Enclosure total Q factor less"},
+                                         ClosedRefusal{"Q total not a number", ClosedBasis::QTotal, "x", "", "", 5352,
+                                                       "Q total input wrong"},
+                                         ClosedRefusal{"net volume unreadable", ClosedBasis::NetVolume, "0.707", "abc",
+                                                       "", 1052, "Volume input wrong"},
+                                         ClosedRefusal{"net volume too small", ClosedBasis::NetVolume, "0.707", "0.04",
+                                                       "", 1051, "Enclosure volume zero"},
+                                         ClosedRefusal{"resonance negative", ClosedBasis::Resonance, "0.707", "", "-5",
+                                                       1053, "Resonance frequency input"},
+                                         ClosedRefusal{"resonance below fs", ClosedBasis::Resonance, "0.707", "", "25",
+                                                       1051, "Enclosure volume zero"},
+                                         ClosedRefusal{"resonance equal to fs", ClosedBasis::Resonance, "0.707", "",
+                                                       "30", 1051, "Enclosure volume zero"}));
 
 TEST_F(CalcClosedTest, TsCheckMarksFieldsAndBlocksOnlyWhereTheFormulasNeedIt) {
   f.ts[kTsXmax] = QStringLiteral("0");

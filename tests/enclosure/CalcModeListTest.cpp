@@ -1,5 +1,5 @@
-#include "app/Paths.h"
 #include "enclosure/CalcModeList.h"
+#include "app/Paths.h"
 #include "support/RecordingPrompter.h"
 
 #include <QFile>

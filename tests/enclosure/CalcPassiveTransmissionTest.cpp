@@ -20,8 +20,7 @@ TEST_P(RadiatorVolumeStepTest, SixRunsAroundTheVolumeNeverBelowOneStep) {
 INSTANTIATE_TEST_SUITE_P(Cases, RadiatorVolumeStepTest,
                          testing::Values(StepCase{10, 8, {8, 16, 24, 32, 40, 48}},
                                          StepCase{30, 2, {26, 28, 30, 32, 34, 36}},
-                                         StepCase{20, 10, {10, 20, 30, 40, 50, 60}},
-                                         StepCase{12.5f, 0, {12.5f}}));
+                                         StepCase{20, 10, {10, 20, 30, 40, 50, 60}}, StepCase{12.5f, 0, {12.5f}}));
 
 class CalcPassiveTest : public voxtrel::test::CalcFixture {
 protected:
@@ -59,9 +58,9 @@ TEST_F(CalcPassiveTest, BadRadiatorOrMissingVolumeIsRefusedWithoutSummary) {
   f.qmp = QStringLiteral("8");
   f.radiatorVolume = QString();
   EXPECT_TRUE(preparePassiveRuns(f, driver).isEmpty());
-  EXPECT_EQ(errors(), QStringList({"Check parameter of radiator", "Check parameter of radiator",
-                                   "Check parameter of radiator",
-                                   "Input at first the planned volume size of your enclosure."}));
+  EXPECT_EQ(errors(),
+            QStringList({"Check parameter of radiator", "Check parameter of radiator", "Check parameter of radiator",
+                         "Input at first the planned volume size of your enclosure."}));
   EXPECT_EQ(driver.Gehaeuse, GehaeuseTyp{});
 }
 
@@ -83,10 +82,10 @@ TEST_F(CalcTransmissionTest, LineCrossSectionsDepthAndLength) {
   EXPECT_EQ(f.outsideWidth, "20.8");
   EXPECT_EQ(f.exitAreaText, "Line area at exit= 132cm2");
   EXPECT_EQ(f.behindAreaText, "Line area behind the driver=198cm2");
-  EXPECT_EQ(f.exitDepthText, "Line depth at exit=7.8cm");           // 132/17
+  EXPECT_EQ(f.exitDepthText, "Line depth at exit=7.8cm");              // 132/17
   EXPECT_EQ(f.behindDepthText, "Line depth behind the driver=11.6cm"); // 198/17
-  EXPECT_EQ(f.minDepthText, "25.1cm");                               // 5.7 + 7.76 + 11.65
-  EXPECT_EQ(f.lineLengthText, "1.81m");                              // 343·0.8/140 − 0.15
+  EXPECT_EQ(f.minDepthText, "25.1cm");                                 // 5.7 + 7.76 + 11.65
+  EXPECT_EQ(f.lineLengthText, "1.81m");                                // 343·0.8/140 − 0.15
   EXPECT_NEAR(transmissionLineLength(0, 0.8, 40, 0.15), 1.565, 1e-9) << "C of 0 means 343 m/s";
 }
 
@@ -115,12 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TlRefusalTest,
     testing::Values(
         TlRefusal{"no driver", &CalculatorFields::driverName, "", "Driver not selected!"},
-        TlRefusal{"driver width", &CalculatorFields::driverWidth, "?", "Driver width or/and enclosure thickness wrong!"},
+        TlRefusal{"driver width", &CalculatorFields::driverWidth, "?",
+                  "Driver width or/and enclosure thickness wrong!"},
         TlRefusal{"vortex factor", &CalculatorFields::vf, "", "Vortex factor wrong!"},
         TlRefusal{"reduction factor", &CalculatorFields::rf, "0", "Reduction factor RF wrong!"},
         TlRefusal{"line fs", &CalculatorFields::lineFs, "", "Transmission-Line: fs missing! Enter \"fs\" in Hz"},
-        TlRefusal{"no room inside", &CalculatorFields::driverWidth, "0",
-                  "Transmission-Line: Enclosure width wrong!"},
+        TlRefusal{"no room inside", &CalculatorFields::driverWidth, "0", "Transmission-Line: Enclosure width wrong!"},
         TlRefusal{"too high a line frequency", &CalculatorFields::lineFs, "500",
                   "Design invalid. Check line length. Change the parameter or select another driver."}));
 

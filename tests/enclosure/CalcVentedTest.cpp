@@ -1,5 +1,5 @@
-#include "CalcFixture.h"
 #include "enclosure/CalcVented.h"
+#include "CalcFixture.h"
 
 using namespace voxtrel;
 using CalcVentedTest = voxtrel::test::CalcFixture;
@@ -39,8 +39,8 @@ TEST_F(CalcVentedTest, TypedVolumeGivesTuningCutoffAndRipple) {
   f.portWidth = QStringLiteral("12");
   ASSERT_TRUE(CalcBassreflex(f, driver));
   EXPECT_EQ(f.ventedVolume, "50") << "the typed volume stays as typed";
-  EXPECT_EQ(f.lowCutoff, "30.0");                          // √(50/50)·30
-  EXPECT_EQ(f.tuning, "30.0");                             // (50/50)^0.32·30
+  EXPECT_EQ(f.lowCutoff, "30.0"); // √(50/50)·30
+  EXPECT_EQ(f.tuning, "30.0");    // (50/50)^0.32·30
   EXPECT_EQ(f.ripple, QString::number(ventedRipple(0.35, 50, 50), 'f', 1) + "dB");
   EXPECT_EQ(f.portArea, "60.00");
   EXPECT_EQ(driver.Gehaeuse.Boxdaten, "Square, (cm) HxW=5x12l=" + f.portLength);

@@ -46,7 +46,10 @@ TEST_F(ModelBox, InitsRefuseValuesThatGiveNoBox) {
   const Case cases[] = {
       {"closed Vb 0", [](EnclosureSimulator &s) { return s.InitClosedBox(0.0f); }},
       {"closed Vb negative", [](EnclosureSimulator &s) { return s.InitClosedBox(-5.0f); }},
-      {"closed QA 0", [](EnclosureSimulator &s) { return s.InitClosedBox(20.0f, {0.0f, 30.0f, 0.0f}); }},
+      {"closed QA 0",
+       [](EnclosureSimulator &s) {
+         return s.InitClosedBox(20.0f, {0.0f, 30.0f, 0.0f});
+       }},
       {"vented fb 0", [](EnclosureSimulator &s) { return s.InitVentedBox(10.0f, 50.0f, 0.0f, false); }},
       {"vented port 0", [](EnclosureSimulator &s) { return s.InitVentedBox(0.0f, 50.0f, 35.0f, true); }},
       {"vented Vb 0", [](EnclosureSimulator &s) { return s.InitVentedBox(10.0f, 0.0f, 35.0f, false); }},

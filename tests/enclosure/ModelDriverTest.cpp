@@ -51,10 +51,14 @@ TEST(ModelDriver, RefusesValuesThatGiveNoModel) {
     const char *messagePart;
   };
   const Case cases[] = {
-      {"Qes zero", &ExampleDriver::Qes, 0.0f, "Qes and Qms"},   {"Qms negative", &ExampleDriver::Qms, -2.0f, "Qes and Qms"},
-      {"Qes NaN", &ExampleDriver::Qes, NAN, "Qes and Qms"},     {"fs zero", &ExampleDriver::fs, 0.0f, "fs, Re, Sd"},
-      {"Sd zero", &ExampleDriver::Sd, 0.0f, "fs, Re, Sd"},     {"Vas negative", &ExampleDriver::Vas, -1.0f, "fs, Re, Sd"},
-      {"Re zero", &ExampleDriver::Re, 0.0f, "fs, Re, Sd"},     {"power zero", &ExampleDriver::P, 0.0f, "fs, Re, Sd"},
+      {"Qes zero", &ExampleDriver::Qes, 0.0f, "Qes and Qms"},
+      {"Qms negative", &ExampleDriver::Qms, -2.0f, "Qes and Qms"},
+      {"Qes NaN", &ExampleDriver::Qes, NAN, "Qes and Qms"},
+      {"fs zero", &ExampleDriver::fs, 0.0f, "fs, Re, Sd"},
+      {"Sd zero", &ExampleDriver::Sd, 0.0f, "fs, Re, Sd"},
+      {"Vas negative", &ExampleDriver::Vas, -1.0f, "fs, Re, Sd"},
+      {"Re zero", &ExampleDriver::Re, 0.0f, "fs, Re, Sd"},
+      {"power zero", &ExampleDriver::P, 0.0f, "fs, Re, Sd"},
       {"Rg negative", &ExampleDriver::Rg, -1.0f, "fs, Re, Sd"},
   };
   for (const Case &c : cases) {
@@ -70,7 +74,8 @@ TEST(ModelDriver, RefusesValuesThatGiveNoModel) {
     recorder().clear();
     EXPECT_FALSE(bad.initInto(sim));
     ASSERT_EQ(recorder().errors.size(), 1);
-    EXPECT_TRUE(recorder().errors.first().contains(QString::fromLatin1(c.messagePart))) << recorder().errors.first().toStdString();
+    EXPECT_TRUE(recorder().errors.first().contains(QString::fromLatin1(c.messagePart)))
+        << recorder().errors.first().toStdString();
     EXPECT_FALSE(sim.driver().valid);
 
     // No box and no curve from an invalid driver: the last result stays.

@@ -9,7 +9,9 @@ struct ExampleDriver {
   float Le = 1e-9f, P = 100.0f, Rg = 0.0f;
 
   float Qts() const { return Qes * Qms / (Qes + Qms); }
-  bool initInto(EnclosureSimulator &sim) const { return sim.InitDriverModel(fs, Re, Qms, Qes, Sd, Vas, Xmax, Le, P, Rg); }
+  bool initInto(EnclosureSimulator &sim) const {
+    return sim.InitDriverModel(fs, Re, Qms, Qes, Sd, Vas, Xmax, Le, P, Rg);
+  }
 };
 
 // Losses so small that the textbook lossless alignments apply.

@@ -16,8 +16,8 @@ TEST(StepResponse, FiveHundredOnePointsOverHundredMsPeakingAt100) {
   ASSERT_TRUE(sim.InitClosedBox(30.0f));
   ASSERT_TRUE(sim.InitVentedBox(7.0f, 50.0f, 35.0f, true));
   ASSERT_TRUE(sim.InitPassiveBox(13.7f, 260.0f, 14.0f, 333.0f, 22.0f, 40.0f));
-  for (const CircuitBuilder &builder : {sim.closedCircuit(), sim.ventedCircuit(VentedProbe::Radiated),
-                                        sim.passiveCircuit(PassiveProbe::Radiated)}) {
+  for (const CircuitBuilder &builder :
+       {sim.closedCircuit(), sim.ventedCircuit(VentedProbe::Radiated), sim.passiveCircuit(PassiveProbe::Radiated)}) {
     ASSERT_TRUE(sim.StepResponse(builder));
     const SimuResult &r = sim.result();
     ASSERT_EQ(r.count, 501);

@@ -21,7 +21,7 @@ Complex parallel(Complex a, Complex b) { return a * b / (a + b); }
 // Impedances of one frequency.
 struct Jw {
   double w;
-  Complex L(double v) const { return {0.0, w * v}; }         // mass / inductor
+  Complex L(double v) const { return {0.0, w * v}; }              // mass / inductor
   Complex C(double v) const { return 1.0 / Complex(0.0, w * v); } // compliance / capacitor
 };
 
@@ -113,8 +113,8 @@ class SweepClosedForm : public testing::Test {
 protected:
   void SetUp() override {
     ExampleDriver d;
-    d.Rg = 0.5f;   // a series resistor, so that the source element matters
-    d.Le = 0.8f;   // and a voice-coil inductance, so that element 8 matters
+    d.Rg = 0.5f; // a series resistor, so that the source element matters
+    d.Le = 0.8f; // and a voice-coil inductance, so that element 8 matters
     ASSERT_TRUE(d.initInto(sim));
   }
   bool initBox(Box box) {
@@ -201,7 +201,8 @@ TEST_F(SweepClosedForm, ExcursionAndAirSpeed) {
   double expectedLargest = 0.0;
   for (int i = 1; i < sim.result().count; ++i) {
     const double f = sim.result().x[i];
-    const double v = std::numbers::sqrt2 * std::abs(closedFormOutput(sim, Box::Vented, Output::Opening, f)) * scale / Ap;
+    const double v =
+        std::numbers::sqrt2 * std::abs(closedFormOutput(sim, Box::Vented, Output::Opening, f)) * scale / Ap;
     EXPECT_NEAR(sim.result().value[i], v, 1e-6 * v);
     expectedLargest = std::max(expectedLargest, v);
   }
@@ -220,8 +221,14 @@ TEST_F(SweepClosedForm, GridOf1181Points) {
     int index;
     double f;
   };
-  for (const Point p : {Point{1, 10.0}, {2, 10.5}, {181, 100.0}, {182, 100.5}, {183, 101.5}, {1082, 1000.5},
-                        {1083, 1010.5}, {1181, 1990.5}})
+  for (const Point p : {Point{1, 10.0},
+                        {2, 10.5},
+                        {181, 100.0},
+                        {182, 100.5},
+                        {183, 101.5},
+                        {1082, 1000.5},
+                        {1083, 1010.5},
+                        {1181, 1990.5}})
     EXPECT_EQ(r.x[p.index], p.f) << "index " << p.index;
   for (int i = 2; i < r.count; ++i)
     ASSERT_GT(r.x[i], r.x[i - 1]);

@@ -7,8 +7,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace voxtrel;
@@ -94,9 +94,9 @@ const QStringList kCheck{";CHECKLAN;", ";GETCLIENTSWVERS;", ";GETINSETTING", ";G
 } // namespace
 
 TEST(DcxFormatTest, OneOptionalDecimal) {
-  const std::vector<std::pair<double, QString>> cases{
-      {0, ""},       {0.04, ""},     {-0.04, ""},  {0.5, ".5"},   {-0.5, "-.5"},  {-3.5, "-3.5"},
-      {2.04, "2"},   {2.06, "2.1"},  {1000, "1000"}, {-6, "-6"}, {12.25, "12.3"}};
+  const std::vector<std::pair<double, QString>> cases{{0, ""},        {0.04, ""},     {-0.04, ""},    {0.5, ".5"},
+                                                      {-0.5, "-.5"},  {-3.5, "-3.5"}, {2.04, "2"},    {2.06, "2.1"},
+                                                      {1000, "1000"}, {-6, "-6"},     {12.25, "12.3"}};
   for (const auto &[value, text] : cases)
     EXPECT_EQ(formatDcxNumber(value), text) << value;
 }
@@ -132,7 +132,8 @@ TEST_F(DcxRelayTest, DeviceCheckRefusals) {
       {"version 1.1.1", {"--client-version", "1.1.1"}, {}, 4},
       {"version 2.0.0", {"--client-version", "2.0.0"}, {}, 4},
       {"client not connected", {"--checklan", "-2"}, "Zevra.Client not connected to the DCX2496. Please check", 1},
-      {"relay answers nonsense", {"--checklan", "ready"},
+      {"relay answers nonsense",
+       {"--checklan", "ready"},
        "Zevra.Client (MS-Windows) and/or Zevra.Server not found. Start both apps. Then connect the Zevra.Client to the "
        "DCX2496.",
        1},
@@ -193,12 +194,23 @@ TEST_F(DcxRelayTest, TwoWayProjectGoesToBothStereoOutputs) {
   ASSERT_TRUE(DCXFWSetting(link(), project, kDcxTargetInA, kDcxTargetInA + 1));
   EXPECT_EQ(recorder().questions,
             QStringList{QStringLiteral("Have you turned off the to DCX2496 connected audio power amplifier?")});
-  const QStringList expected{
-      ";SETOUTSETTING;0;0",         ";SETXOVERLINK;0",   ";SETOUTSOURCE;1;0", ";SETOUTSOURCE;2;0",
-      ";SETOUTSOURCE;3;0",          ";SETOUTSOURCE;4;1", ";SETOUTSOURCE;5;1", ";SETOUTSOURCE;6;1",
-      ";FW;1;2;5;2500;0;-3.5;24;0;", ";SETDCXFW;",       ";FW;4;2;5;2500;0;-3.5;24;0;", ";SETDCXFW;",
-      ";FW;2;1;0;2500;0;0.1;12;1;", ";SETDCXFW;",        ";FW;5;1;0;2500;0;0.1;12;1;",  ";SETDCXFW;",
-      ";MUTE;0;0"};
+  const QStringList expected{";SETOUTSETTING;0;0",
+                             ";SETXOVERLINK;0",
+                             ";SETOUTSOURCE;1;0",
+                             ";SETOUTSOURCE;2;0",
+                             ";SETOUTSOURCE;3;0",
+                             ";SETOUTSOURCE;4;1",
+                             ";SETOUTSOURCE;5;1",
+                             ";SETOUTSOURCE;6;1",
+                             ";FW;1;2;5;2500;0;-3.5;24;0;",
+                             ";SETDCXFW;",
+                             ";FW;4;2;5;2500;0;-3.5;24;0;",
+                             ";SETDCXFW;",
+                             ";FW;2;1;0;2500;0;0.1;12;1;",
+                             ";SETDCXFW;",
+                             ";FW;5;1;0;2500;0;0.1;12;1;",
+                             ";SETDCXFW;",
+                             ";MUTE;0;0"};
   EXPECT_EQ(commandsAfterCheck(), expected);
 
   // The fixed pauses block; only the wait before muting lets the interface run.
@@ -215,8 +227,8 @@ TEST_F(DcxRelayTest, TwoWayProjectGoesToBothStereoOutputs) {
 
 TEST_F(DcxRelayTest, FourWayProjectUsesMonoSetup) {
   startRelay({"--insetting", "1"});
-  const DcxProject project = loadedProject(
-      {way(2, 80, 0, 0), way(4, 80, 400, -2), way(4, 400, 3000, -4), way(1, 3000, 0, -6)});
+  const DcxProject project =
+      loadedProject({way(2, 80, 0, 0), way(4, 80, 400, -2), way(4, 400, 3000, -4), way(1, 3000, 0, -6)});
   ASSERT_EQ(project.wayCount, 4);
   EXPECT_EQ(project.setupLines.first(), QStringLiteral("4- or 5-way only in \"DCX2496 MONO\" setup possible"));
   recorder().answerNext(Answer::Yes); // amplifier off
@@ -260,18 +272,33 @@ TEST_F(DcxRelayTest, LoadingChecksEveryWay) {
     QString lastLine;
   };
   const std::vector<Case> cases{
-      {"two ways", {way(2, 2500, 0, -3.5f, 5, 24), way(1, 2500, 0, 0, 0, 12, 1)}, 2,
+      {"two ways",
+       {way(2, 2500, 0, -3.5f, 5, 24), way(1, 2500, 0, 0, 0, 12, 1)},
+       2,
        "Way 2 Filter type=Butterworth   ,  Slope=12dB, High-Pass, fg=2500Hz, Vu=0.0dB Phase=180°"},
-      {"band-pass", {way(4, 300, 3000, -1.5f, 1, 18)}, 1,
+      {"band-pass",
+       {way(4, 300, 3000, -1.5f, 1, 18)},
+       1,
        "Way 1 Filter type=Bessel        ,  Slope=18dB, Band-Pass, f1=300 f2=3000Hz, Vu=-1.5dB Phase=0°"},
-      {"f1 too low", {way(1, 20, 0, 0)}, -2, "Way 1 Filter type=Butterworth   ,  Slope=24dB, High-Pass, fg=20Hz, Vu=0.0dB Phase=0°"},
-      {"f2 too high", {way(4, 300, 20001, 0)}, -3,
+      {"f1 too low",
+       {way(1, 20, 0, 0)},
+       -2,
+       "Way 1 Filter type=Butterworth   ,  Slope=24dB, High-Pass, fg=20Hz, Vu=0.0dB Phase=0°"},
+      {"f2 too high",
+       {way(4, 300, 20001, 0)},
+       -3,
        "Way 1 Filter type=Butterworth   ,  Slope=24dB, Band-Pass, f1=300 f2=20001Hz, Vu=0.0dB Phase=0°"},
-      {"unknown type", {way(2, 300, 0, 0, -1)}, -1,
+      {"unknown type",
+       {way(2, 300, 0, 0, -1)},
+       -1,
        "Way 1 Filter type=unknown      ,  Slope=24dB, Low-Pass , fg=300Hz, Vu=0.0dB Phase=0°"},
-      {"unknown slope", {way(2, 300, 0, 0, 0, -1)}, -1,
+      {"unknown slope",
+       {way(2, 300, 0, 0, 0, -1)},
+       -1,
        "Way 1 Filter type=Butterworth   ,  Slope= unknown, Low-Pass , fg=300Hz, Vu=0.0dB Phase=0°"},
-      {"Tschebyscheff before Butterworth", {way(2, 300, 0, 0, 3), way(1, 300, 0, 0, 0)}, -1,
+      {"Tschebyscheff before Butterworth",
+       {way(2, 300, 0, 0, 3), way(1, 300, 0, 0, 0)},
+       -1,
        "(x): DCX2496 can not support Tschebyscheff filter!"},
       {"nothing", {}, 0, "Open first a project file with audio crossover data"},
   };
@@ -290,10 +317,10 @@ TEST_F(DcxRelayTest, LoadingFromCrossoverFiles) {
   ASSERT_TRUE(QFile::copy(fixture("woofer.fwd"), folder.filePath(QStringLiteral("woofer.fwd"))));
   DcxProject project;
   project.ways[2].f1 = 500; // left from an earlier load
-  const int result = DCXLoadCrossoverProjectFiles(
-      project, {QStringLiteral("woofer.fwd"), fixture("tweeter.fwd"), QStringLiteral("?"),
-                QStringLiteral("/nowhere/mid.fwd"), QString()},
-      folder.path());
+  const int result = DCXLoadCrossoverProjectFiles(project,
+                                                  {QStringLiteral("woofer.fwd"), fixture("tweeter.fwd"),
+                                                   QStringLiteral("?"), QStringLiteral("/nowhere/mid.fwd"), QString()},
+                                                  folder.path());
   EXPECT_EQ(result, 3);
   EXPECT_EQ(project.crossoverLines,
             (QStringList{"Way 1 Filter type=Linkwitz-Riley,  Slope=24dB, Low-Pass , fg=2500Hz, Vu=-3.5dB Phase=0°",
@@ -333,8 +360,8 @@ TEST_F(DcxRelayTest, EqBandsToTwoTargets) {
   const std::vector<Pause> all = protocolPauses();
   ASSERT_GE(all.size(), 6u);
   const std::vector<Pause> pausesBeforeBands(all.begin(), all.begin() + 6);
-  EXPECT_EQ(pausesBeforeBands, (std::vector<Pause>{
-                                   {0, true}, {350, false}, {750, false}, {200, true}, {200, true}, {200, true}}));
+  EXPECT_EQ(pausesBeforeBands,
+            (std::vector<Pause>{{0, true}, {350, false}, {750, false}, {200, true}, {200, true}, {200, true}}));
   EXPECT_EQ(progress.back(), 9);
 }
 

@@ -91,9 +91,8 @@ TEST(LinkCliTest, MeasRemoteCommands) {
 }
 
 TEST(LinkCliTest, DcxCheck) {
-  SimulatorProcess relay(QStringLiteral("relay-simulator"),
-                         {QStringLiteral("--insetting"), QStringLiteral("1"), QStringLiteral("--outsetting"),
-                          QStringLiteral("10")});
+  SimulatorProcess relay(QStringLiteral("relay-simulator"), {QStringLiteral("--insetting"), QStringLiteral("1"),
+                                                             QStringLiteral("--outsetting"), QStringLiteral("10")});
   {
     EndpointGuard guard("VOXTREL_RELAY_PORT", relay.endpoint().port);
     const CliResult check = runCli({"dcx", "check", "--target", "8", "--target2", "3"});

@@ -1,7 +1,7 @@
 // The DDE conversation with the measurement program over local sockets,
 // against the simulator's service.
-#include "Simulators.h"
 #include "measlink/MeasurementDde.h"
+#include "Simulators.h"
 #include "app/Shell.h"
 #include "support/RecordingPrompter.h"
 
@@ -59,8 +59,8 @@ QStringList pushes(const QStringList &texts) {
 } // namespace
 
 TEST_F(MeasurementDdeTest, StatusKeywordsSetLampsAndTesOnlyConfirms) {
-  auto simulator = startLinked(pushes({"BUSY;", "COMMAND_ERROR;", "DDEONLINE;", "GET_VERSION;5.2.0;", "ab", "TES",
-                                       "XY_GET_VALUE;12,5;"}));
+  auto simulator = startLinked(
+      pushes({"BUSY;", "COMMAND_ERROR;", "DDEONLINE;", "GET_VERSION;5.2.0;", "ab", "TES", "XY_GET_VALUE;12,5;"}));
   waitFor([&] { return dde.stxyMesswert() != kNoMeasuredValue; });
   EXPECT_EQ(dde.busyLamp(), Lamp::Red);
   EXPECT_EQ(dde.commandLamp(), Lamp::Red);
@@ -115,8 +115,8 @@ TEST_F(MeasurementDdeTest, ValuesArrivingDuringTheQuestionWaitForTheAnswer) {
   SlowYesPrompter slowUser;
   setPrompter(&slowUser);
   // The link is set up first, so that the pushes reach the open question.
-  auto simulator = std::make_unique<SimulatorProcess>(
-      kMeas, QStringList{QStringLiteral("--dde-service"), service} + pushes({"VAS12,5", "QTS0,38", "FMS41"}));
+  auto simulator = std::make_unique<SimulatorProcess>(kMeas, QStringList{QStringLiteral("--dde-service"), service} +
+                                                                 pushes({"VAS12,5", "QTS0,38", "FMS41"}));
   EXPECT_TRUE(dde.SetLink(service, QStringLiteral("/opt/pw5/"), kDdeTopic, kDdeItem));
   waitFor([&] { return stored.size() == 3; });
   setPrompter(&recorder());
@@ -128,8 +128,8 @@ TEST_F(MeasurementDdeTest, ValuesArrivingDuringTheQuestionWaitForTheAnswer) {
 TEST_F(MeasurementDdeTest, ValueQueryCommandForms) {
   QTemporaryDir folder;
   const QString record = folder.filePath(QStringLiteral("pokes.txt"));
-  auto simulator = startLinked({QStringLiteral("--channel"), QStringLiteral("2=") + fixture("woofer.frd"),
-                                QStringLiteral("--record"), record});
+  auto simulator = startLinked(
+      {QStringLiteral("--channel"), QStringLiteral("2=") + fixture("woofer.frd"), QStringLiteral("--record"), record});
   // Positive frequency: the value at the frequency; negative: the result at
   // -frequency (the simulator answers both from the curve); 0: the total.
   EXPECT_FLOAT_EQ(dde.DDEReadMesswert(1, 2, 1000), 86);

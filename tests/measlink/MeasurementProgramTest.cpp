@@ -1,8 +1,8 @@
 // Finding the measurement program and showing a file in it.
+#include "measlink/MeasurementProgram.h"
 #include "Simulators.h"
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
-#include "measlink/MeasurementProgram.h"
 #include "measlink/MeasurementSettings.h"
 #include "measlink/Pw5Link.h"
 #include "support/RecordingPrompter.h"
@@ -62,11 +62,12 @@ TEST(MeasurementProgramTest, ViewMessDataChecksProgramAndFile) {
 TEST(MeasurementProgramTest, ViewMessDataRestartsProgramWithFile) {
   QTemporaryDir folder;
   // A copy under a name of its own, so that no other simulator is ended.
-  const QString program = folder.filePath(QStringLiteral("pw5sim-") + QUuid::createUuid().toString(QUuid::Id128).left(8));
+  const QString program =
+      folder.filePath(QStringLiteral("pw5sim-") + QUuid::createUuid().toString(QUuid::Id128).left(8));
   ASSERT_TRUE(QFile::copy(binProgram("measurement-simulator"), program));
   QProcess running;
-  running.start(program, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--dde-service"),
-                          uniqueDdeService()});
+  running.start(program,
+                {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--dde-service"), uniqueDdeService()});
   ASSERT_TRUE(running.waitForStarted());
   ASSERT_TRUE(running.waitForReadyRead(5000));
 

@@ -1,9 +1,9 @@
 // The measurement program's TCP line protocol against the simulator.
-#include "Simulators.h"
 #include "measlink/Pw5Link.h"
-#include "measlink/ThsImport.h"
+#include "Simulators.h"
 #include "app/NumberText.h"
 #include "drivers/DriverStoreFixture.h"
+#include "measlink/ThsImport.h"
 #include "support/RecordingPrompter.h"
 
 #include <QElapsedTimer>
@@ -105,9 +105,15 @@ TEST_F(Pw5LinkTest, ReplyReading) {
     int pairs; // 0: the import fails
   };
   const std::vector<Case> cases{
-      {"100;80;200;81;", false, 2},      {" 100 ; 80 ; 200 ; 81 ", false, 2}, {"100,5;80;200;81", false, 2},
-      {"100;80;200;81;30", true, 2},     {"100;80;200", false, 0},            {"100;1e300;200;80", false, 0},
-      {"100;;200;80", false, 0},         {"1.000,5;80;200;81", false, 0},     {";", false, 0},
+      {"100;80;200;81;", false, 2},
+      {" 100 ; 80 ; 200 ; 81 ", false, 2},
+      {"100,5;80;200;81", false, 2},
+      {"100;80;200;81;30", true, 2},
+      {"100;80;200", false, 0},
+      {"100;1e300;200;80", false, 0},
+      {"100;;200;80", false, 0},
+      {"1.000,5;80;200;81", false, 0},
+      {";", false, 0},
   };
   for (const Case &c : cases) {
     auto curve = previousCurve();
@@ -117,8 +123,8 @@ TEST_F(Pw5LinkTest, ReplyReading) {
 }
 
 TEST_F(Pw5LinkTest, TruncatedReplyKeepsOnlyWholePairs) {
-  SimulatorProcess simulator(kMeas, {fixture(QStringLiteral("woofer.frd")), QStringLiteral("--malformed"),
-                                     QStringLiteral("truncated")});
+  SimulatorProcess simulator(
+      kMeas, {fixture(QStringLiteral("woofer.frd")), QStringLiteral("--malformed"), QStringLiteral("truncated")});
   auto curve = previousCurve();
   ASSERT_TRUE(Pw5Link(simulator.endpoint()).ImportPw5buPw5(1, *curve));
   // The cut line ends inside a field; that field must not become a point.
@@ -133,8 +139,8 @@ TEST_F(Pw5LinkTest, TruncatedReplyKeepsOnlyWholePairs) {
 }
 
 TEST_F(Pw5LinkTest, MillionsOfFieldsAreCutAtChannelSize) {
-  SimulatorProcess simulator(kMeas, {fixture(QStringLiteral("woofer.frd")), QStringLiteral("--malformed"),
-                                     QStringLiteral("huge")});
+  SimulatorProcess simulator(
+      kMeas, {fixture(QStringLiteral("woofer.frd")), QStringLiteral("--malformed"), QStringLiteral("huge")});
   auto curve = previousCurve();
   ASSERT_TRUE(Pw5Link(simulator.endpoint(5000)).ImportPw5buPw5(1, *curve));
   EXPECT_EQ(curve->DATAxCount, uint32_t(kMaxPoints));
@@ -144,8 +150,8 @@ TEST_F(Pw5LinkTest, MillionsOfFieldsAreCutAtChannelSize) {
 }
 
 TEST_F(Pw5LinkTest, BusyReplyIsShownAndImportFails) {
-  SimulatorProcess simulator(kMeas, {fixture(QStringLiteral("woofer.frd")), QStringLiteral("--busy"),
-                                     QStringLiteral("Measuring")});
+  SimulatorProcess simulator(
+      kMeas, {fixture(QStringLiteral("woofer.frd")), QStringLiteral("--busy"), QStringLiteral("Measuring")});
   auto curve = previousCurve();
   EXPECT_FALSE(Pw5Link(simulator.endpoint()).ImportPw5buPw5(1, *curve));
   EXPECT_EQ(curve->DATAxCount, 2u);
@@ -177,9 +183,9 @@ TEST_F(Pw5TsIntoDriverTest, TsReplyFillsDriverSheetRows) {
   select(QStringLiteral("Measured"));
   ASSERT_TRUE(db.importTsData([&] { return link.ImportPw5THS(); }));
   ASSERT_TRUE(db.selectEntry(QStringLiteral("Measured")));
-  const std::map<int, QString> expected{
-      {Row::Vas, "25.5"}, {Row::Qts, "0.35"}, {Row::Qes, "0.41"}, {Row::Qms, "3.1"},  {Row::Fs, "41"},  {Row::Nref, "0.9"},
-      {Row::Bl, "7.2"},   {Row::Cms, "1.1"},  {Row::Mms, "15.3"}, {Row::Spl, "88"},   {Row::Sd, "220"}, {Row::Re, "5.6"}};
+  const std::map<int, QString> expected{{Row::Vas, "25.5"}, {Row::Qts, "0.35"}, {Row::Qes, "0.41"}, {Row::Qms, "3.1"},
+                                        {Row::Fs, "41"},    {Row::Nref, "0.9"}, {Row::Bl, "7.2"},   {Row::Cms, "1.1"},
+                                        {Row::Mms, "15.3"}, {Row::Spl, "88"},   {Row::Sd, "220"},   {Row::Re, "5.6"}};
   for (const auto &[row, value] : expected)
     EXPECT_EQ(db.sheet().value(row), value) << row;
   // The same rows as the command line reports them.

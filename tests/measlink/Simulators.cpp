@@ -8,7 +8,8 @@ namespace voxtrel::test {
 namespace {
 
 // DDE services of this test program stay apart from any other running one.
-[[maybe_unused]] const bool kOwnDdeNames = qputenv("VOXTREL_DDE_PREFIX", "voxtrel-test-" + QByteArray::number(QCoreApplication::applicationPid()) + "-");
+[[maybe_unused]] const bool kOwnDdeNames =
+    qputenv("VOXTREL_DDE_PREFIX", "voxtrel-test-" + QByteArray::number(QCoreApplication::applicationPid()) + "-");
 
 } // namespace
 
@@ -18,8 +19,7 @@ SimulatorProcess::SimulatorProcess(const QString &program, QStringList arguments
   process_.start(binProgram(program), arguments);
   if (!process_.waitForStarted(5000))
     return;
-  while (!process_.canReadLine() && process_.waitForReadyRead(5000)) {
-  }
+  while (!process_.canReadLine() && process_.waitForReadyRead(5000)) {}
   const QByteArray line = process_.readLine().trimmed();
   if (line.startsWith("PORT "))
     port_ = static_cast<quint16>(line.mid(5).toUInt());
@@ -52,8 +52,6 @@ LinkEndpoint deadEndpoint(int timeoutMs) {
   return endpoint;
 }
 
-QString uniqueDdeService() {
-  return QStringLiteral("sim-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-}
+QString uniqueDdeService() { return QStringLiteral("sim-") + QUuid::createUuid().toString(QUuid::Id128).left(12); }
 
 } // namespace voxtrel::test

@@ -1,8 +1,7 @@
 // Project files shared through the cloud table `files` on the test server.
+#include "project/CloudFiles.h"
 #include "app/Cp1252.h"
 #include "drivers/CloudTestServer.h"
-#include "project/CloudFiles.h"
-
 
 namespace voxtrel::test {
 namespace {
@@ -96,9 +95,9 @@ TEST(CloudFileFormatTest, GroupsByTypeAndContentEncoding) {
     const char *type;
     CloudFileGroup group;
   };
-  const Case cases[] = {{".pr", CloudFileGroup::Project}, {".GEH", CloudFileGroup::Enclosure},
+  const Case cases[] = {{".pr", CloudFileGroup::Project},    {".GEH", CloudFileGroup::Enclosure},
                         {".geh", CloudFileGroup::Enclosure}, {".fwd", CloudFileGroup::Crossover},
-                        {".txt", CloudFileGroup::Unknown}, {"", CloudFileGroup::Unknown}};
+                        {".txt", CloudFileGroup::Unknown},   {"", CloudFileGroup::Unknown}};
   for (const Case &c : cases)
     EXPECT_EQ(cloudFileGroup(QString::fromLatin1(c.type)), c.group) << c.type;
   EXPECT_EQ(cloudFileShortName(QStringLiteral("C:\\Boxen\\sub.geh")), QStringLiteral("sub.geh"));

@@ -17,8 +17,8 @@ public:
   void answerNext(Answer answer) { answers_.push_back(answer); }
   void clear();
 
-  QStringList errors;    // Severity::Error
-  QStringList messages;  // every message, any severity
+  QStringList errors;   // Severity::Error
+  QStringList messages; // every message, any severity
   QStringList questions;
 
 private:

@@ -9,7 +9,7 @@
 class QTcpSocket;
 
 struct LineAnswer {
-  QByteArray bytes;     // written as they are (the function adds line ends)
+  QByteArray bytes; // written as they are (the function adds line ends)
   bool closeAfter = false;
 };
 

@@ -47,8 +47,8 @@ double meanLevel(const FrdCurve &curve) {
 struct Behaviour {
   QMap<int, FrdCurve> channels;
   QString ths;
-  QString busyReason;  // non-empty: every reply is "BUSY;<reason>"
-  QString malformed;   // empty, truncated, text, huge, odd, silent
+  QString busyReason; // non-empty: every reply is "BUSY;<reason>"
+  QString malformed;  // empty, truncated, text, huge, odd, silent
   QString version = QStringLiteral("5.2.0");
 };
 
@@ -155,8 +155,8 @@ int main(int argc, char **argv) {
   const QCommandLineOption version(QStringLiteral("version-text"), QStringLiteral("Answer to GET_VERSION."),
                                    QStringLiteral("text"));
   const QCommandLineOption record(QStringLiteral("record"),
-                                 QStringLiteral("File that receives every TCP command and DDE poke."),
-                                 QStringLiteral("file"));
+                                  QStringLiteral("File that receives every TCP command and DDE poke."),
+                                  QStringLiteral("file"));
   parser.addOptions({port, channel, ths, busy, delay, malformed, service, push, version, record});
   parser.process(app);
 
@@ -195,16 +195,14 @@ int main(int argc, char **argv) {
     behaviour.version = parser.value(version);
 
   voxtrel::DdeServer dde(voxtrel::kDdeTopic, voxtrel::kDdeItem);
-  const QString serviceName = parser.isSet(service)
-                                  ? parser.value(service)
-                                  : voxtrel::ddeServiceName(QCoreApplication::applicationFilePath());
+  const QString serviceName =
+      parser.isSet(service) ? parser.value(service) : voxtrel::ddeServiceName(QCoreApplication::applicationFilePath());
   if (!dde.listen(serviceName))
     return fail(QStringLiteral("cannot offer DDE service %1").arg(serviceName));
-  QObject::connect(&dde, &voxtrel::DdeServer::poked, &dde,
-                   [&](const QString &command) {
-                     note(QStringLiteral("POKE"), command);
-                     dde.setItemText(answerDde(behaviour, command));
-                   });
+  QObject::connect(&dde, &voxtrel::DdeServer::poked, &dde, [&](const QString &command) {
+    note(QStringLiteral("POKE"), command);
+    dde.setItemText(answerDde(behaviour, command));
+  });
   const QStringList pushes = parser.values(push);
   QObject::connect(&dde, &voxtrel::DdeServer::linkOpened, &dde, [&] {
     for (const QString &text : pushes)
@@ -216,7 +214,7 @@ int main(int argc, char **argv) {
         note(QStringLiteral("TCP"), command);
         return answerTcp(behaviour, command);
       },
-                 parser.value(delay).toInt());
+      parser.value(delay).toInt());
   if (!tcp.start(static_cast<quint16>(parser.value(port).toUInt())))
     return 1;
   return app.exec();

@@ -22,8 +22,7 @@ void BM_StartToFirstWindow(benchmark::State &state) {
     QElapsedTimer timer;
     timer.start();
     process.start(program);
-    while (!process.canReadLine() && process.waitForReadyRead(10000)) {
-    }
+    while (!process.canReadLine() && process.waitForReadyRead(10000)) {}
     state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
     if (!process.readLine().startsWith("first window shown")) {
       state.SkipWithError("the workbench did not report its first window");

@@ -13,10 +13,15 @@ std::vector<DriverListEntry> generatedEntries() {
   static const char *types[] = {"WOOFER200", "MID130", "TWEETER25", "AIRMOTION", "RADIATOR200", "COAXIAL165", "DMID50"};
   std::vector<DriverListEntry> entries;
   for (int i = 0; i < 10000; ++i)
-    entries.push_back({i + 1, QStringLiteral("Generated driver %1").arg(i, 5, 10, QLatin1Char('0')),
-                       QString::fromLatin1(types[i % 7]), QStringLiteral("MAKER %1").arg(i % 40),
-                       QString::number(10 + i % 90), QStringLiteral("0.%1").arg(30 + i % 50),
-                       QString::number(20 + i % 200), i % 3 == 0 ? QStringLiteral("0") : QStringLiteral("42"), {}});
+    entries.push_back({i + 1,
+                       QStringLiteral("Generated driver %1").arg(i, 5, 10, QLatin1Char('0')),
+                       QString::fromLatin1(types[i % 7]),
+                       QStringLiteral("MAKER %1").arg(i % 40),
+                       QString::number(10 + i % 90),
+                       QStringLiteral("0.%1").arg(30 + i % 50),
+                       QString::number(20 + i % 200),
+                       i % 3 == 0 ? QStringLiteral("0") : QStringLiteral("42"),
+                       {}});
   return entries;
 }
 

@@ -9,8 +9,8 @@ class AboutBox : public QDialog {
   Q_OBJECT
 public:
   // Each text is cut to 249 characters.
-  AboutBox(const QString &heading, const QString &productLine, const QString &picturePath,
-           const QString &homeAddress, const QColor &background, QWidget *parent = nullptr);
+  AboutBox(const QString &heading, const QString &productLine, const QString &picturePath, const QString &homeAddress,
+           const QColor &background, QWidget *parent = nullptr);
 };
 
 } // namespace voxtrel

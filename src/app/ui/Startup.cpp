@@ -23,24 +23,25 @@ namespace {
 
 QString splashTextBefore(ModuleSlot slot) {
   switch (slot) {
-  case ModuleSlot::DriverDatabase: return QStringLiteral("Driver: Sync. with database...");
-  case ModuleSlot::ComponentDatabase: return QStringLiteral("Article: Sync with database...");
-  case ModuleSlot::EnclosureWizard: return QStringLiteral("Please wait...");
-  default: return {};
+  case ModuleSlot::DriverDatabase:
+    return QStringLiteral("Driver: Sync. with database...");
+  case ModuleSlot::ComponentDatabase:
+    return QStringLiteral("Article: Sync with database...");
+  case ModuleSlot::EnclosureWizard:
+    return QStringLiteral("Please wait...");
+  default:
+    return {};
   }
 }
 
 } // namespace
 
 void installQtTranslation(QTranslator &translator) {
-  if (IsGermanUI() &&
-      translator.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+  if (IsGermanUI() && translator.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&translator);
 }
 
-ConfigEnvironment workbenchEnvironment() {
-  return {programFolder(), documentsFolder(), programFileVersion()};
-}
+ConfigEnvironment workbenchEnvironment() { return {programFolder(), documentsFolder(), programFileVersion()}; }
 
 int runWorkbench(QApplication &app) {
   QElapsedTimer sinceStart;

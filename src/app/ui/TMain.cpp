@@ -54,28 +54,44 @@ constexpr std::array<ButtonSpec, kModuleCount> kButtons{{
 // Entry of the form position table that keeps a module window's place.
 int formEntryOf(ModuleSlot slot) {
   switch (slot) {
-  case ModuleSlot::Project: return kFormProject;
-  case ModuleSlot::DriverDatabase: return kFormDriverDatabase;
-  case ModuleSlot::ComponentDatabase: return kFormComponentDatabase;
-  case ModuleSlot::CrossoverEditor: return kFormCrossoverEditor;
-  case ModuleSlot::EnclosureCalculator: return kFormEnclosureCalculator;
-  case ModuleSlot::Eq: return kFormEq;
-  case ModuleSlot::Construction: return kFormConstruction;
-  default: return -1;
+  case ModuleSlot::Project:
+    return kFormProject;
+  case ModuleSlot::DriverDatabase:
+    return kFormDriverDatabase;
+  case ModuleSlot::ComponentDatabase:
+    return kFormComponentDatabase;
+  case ModuleSlot::CrossoverEditor:
+    return kFormCrossoverEditor;
+  case ModuleSlot::EnclosureCalculator:
+    return kFormEnclosureCalculator;
+  case ModuleSlot::Eq:
+    return kFormEq;
+  case ModuleSlot::Construction:
+    return kFormConstruction;
+  default:
+    return -1;
   }
 }
 
 // The integer tags by which the modules recognise each other.
 int windowTagOf(ModuleSlot slot) {
   switch (slot) {
-  case ModuleSlot::Project: return 1;
-  case ModuleSlot::EnclosureCalculator: return 2;
-  case ModuleSlot::Construction: return 3;
-  case ModuleSlot::CrossoverEditor: return 4;
-  case ModuleSlot::ComponentDatabase: return 5;
-  case ModuleSlot::DriverDatabase: return 6;
-  case ModuleSlot::View3D: return 99;
-  default: return 0;
+  case ModuleSlot::Project:
+    return 1;
+  case ModuleSlot::EnclosureCalculator:
+    return 2;
+  case ModuleSlot::Construction:
+    return 3;
+  case ModuleSlot::CrossoverEditor:
+    return 4;
+  case ModuleSlot::ComponentDatabase:
+    return 5;
+  case ModuleSlot::DriverDatabase:
+    return 6;
+  case ModuleSlot::View3D:
+    return 99;
+  default:
+    return 0;
   }
 }
 
@@ -190,8 +206,7 @@ void TMain::buildMenu() {
   QAction *web = setTranslatable(tools->addAction(QString()), QStringLiteral("Web"), 208);
   connect(web, &QAction::triggered, this, [] { RunDocument(appState().settings.system.homeAddress); });
   QAction *speakers = setTranslatable(tools->addAction(QString()), QStringLiteral("Speaker..."), 212);
-  connect(speakers, &QAction::triggered, this,
-          [] { RunDocument(appState().settings.system.speakerFilesAddress); });
+  connect(speakers, &QAction::triggered, this, [] { RunDocument(appState().settings.system.speakerFilesAddress); });
   QAction *manual = setTranslatable(tools->addAction(QString()), QStringLiteral("Manual"), 203);
   connect(manual, &QAction::triggered, this, [] { RunDocument(IsGermanUI() ? kManualGerman : kManualEnglish); });
   tools->addSeparator();
@@ -228,13 +243,20 @@ void TMain::buildButtons() {
 
 ModuleSlot TMain::slotOfModule(int module) {
   switch (module) {
-  case kModuleProject: return ModuleSlot::Project;
-  case kModuleDriverDatabase: return ModuleSlot::DriverDatabase;
-  case kModuleComponentDatabase: return ModuleSlot::ComponentDatabase;
-  case kModuleEnclosureCalculator: return ModuleSlot::EnclosureCalculator;
-  case kModuleCrossoverEditor: return ModuleSlot::CrossoverEditor;
-  case kModuleConstruction: return ModuleSlot::Construction;
-  default: return ModuleSlot::Eq;
+  case kModuleProject:
+    return ModuleSlot::Project;
+  case kModuleDriverDatabase:
+    return ModuleSlot::DriverDatabase;
+  case kModuleComponentDatabase:
+    return ModuleSlot::ComponentDatabase;
+  case kModuleEnclosureCalculator:
+    return ModuleSlot::EnclosureCalculator;
+  case kModuleCrossoverEditor:
+    return ModuleSlot::CrossoverEditor;
+  case kModuleConstruction:
+    return ModuleSlot::Construction;
+  default:
+    return ModuleSlot::Eq;
   }
 }
 
@@ -247,8 +269,7 @@ void TMain::modulesCreated() {
     TranslateForm(this);
     for (ModuleSlot slot : {ModuleSlot::Project, ModuleSlot::DriverDatabase, ModuleSlot::EnclosureCalculator,
                             ModuleSlot::ComponentDatabase, ModuleSlot::CrossoverEditor, ModuleSlot::FilterWizard,
-                            ModuleSlot::ComponentPicker, ModuleSlot::Construction, ModuleSlot::Eq,
-                            ModuleSlot::Setup})
+                            ModuleSlot::ComponentPicker, ModuleSlot::Construction, ModuleSlot::Eq, ModuleSlot::Setup})
       if (QWidget *window = ModuleWindows::window(slot))
         TranslateForm(window);
   }
@@ -297,9 +318,9 @@ void TMain::OPenModule(int module) {
 }
 
 void TMain::minimiseAllButProject() {
-  for (ModuleSlot slot : {ModuleSlot::DriverDatabase, ModuleSlot::ComponentDatabase, ModuleSlot::CrossoverEditor,
-                          ModuleSlot::View3D, ModuleSlot::EnclosureCalculator, ModuleSlot::Construction,
-                          ModuleSlot::Eq, ModuleSlot::Diagram})
+  for (ModuleSlot slot :
+       {ModuleSlot::DriverDatabase, ModuleSlot::ComponentDatabase, ModuleSlot::CrossoverEditor, ModuleSlot::View3D,
+        ModuleSlot::EnclosureCalculator, ModuleSlot::Construction, ModuleSlot::Eq, ModuleSlot::Diagram})
     // A window the user never opened stays hidden: minimising it would show it.
     if (QWidget *window = ModuleWindows::window(slot); window && window->isVisible())
       window->showMinimized();
@@ -382,8 +403,7 @@ void TMain::closeEvent(QCloseEvent *event) {
 void TMain::showAbout() {
   const SystemSettings &system = appState().settings.system;
   AboutBox box(QString(),
-               QStringLiteral("Voxtrel Darovu V25 ") + programFileVersion() +
-                   QStringLiteral(" - harvel engineering"),
+               QStringLiteral("Voxtrel Darovu V25 ") + programFileVersion() + QStringLiteral(" - harvel engineering"),
                withTrailingSeparator(system.path) + QStringLiteral("ac.grf"), system.homeAddress, Qt::white, this);
   box.exec();
 }

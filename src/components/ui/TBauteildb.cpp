@@ -49,13 +49,20 @@ public:
 
 QString groupCaption(int group) {
   switch (group) {
-  case 1: return LookupText(QStringLiteral("C - capacitor"), 930);
-  case 2: return LookupText(QStringLiteral("CE- capacitor"), 931);
-  case 3: return LookupText(QStringLiteral("L - air inductor"), 932);
-  case 4: return LookupText(QStringLiteral("LK - inductor"), 933);
-  case 5: return LookupText(QStringLiteral("R - Resistor"), 934);
-  case 6: return LookupText(QStringLiteral("W - Enclosure parts"), 935);
-  default: return LookupText(QStringLiteral("New"), 914);
+  case 1:
+    return LookupText(QStringLiteral("C - capacitor"), 930);
+  case 2:
+    return LookupText(QStringLiteral("CE- capacitor"), 931);
+  case 3:
+    return LookupText(QStringLiteral("L - air inductor"), 932);
+  case 4:
+    return LookupText(QStringLiteral("LK - inductor"), 933);
+  case 5:
+    return LookupText(QStringLiteral("R - Resistor"), 934);
+  case 6:
+    return LookupText(QStringLiteral("W - Enclosure parts"), 935);
+  default:
+    return LookupText(QStringLiteral("New"), 914);
   }
 }
 
@@ -73,8 +80,8 @@ TBauteildb::TBauteildb(QWidget *parent) : QWidget(parent) {
 
   // The default file is created with the example articles when it is
   // missing; a file the user named elsewhere is never made up.
-  const QString path = settings.database.componentFile.isEmpty() ? defaultComponentFile()
-                                                                 : settings.database.componentFile;
+  const QString path =
+      settings.database.componentFile.isEmpty() ? defaultComponentFile() : settings.database.componentFile;
   if (database_.SetDataBaseFile(path, QFileInfo(path) == QFileInfo(defaultComponentFile()))) {
     appState().settings.database.componentFileExists = true;
     database_.DBSyncCloudBauteil();
@@ -116,10 +123,11 @@ void TBauteildb::buildUi() {
   help->setToolTip(LookupText(QStringLiteral("Article types"), 6119));
   help->setMaximumWidth(32);
   connect(help, &QPushButton::clicked, this, [] {
-    showInformation(LookupText(QStringLiteral("Allowed article types\r\nL  : Inductance (air)\r\nLK : Inductance ferrite "
-                                              "core or similar\r\nC  : Capacitor\r\nCE : Capacitor electrolytic\r\nR  : "
-                                              "Resistor\r\nW  : Enclosure material e.g. chipboard"),
-                               909));
+    showInformation(
+        LookupText(QStringLiteral("Allowed article types\r\nL  : Inductance (air)\r\nLK : Inductance ferrite "
+                                  "core or similar\r\nC  : Capacitor\r\nCE : Capacitor electrolytic\r\nR  : "
+                                  "Resistor\r\nW  : Enclosure material e.g. chipboard"),
+                   909));
   });
   buttons->addWidget(help);
   buttons->addStretch();
@@ -155,8 +163,7 @@ void TBauteildb::buildUi() {
   list_->setUniformRowHeights(true);
   list_->setSortingEnabled(true);
   list_->sortByColumn(0, Qt::AscendingOrder);
-  connect(list_, &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem *item) { onCurrentItemChanged(item); });
+  connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) { onCurrentItemChanged(item); });
   listLayout->addWidget(list_);
 
   sheet_ = new QTableWidget(kArticleSheetRows, 2, splitter);

@@ -46,9 +46,12 @@ Answer ErrorCountingPrompter::question(const QString &text, Buttons buttons) {
   std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
   switch (buttons) {
   case Buttons::Ok:
-  case Buttons::OkCancel: return Answer::Ok;
-  case Buttons::Abort: return Answer::Abort;
-  default: return Answer::Yes;
+  case Buttons::OkCancel:
+    return Answer::Ok;
+  case Buttons::Abort:
+    return Answer::Abort;
+  default:
+    return Answer::Yes;
   }
 }
 

@@ -113,8 +113,8 @@ void printParts(const tfwtype &grid) {
     for (int x = 1; x <= kFwColumns; ++x) {
       const FWCell &cell = grid.at(x, y);
       if (cell.Bauteil >= FwType::Resistor && cell.Bauteil <= FwType::Electrolytic)
-        csv.row({double(x), double(y), double(cell.Bauteil), double(cell.Index), cell.Wert, cell.Wert2,
-                 double(cell.G)});
+        csv.row(
+            {double(x), double(y), double(cell.Bauteil), double(cell.Index), cell.Wert, cell.Wert2, double(cell.G)});
     }
 }
 

@@ -47,10 +47,10 @@ bool applyDriverModel(const QCommandLineParser &parser, DriverModelTexts &model)
 
 std::optional<SimulationRequest> readRequest(const QCommandLineParser &parser) {
   SimulationRequest request;
-  const QString output = parser.isSet(QStringLiteral("output")) ? parser.value(QStringLiteral("output"))
-                                                                : QStringLiteral("response");
-  const QString option = parser.isSet(QStringLiteral("zoption")) ? parser.value(QStringLiteral("zoption"))
-                                                                 : QStringLiteral("rc");
+  const QString output =
+      parser.isSet(QStringLiteral("output")) ? parser.value(QStringLiteral("output")) : QStringLiteral("response");
+  const QString option =
+      parser.isSet(QStringLiteral("zoption")) ? parser.value(QStringLiteral("zoption")) : QStringLiteral("rc");
   if (output != QLatin1String("response") && output != QLatin1String("impedance")) {
     fail(QStringLiteral("xover sim: --output must be response or impedance"));
     return std::nullopt;
@@ -60,8 +60,8 @@ std::optional<SimulationRequest> readRequest(const QCommandLineParser &parser) {
     return std::nullopt;
   }
   request.output = output == QLatin1String("impedance") ? SimulationOutput::Impedance : SimulationOutput::Response;
-  request.impedanceOption = option == QLatin1String("driver") ? ImpedanceOption::DriverOnly
-                                                              : ImpedanceOption::WithCorrection;
+  request.impedanceOption =
+      option == QLatin1String("driver") ? ImpedanceOption::DriverOnly : ImpedanceOption::WithCorrection;
   return request;
 }
 
@@ -149,7 +149,8 @@ int runXoverSum(const QStringList &arguments) {
     if (!curve)
       return 2;
     if (k > 1 && curve->x != sweep)
-      return fail(QStringLiteral("xover sum: %1 has another frequency sweep than %2").arg(arguments[k - 1], arguments[0]));
+      return fail(
+          QStringLiteral("xover sum: %1 has another frequency sweep than %2").arg(arguments[k - 1], arguments[0]));
     sweep = curve->x;
     tdata &channel = channels->Data[static_cast<size_t>(k)];
     std::copy(curve->x.begin(), curve->x.end(), channel.DATAx.begin());

@@ -72,8 +72,10 @@ int runChannel(const QStringList &args) {
   if (args.size() != 5 || args[0] != QStringLiteral("--op"))
     return fail(QStringLiteral("channel: usage: channel --op add-db|sub-db|add-lin|sub-lin|average A B OUT"));
   static const std::map<QString, ChannelOperation> operations = {
-      {QStringLiteral("add-db"), ChannelOperation::AddDb},   {QStringLiteral("sub-db"), ChannelOperation::SubtractDb},
-      {QStringLiteral("add-lin"), ChannelOperation::AddLin}, {QStringLiteral("sub-lin"), ChannelOperation::SubtractLin},
+      {QStringLiteral("add-db"), ChannelOperation::AddDb},
+      {QStringLiteral("sub-db"), ChannelOperation::SubtractDb},
+      {QStringLiteral("add-lin"), ChannelOperation::AddLin},
+      {QStringLiteral("sub-lin"), ChannelOperation::SubtractLin},
       {QStringLiteral("average"), ChannelOperation::Average}};
   const auto operation = operations.find(args[1]);
   if (operation == operations.end())
@@ -83,7 +85,7 @@ int runChannel(const QStringList &args) {
     if (const QString error = load(*store, channel, fileName); !error.isEmpty())
       return fail(error);
   const ChannelFields fields{operation->second == ChannelOperation::Average ? QStringLiteral("12")
-                                                                              : QString::number(kFirst),
+                                                                            : QString::number(kFirst),
                              QString::number(kSecond), QString::number(kResult)};
   if (!executeChannelOperation(*store, operation->second, fields))
     return 2;
@@ -93,8 +95,7 @@ int runChannel(const QStringList &args) {
 
 const Registration smoothRegistration{"smooth", "smooth a frequency-response file by a fraction of an octave",
                                       &runSmooth};
-const Registration channelRegistration{"channel", "add, subtract or average two frequency-response files",
-                                       &runChannel};
+const Registration channelRegistration{"channel", "add, subtract or average two frequency-response files", &runChannel};
 
 } // namespace
 } // namespace voxtrel::cli

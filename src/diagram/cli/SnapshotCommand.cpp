@@ -11,8 +11,8 @@ namespace {
 
 void listChannels(const ChannelStore &store) {
   CsvWriter csv;
-  csv.header({QStringLiteral("channel"), QStringLiteral("points"), QStringLiteral("first_x"),
-              QStringLiteral("last_x")});
+  csv.header(
+      {QStringLiteral("channel"), QStringLiteral("points"), QStringLiteral("first_x"), QStringLiteral("last_x")});
   for (int channel = 1; channel <= 6; ++channel) {
     const tdata &data = store.Data[channel];
     const uint32_t n = data.DATAxCount;
@@ -56,8 +56,7 @@ int runSnapshot(const QStringList &args) {
   return 0;
 }
 
-const Registration registration{"xy-snapshot", "list or print the channels of a diagram snapshot file",
-                                &runSnapshot};
+const Registration registration{"xy-snapshot", "list or print the channels of a diagram snapshot file", &runSnapshot};
 
 } // namespace
 } // namespace voxtrel::cli

@@ -67,7 +67,8 @@ Tmessw::Tmessw(QWidget *parent) : QWidget(parent, Qt::Tool) {
   modeList_ = new QComboBox;
   modeList_->addItems({QStringLiteral("x"), QStringLiteral("y")});
   modeList_->setToolTip(LookupText(QStringLiteral("Cursor mode"), 5677));
-  connect(modeList_, &QComboBox::activated, this, [this](int index) { setCursorMode(index == 1 ? kCursorY : kCursorX); });
+  connect(modeList_, &QComboBox::activated, this,
+          [this](int index) { setCursorMode(index == 1 ? kCursorY : kCursorX); });
   auto *previous = actionButton(QStringLiteral("<"), LookupText(QStringLiteral("decrease selected channel"), 5664));
   connect(previous, &QToolButton::clicked, this, [this] { stepCursorChannel(-1); });
   auto *next = actionButton(QStringLiteral(">"), LookupText(QStringLiteral("increase selected channel"), 5663));
@@ -105,15 +106,16 @@ Tmessw::Tmessw(QWidget *parent) : QWidget(parent, Qt::Tool) {
       xy->redraw();
     }
   });
-  zoomButton_ = actionButton(QStringLiteral("Zoom"), LookupText(QStringLiteral("Zoom in (set Cursor Pos. 1 & 2)"), 5667));
+  zoomButton_ =
+      actionButton(QStringLiteral("Zoom"), LookupText(QStringLiteral("Zoom in (set Cursor Pos. 1 & 2)"), 5667));
   connect(zoomButton_, &QToolButton::clicked, this, &Tmessw::zoomToCursors);
   auto *autoScale = actionButton(QStringLiteral("100%"), LookupText(QStringLiteral("Auto scale y axis"), 5668));
   connect(autoScale, &QToolButton::clicked, this, [this] {
     if (Txy *xy = diagram())
       xy->fitToCurrentChannel();
   });
-  auto *zeroOne = actionButton(QStringLiteral("0"),
-                               LookupText(QStringLiteral("Adjust only selected channel at cursor pos. 1 to 0dB"), 5669));
+  auto *zeroOne = actionButton(
+      QStringLiteral("0"), LookupText(QStringLiteral("Adjust only selected channel at cursor pos. 1 to 0dB"), 5669));
   connect(zeroOne, &QToolButton::clicked, this, &Tmessw::zeroCurrentChannel);
   auto *zeroAll = actionButton(QStringLiteral("A"),
                                LookupText(QStringLiteral("Adjust all channels at cursor pos. 1 to 0dB"), 5670));
@@ -178,7 +180,8 @@ void Tmessw::onCursorSet(int number, const CursorReading &reading) {
         field->clear();
   } else {
     for (int c = 0; c < 2; ++c)
-      readouts_[kDeltaRow][c]->setText(readoutText(readoutDelta(readouts_[kCursor1Row][c]->text(), readouts_[kCursor2Row][c]->text())));
+      readouts_[kDeltaRow][c]->setText(
+          readoutText(readoutDelta(readouts_[kCursor1Row][c]->text(), readouts_[kCursor2Row][c]->text())));
   }
   refresh();
 }
@@ -230,7 +233,8 @@ bool Tmessw::cursor1Set() {
   Txy *xy = diagram();
   if (xy && xy->cursor().sindex >= 1 && xy->cursor().mode == kCursorX)
     return true;
-  ShowErrorBox(LookupText(QStringLiteral("Set cursor 1 first: the chart is moved to y=0 at the x position of cursor 1"), 5603));
+  ShowErrorBox(
+      LookupText(QStringLiteral("Set cursor 1 first: the chart is moved to y=0 at the x position of cursor 1"), 5603));
   return false;
 }
 
@@ -269,7 +273,8 @@ void Tmessw::refresh() {
   setWindowTitle(title);
   QPalette palette = caption_->palette();
   palette.setColor(QPalette::WindowText, toQColor(data.DATACOLOR));
-  palette.setColor(QPalette::Window, data.DATAVISIBLE && data.DATAxCount > 0 ? QColor(Qt::white) : QColor(200, 200, 200));
+  palette.setColor(QPalette::Window,
+                   data.DATAVISIBLE && data.DATAxCount > 0 ? QColor(Qt::white) : QColor(200, 200, 200));
   caption_->setPalette(palette);
   zoomButton_->setEnabled(cursor.sindex >= 2);
 

@@ -159,17 +159,17 @@ QWidget *Txy::buildMenuBar() {
   auto *bar = new QMenuBar(this);
   QMenu *file = bar->addMenu(LookupText(QStringLiteral("File"), 5634));
   file->menuAction()->setProperty(kTextIdProperty, 5634);
-  connect(setTranslatable(file->addAction(QString()), QStringLiteral("Open snapshot..."), 5635), &QAction::triggered, this,
-          [this] { openSnapshotFile(); });
-  connect(setTranslatable(file->addAction(QString()), QStringLiteral("Save snapshot..."), 5636), &QAction::triggered, this,
-          [this] { saveSnapshotFile(); });
+  connect(setTranslatable(file->addAction(QString()), QStringLiteral("Open snapshot..."), 5635), &QAction::triggered,
+          this, [this] { openSnapshotFile(); });
+  connect(setTranslatable(file->addAction(QString()), QStringLiteral("Save snapshot..."), 5636), &QAction::triggered,
+          this, [this] { saveSnapshotFile(); });
   file->addSeparator();
-  connect(setTranslatable(file->addAction(QString()), QStringLiteral("Import curve (FRD/ZMA)..."), 5637), &QAction::triggered,
-          this, [this] { importCurveFile(); });
+  connect(setTranslatable(file->addAction(QString()), QStringLiteral("Import curve (FRD/ZMA)..."), 5637),
+          &QAction::triggered, this, [this] { importCurveFile(); });
   connect(setTranslatable(file->addAction(QString()), QStringLiteral("Import from measurement program..."), 5906),
           &QAction::triggered, this, [this] { MeasuredChannelDialog(this).exec(); });
-  connect(setTranslatable(file->addAction(QString()), QStringLiteral("Export curve (FRD)..."), 5638), &QAction::triggered,
-          this, [this] { exportCurveFile(); });
+  connect(setTranslatable(file->addAction(QString()), QStringLiteral("Export curve (FRD)..."), 5638),
+          &QAction::triggered, this, [this] { exportCurveFile(); });
   file->addSeparator();
   connect(setTranslatable(file->addAction(QString()), QStringLiteral("Export picture as PNG..."), 5639),
           &QAction::triggered, this, [this] { exportPictureFile(QStringLiteral("png")); });
@@ -283,8 +283,8 @@ void Txy::buildAxisGroups(FlowLayout *flow) {
   auto *defaultX = toolButton(QStringLiteral("20-20k"),
                               LookupText(QStringLiteral("Set x axis to default setting: 3 decades, Min= 20 "), 5628));
   connect(defaultX, &QToolButton::clicked, this, &Txy::setDefaultXAxis);
-  for (QWidget *w : std::initializer_list<QWidget *>{xDown, xUp, fminField_, fmaxField_, logButton_, decadesList_,
-                                                     defaultX})
+  for (QWidget *w :
+       std::initializer_list<QWidget *>{xDown, xUp, fminField_, fmaxField_, logButton_, decadesList_, defaultX})
     row->addWidget(w);
   row = newGroup(flow);
 
@@ -333,8 +333,8 @@ QWidget *Txy::buildChannelStrip() {
     channelButtons_[i] = button;
     row->addWidget(button);
   }
-  onlySelectedButton_ = toolButton(QStringLiteral("All-Ch"),
-                                   LookupText(QStringLiteral("View only selected channel"), 5633));
+  onlySelectedButton_ =
+      toolButton(QStringLiteral("All-Ch"), LookupText(QStringLiteral("View only selected channel"), 5633));
   onlySelectedButton_->setCheckable(true);
   connect(onlySelectedButton_, &QToolButton::clicked, this, [this](bool onlySelected) {
     for (int i = 1; i <= 6; ++i)
@@ -589,8 +589,7 @@ bool Txy::saveSnapshotFile(QString fileName) {
 bool Txy::importCurveFile(QString fileName) {
   const int channel = currentChannel(store());
   // The curve replaces the channel's own, which may be a simulation not kept elsewhere.
-  if (store().Data[channel].DATAxCount > 0 &&
-      askQuestion(channeltext::targetHasData(), Buttons::YesNo) != Answer::Yes)
+  if (store().Data[channel].DATAxCount > 0 && askQuestion(channeltext::targetHasData(), Buttons::YesNo) != Answer::Yes)
     return false;
   if (fileName.isEmpty())
     fileName = chooseFile(false, frdFileFilter(), QStringLiteral("frd"));
@@ -613,7 +612,7 @@ bool Txy::exportCurveFile(QString fileName) {
 
 void Txy::exportPictureFile(const QString &suffix) {
   const QString filter = suffix == QLatin1String("svg") ? LookupText(QStringLiteral("SVG drawing (*.svg)"), 5645)
-                                                         : LookupText(QStringLiteral("PNG image (*.png)"), 5644);
+                                                        : LookupText(QStringLiteral("PNG image (*.png)"), 5644);
   const QString fileName = chooseFile(true, filter, suffix);
   if (!fileName.isEmpty())
     exportPicture(fileName);

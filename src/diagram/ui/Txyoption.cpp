@@ -43,9 +43,9 @@ QString text(const Text &t) {
 
 // What the input panel shows for an operation.
 struct PanelLayout {
-  bool listA, listB, listC;  // channel lists (their fields show the choice)
-  bool fieldB, fieldC;       // value fields without a list
-  bool severalA;             // list A takes several channels
+  bool listA, listB, listC; // channel lists (their fields show the choice)
+  bool fieldB, fieldC;      // value fields without a list
+  bool severalA;            // list A takes several channels
   bool allChannels;
   Text labelA, labelB, labelC;
   Text caption, captionSuffix;
@@ -71,20 +71,60 @@ PanelLayout panelLayout(ChannelOperation operation) {
   case ChannelOperation::SubtractDb:
     return {true, true, true, false, false, false, false, kPlus, kMinus, kTarget, kSubtract, {" dB (x(dB)-y(dB)", 0}};
   case ChannelOperation::Average:
-    return {true,  false, true, false, false, true, false, {"Source channel", 5693}, kNone, kTarget,
-            {"Average of selected channels", 5659}, kNone};
+    return {true,
+            false,
+            true,
+            false,
+            false,
+            true,
+            false,
+            {"Source channel", 5693},
+            kNone,
+            kTarget,
+            {"Average of selected channels", 5659},
+            kNone};
   case ChannelOperation::Offset:
-    return {true, false, false, false, true, true, true, kChannel, kNone, {"± Offset value", 5694},
-            {"± Offset value", 5694}, kNone};
+    return {true,
+            false,
+            false,
+            false,
+            true,
+            true,
+            true,
+            kChannel,
+            kNone,
+            {"± Offset value", 5694},
+            {"± Offset value", 5694},
+            kNone};
   case ChannelOperation::Absolute:
-    return {true, false, false, true, true, true, true, kChannel, kForValueX, {"Set point", 5696},
-            {"Absolute", 5689}, kNone};
+    return {true, false, false, true, true, true, true, kChannel, kForValueX, {"Set point", 5696}, {"Absolute", 5689},
+            kNone};
   case ChannelOperation::Normalize:
-    return {true, true, false, false, true, false, true, kChannel, {"Reference ch.", 5697}, kForValueX,
-            {"Normalize: Same y value by x for selected channels", 5660}, kNone};
+    return {true,
+            true,
+            false,
+            false,
+            true,
+            false,
+            true,
+            kChannel,
+            {"Reference ch.", 5697},
+            kForValueX,
+            {"Normalize: Same y value by x for selected channels", 5660},
+            kNone};
   case ChannelOperation::Merge:
-    return {true, true, false, false, true, false, false, {"Channel Sub/ Sum", 5698}, {"Channel Front", 5699},
-            {"Joint at f(Hz)", 5661}, {"Sub+Front: Merge measurement", 5662}, kNone};
+    return {true,
+            true,
+            false,
+            false,
+            true,
+            false,
+            false,
+            {"Channel Sub/ Sum", 5698},
+            {"Channel Front", 5699},
+            {"Joint at f(Hz)", 5661},
+            {"Sub+Front: Merge measurement", 5662},
+            kNone};
   }
   return {};
 }
@@ -135,12 +175,15 @@ QWidget *Txyoption::buildMathematicsPage() {
     buttons->addWidget(button);
     return button;
   };
-  const std::pair<Text, ChannelOperation> operations[] = {
-      {{"+Lin", 0}, ChannelOperation::AddLin},          {{"- Lin", 0}, ChannelOperation::SubtractLin},
-      {{"+dB", 0}, ChannelOperation::AddDb},            {{"- dB", 0}, ChannelOperation::SubtractDb},
-      {{"Average", 5687}, ChannelOperation::Average},   {{"Offset", 0}, ChannelOperation::Offset},
-      {{"Absolute", 5689}, ChannelOperation::Absolute}, {{"Normalize", 5690}, ChannelOperation::Normalize},
-      {{"Merge", 5691}, ChannelOperation::Merge}};
+  const std::pair<Text, ChannelOperation> operations[] = {{{"+Lin", 0}, ChannelOperation::AddLin},
+                                                          {{"- Lin", 0}, ChannelOperation::SubtractLin},
+                                                          {{"+dB", 0}, ChannelOperation::AddDb},
+                                                          {{"- dB", 0}, ChannelOperation::SubtractDb},
+                                                          {{"Average", 5687}, ChannelOperation::Average},
+                                                          {{"Offset", 0}, ChannelOperation::Offset},
+                                                          {{"Absolute", 5689}, ChannelOperation::Absolute},
+                                                          {{"Normalize", 5690}, ChannelOperation::Normalize},
+                                                          {{"Merge", 5691}, ChannelOperation::Merge}};
   for (const auto &[caption, operation] : operations) {
     QPushButton *button = addButton(caption, [this, operation = operation] { chooseOperation(operation); });
     if (operation == ChannelOperation::Merge)

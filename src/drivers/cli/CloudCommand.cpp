@@ -17,21 +17,20 @@
 namespace voxtrel::cli {
 namespace {
 
-const char *kHelp =
-    "Usage: voxtrel-cli cloud sync [--drivers] [--articles] [OPTIONS]\n"
-    "       voxtrel-cli cloud init-server [--print] [OPTIONS]\n"
-    "       voxtrel-cli cloud set-password [OPTIONS]   (reads the password from stdin)\n\n"
-    "sync         synchronises the local driver and/or article database with the\n"
-    "             cloud (both when neither is named) and prints what moved as CSV:\n"
-    "             table,downloaded,local_replaced,uploaded,cloud_replaced,trashed,limit_reached\n"
-    "init-server  creates the server tables speaker, article and files (--print:\n"
-    "             only print the statements)\n"
-    "set-password stores the login's password in the secret store, or in a\n"
-    "             credentials file only you can read\n\n"
-    "Options (they override the workbench's settings):\n"
-    "  --server HOST  --port N  --database NAME  --user NAME\n"
-    "  --user-id ID   --team ID[,ID...]   (further user ids whose records you share)\n"
-    "  --drivers-file FILE  --articles-file FILE\n";
+const char *kHelp = "Usage: voxtrel-cli cloud sync [--drivers] [--articles] [OPTIONS]\n"
+                    "       voxtrel-cli cloud init-server [--print] [OPTIONS]\n"
+                    "       voxtrel-cli cloud set-password [OPTIONS]   (reads the password from stdin)\n\n"
+                    "sync         synchronises the local driver and/or article database with the\n"
+                    "             cloud (both when neither is named) and prints what moved as CSV:\n"
+                    "             table,downloaded,local_replaced,uploaded,cloud_replaced,trashed,limit_reached\n"
+                    "init-server  creates the server tables speaker, article and files (--print:\n"
+                    "             only print the statements)\n"
+                    "set-password stores the login's password in the secret store, or in a\n"
+                    "             credentials file only you can read\n\n"
+                    "Options (they override the workbench's settings):\n"
+                    "  --server HOST  --port N  --database NAME  --user NAME\n"
+                    "  --user-id ID   --team ID[,ID...]   (further user ids whose records you share)\n"
+                    "  --drivers-file FILE  --articles-file FILE\n";
 
 // Applies the options to the settings; returns the arguments left over, or
 // an error text.
@@ -44,14 +43,13 @@ struct Parsed {
 Parsed applyOptions(const QStringList &arguments) {
   Settings &settings = appState().settings;
   SettingsStore store;
-  readAllSettings(store, settings,
-                  {programFolder(), documentsFolder(), QStringLiteral(VOXTREL_VERSION)});
+  readAllSettings(store, settings, {programFolder(), documentsFolder(), QStringLiteral(VOXTREL_VERSION)});
   normalizeUserIdSlots(settings.system);
   Parsed parsed;
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     const QString &option = arguments[i];
-    static const QStringList withValue{"--server", "--port", "--database", "--user", "--user-id",
-                                       "--team", "--drivers-file", "--articles-file"};
+    static const QStringList withValue{"--server",  "--port", "--database",     "--user",
+                                       "--user-id", "--team", "--drivers-file", "--articles-file"};
     if (!withValue.contains(option)) {
       parsed.rest << option;
       continue;
@@ -149,8 +147,8 @@ int runSync(const QStringList &flags) {
       return;
     }
     const CloudSyncCounts &c = result.counts;
-    std::printf("%s,%d,%d,%d,%d,%d,%d\n", name, c.downloaded, c.localReplaced, c.uploaded, c.cloudReplaced,
-                c.trashed, c.limitReached ? 1 : 0);
+    std::printf("%s,%d,%d,%d,%d,%d,%d\n", name, c.downloaded, c.localReplaced, c.uploaded, c.cloudReplaced, c.trashed,
+                c.limitReached ? 1 : 0);
     std::fflush(stdout);
   };
   if (drivers)
@@ -188,9 +186,8 @@ int runSetPassword(const QStringList &flags) {
   const std::optional<CredentialStore> where = storeCloudPassword(appState().settings.cloud, password);
   if (!where)
     return fail(QStringLiteral("cloud set-password: the password could not be stored"));
-  std::printf("password stored in %s\n", *where == CredentialStore::SecretService
-                                             ? "the secret store"
-                                             : qPrintable(cloudCredentialsFile()));
+  std::printf("password stored in %s\n",
+              *where == CredentialStore::SecretService ? "the secret store" : qPrintable(cloudCredentialsFile()));
   return 0;
 }
 

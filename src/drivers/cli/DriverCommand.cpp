@@ -38,17 +38,25 @@ int list(DriverStore &store, bool json) {
   if (json) {
     QJsonArray array;
     for (const DriverListEntry &e : *entries)
-      array.append(QJsonObject{{"name", e.name}, {"type", e.type}, {"manufacturer", e.manufacturer},
-                               {"vas", e.vas.toDouble()}, {"qts", e.qts.toDouble()}, {"price", e.price.toDouble()},
+      array.append(QJsonObject{{"name", e.name},
+                               {"type", e.type},
+                               {"manufacturer", e.manufacturer},
+                               {"vas", e.vas.toDouble()},
+                               {"qts", e.qts.toDouble()},
+                               {"price", e.price.toDouble()},
                                {"userId", e.userId}});
     print(QJsonDocument(array).toJson());
     return 0;
   }
   QByteArray out = "name,type,manufacturer,vas,qts,price,userid\n";
   for (const DriverListEntry &e : *entries) {
-    const QStringList fields{csvText(e.name), csvText(e.type), csvText(e.manufacturer),
-                             csvNumber(e.vas.toDouble()), csvNumber(e.qts.toDouble()),
-                             csvNumber(e.price.toDouble()), csvText(e.userId)};
+    const QStringList fields{csvText(e.name),
+                             csvText(e.type),
+                             csvText(e.manufacturer),
+                             csvNumber(e.vas.toDouble()),
+                             csvNumber(e.qts.toDouble()),
+                             csvNumber(e.price.toDouble()),
+                             csvText(e.userId)};
     out += fields.join(QLatin1Char(',')).toUtf8() + '\n';
   }
   print(out);
@@ -68,8 +76,11 @@ int show(DriverStore &store, const QString &name) {
   sheet.load(*record, QStringLiteral("EUR"));
   QJsonArray rows;
   for (int row = 1; row <= DriverSheet::kRows; ++row)
-    rows.append(QJsonObject{{"row", row}, {"label", sheet.label(row)}, {"column", sheet.column(row)},
-                            {"mark", sheet.mark(row)}, {"value", sheet.value(row)}});
+    rows.append(QJsonObject{{"row", row},
+                            {"label", sheet.label(row)},
+                            {"column", sheet.column(row)},
+                            {"mark", sheet.mark(row)},
+                            {"value", sheet.value(row)}});
   const QJsonObject driver{{"name", name},
                            {"userId", columnValue(*record, "UserID").toString()},
                            {"state", columnValue(*record, "MEMSICKE").toString()},
@@ -96,7 +107,8 @@ int runDriver(const QStringList &arguments) {
     else if (argument == QLatin1String("--db") && i + 1 < arguments.size())
       file = arguments[++i];
     else if (argument.startsWith(QLatin1String("--")))
-      return fail(QStringLiteral("driver: unknown option ") + argument + QLatin1Char('\n') + QString::fromLatin1(kUsage));
+      return fail(QStringLiteral("driver: unknown option ") + argument + QLatin1Char('\n') +
+                  QString::fromLatin1(kUsage));
     else
       positional << argument;
   }

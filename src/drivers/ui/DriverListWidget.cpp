@@ -28,7 +28,8 @@ QIcon loadIcon(const char *file) { return QIcon(QStringLiteral(":/drivers/icons/
 QIcon DriverListWidget::driverIcon(int icon) {
   static const std::array<QIcon, kDriverIconCount> icons = [] {
     std::array<QIcon, kDriverIconCount> all;
-    const char *files[] = {"question", "speaker", "speaker-small", "tweeter", "loudspeaker", "loudspeaker2", "airmotion"};
+    const char *files[] = {"question",    "speaker",      "speaker-small", "tweeter",
+                           "loudspeaker", "loudspeaker2", "airmotion"};
     for (int i = 0; i < 7; ++i)
       all[static_cast<size_t>(i)] = loadIcon(files[i]);
     // The maker's records: the same icons with a cloud sign.

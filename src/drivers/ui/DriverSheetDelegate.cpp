@@ -23,7 +23,8 @@ QWidget *DriverSheetDelegate::createEditor(QWidget *parent, const QStyleOptionVi
   combo->setEditable(true);
   combo->addItems(items);
   // A chosen shape relabels the dimension rows at once.
-  connect(combo, &QComboBox::activated, this, [this, combo] { emit const_cast<DriverSheetDelegate *>(this)->commitData(combo); });
+  connect(combo, &QComboBox::activated, this,
+          [this, combo] { emit const_cast<DriverSheetDelegate *>(this)->commitData(combo); });
   return combo;
 }
 

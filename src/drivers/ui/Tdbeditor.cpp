@@ -291,7 +291,8 @@ QWidget *Tdbeditor::buildFilterPanel() {
       label->setText(item->text(0));
     };
   };
-  connect(manufacturerTree_, &QTreeWidget::currentItemChanged, this, nodeChosen(manufacturerActive_, manufacturerLabel_));
+  connect(manufacturerTree_, &QTreeWidget::currentItemChanged, this,
+          nodeChosen(manufacturerActive_, manufacturerLabel_));
   connect(typeTree_, &QTreeWidget::currentItemChanged, this, nodeChosen(typeActive_, typeLabel_));
   auto untick = [](QLabel *label, QTreeWidget *tree) {
     return [label, tree](bool on) {
@@ -577,9 +578,9 @@ void Tdbeditor::openPdf() {
 
 void Tdbeditor::openChart() {
   if (db_.sheet().value(DriverSheet::Measurement).trimmed().isEmpty()) {
-    const QString chosen = chooseFile_(LookupText(QStringLiteral("Audio Analyzer"), 5141),
-                                       appState().settings.project.measurementFolder,
-                                       QStringLiteral("Pw5 / Tq8 (*.tes)"));
+    const QString chosen =
+        chooseFile_(LookupText(QStringLiteral("Audio Analyzer"), 5141), appState().settings.project.measurementFolder,
+                    QStringLiteral("Pw5 / Tq8 (*.tes)"));
     if (chosen.isEmpty())
       return;
     sheetModel_->setRowValue(DriverSheet::Measurement, QDir::toNativeSeparators(chosen));

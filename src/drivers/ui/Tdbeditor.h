@@ -2,9 +2,9 @@
 // The driver database window: list, tree filters and parameter filter on the
 // left, the driver list in the middle, the parameter sheet with its
 // calculations and the notes on the right. All rules live in DriverDatabase.
-#include "drivers/DriverSheetActions.h"
 #include "app/ui/ModuleInterfaces.h"
 #include "drivers/DriverDatabase.h"
+#include "drivers/DriverSheetActions.h"
 
 #include <QUrl>
 #include <QWidget>
@@ -59,7 +59,6 @@ public:
   // Where "Get T-S data (Pw5)" fetches a measured T-S set (by default the
   // measurement program's line link).
   void setTsFetcher(std::function<QStringList()> fetch) { fetchTs_ = std::move(fetch); }
-
 
   // Actions by their object names, for the launcher and tests.
   QAction *action(const QString &name) const;

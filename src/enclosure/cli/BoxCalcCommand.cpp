@@ -18,26 +18,25 @@
 namespace voxtrel::cli {
 namespace {
 
-const char *const kUsage =
-    "Usage: voxtrel-cli box calc closed|vented|tl OPTIONS\n\n"
-    "Driver: --qts --vas litres --fs Hz (closed, vented); --sd cm2 --name TEXT\n"
-    "        --driver-width mm (tl). Values a formula does not use may be left out.\n"
-    "closed: [--qtc Q (0.707)] [--damping percent (20), 0 = no damping]\n"
-    "        [--vn litres | --fr Hz]   calculate from the net volume or the resonance\n"
-    "        -> volume_l,net_volume_l,fr_hz,qtc\n"
-    "vented: [--port-d cm (10) | --port-h cm --port-w cm | --port-area cm2]\n"
-    "        [--vb litres]             a volume of your own instead of the aligned one\n"
-    "        -> volume_l,port_area_cm2,port_length_cm,f3_hz,fb_hz,ripple_db\n"
-    "tl:     --line-fs Hz [--thickness mm (19)] [--rf (0.8)] [--vf (0.15)] [--c m/s (343)]\n"
-    "        -> outside_width_cm,exit_area_cm2,behind_area_cm2,exit_depth_cm,\n"
-    "           behind_depth_cm,min_depth_cm,line_length_m\n\n"
-    "Numbers take a decimal point or comma. Refused input: the calculator's\n"
-    "message on stderr and exit code 2.\n";
+const char *const kUsage = "Usage: voxtrel-cli box calc closed|vented|tl OPTIONS\n\n"
+                           "Driver: --qts --vas litres --fs Hz (closed, vented); --sd cm2 --name TEXT\n"
+                           "        --driver-width mm (tl). Values a formula does not use may be left out.\n"
+                           "closed: [--qtc Q (0.707)] [--damping percent (20), 0 = no damping]\n"
+                           "        [--vn litres | --fr Hz]   calculate from the net volume or the resonance\n"
+                           "        -> volume_l,net_volume_l,fr_hz,qtc\n"
+                           "vented: [--port-d cm (10) | --port-h cm --port-w cm | --port-area cm2]\n"
+                           "        [--vb litres]             a volume of your own instead of the aligned one\n"
+                           "        -> volume_l,port_area_cm2,port_length_cm,f3_hz,fb_hz,ripple_db\n"
+                           "tl:     --line-fs Hz [--thickness mm (19)] [--rf (0.8)] [--vf (0.15)] [--c m/s (343)]\n"
+                           "        -> outside_width_cm,exit_area_cm2,behind_area_cm2,exit_depth_cm,\n"
+                           "           behind_depth_cm,min_depth_cm,line_length_m\n\n"
+                           "Numbers take a decimal point or comma. Refused input: the calculator's\n"
+                           "message on stderr and exit code 2.\n";
 
-const QStringList kOptions{"qts",    "vas",       "fs",         "qes",    "qms",  "sd",     "re",
-                           "xmax",   "power",     "le",         "name",   "qtc",  "damping", "vn",
-                           "fr",     "port-d",    "port-h",     "port-w", "port-area", "vb", "driver-width",
-                           "line-fs", "thickness", "rf",         "vf",     "c"};
+const QStringList kOptions{"qts",     "vas",       "fs",     "qes",    "qms",       "sd",      "re",
+                           "xmax",    "power",     "le",     "name",   "qtc",       "damping", "vn",
+                           "fr",      "port-d",    "port-h", "port-w", "port-area", "vb",      "driver-width",
+                           "line-fs", "thickness", "rf",     "vf",     "c"};
 
 std::optional<QString> parseOptions(const QStringList &args, QHash<QString, QString> &values) {
   for (int i = 0; i < args.size(); ++i) {
@@ -55,7 +54,7 @@ std::optional<QString> parseOptions(const QStringList &args, QHash<QString, QStr
 // check of the fields lets them pass.
 void fillDriver(const QHash<QString, QString> &v, CalculatorFields &f) {
   const std::pair<TsField, const char *> fields[] = {
-      {kTsQts, "qts"}, {kTsVas, "vas"}, {kTsFs, "fs"},       {kTsQes, "qes"},     {kTsQms, "qms"},
+      {kTsQts, "qts"}, {kTsVas, "vas"},   {kTsFs, "fs"}, {kTsQes, "qes"},     {kTsQms, "qms"},
       {kTsSd, "sd"},   {kTsXmax, "xmax"}, {kTsRe, "re"}, {kTsPower, "power"}, {kTsLe, "le"}};
   for (const auto &[field, name] : fields)
     f.ts[field] = v.value(QLatin1String(name), QStringLiteral("1"));
@@ -132,8 +131,8 @@ int runTransmission(const QHash<QString, QString> &v, CalculatorFields &f) {
     return fail(QStringLiteral("box calc tl: --c needs a number"));
   if (!CalcTransmission(f, static_cast<int>(*c)))
     return 2;
-  printRow({"outside_width_cm", "exit_area_cm2", "behind_area_cm2", "exit_depth_cm", "behind_depth_cm",
-            "min_depth_cm", "line_length_m"},
+  printRow({"outside_width_cm", "exit_area_cm2", "behind_area_cm2", "exit_depth_cm", "behind_depth_cm", "min_depth_cm",
+            "line_length_m"},
            {f.outsideWidth, f.exitAreaText, f.behindAreaText, f.exitDepthText, f.behindDepthText, f.minDepthText,
             f.lineLengthText});
   return 0;

@@ -37,8 +37,8 @@ struct Options {
   QString probe;
 };
 
-const QStringList kNumberOptions{"fs",  "qms", "qes",  "vas",    "re",  "sd",  "xmax", "le",  "power", "rg",
-                                 "vb",  "fb",  "port-d", "fsp", "mmp", "qmp", "sdp", "xpmax"};
+const QStringList kNumberOptions{"fs", "qms", "qes", "vas",    "re",  "sd",  "xmax", "le",  "power",
+                                 "rg", "vb",  "fb",  "port-d", "fsp", "mmp", "qmp",  "sdp", "xpmax"};
 
 // Parses "--name value" pairs; the message of the first problem on failure.
 std::optional<QString> parseOptions(const QStringList &args, Options &options) {
@@ -104,9 +104,7 @@ std::optional<CircuitBuilder> builderFor(const EnclosureSimulator &sim, BoxType 
     break;
   case BoxType::Passive:
     if (radiated || cone || probe == QLatin1String("radiator"))
-      return sim.passiveCircuit(radiated ? PassiveProbe::Radiated
-                                : cone   ? PassiveProbe::Cone
-                                         : PassiveProbe::Radiator);
+      return sim.passiveCircuit(radiated ? PassiveProbe::Radiated : cone ? PassiveProbe::Cone : PassiveProbe::Radiator);
     break;
   }
   return std::nullopt;
@@ -209,8 +207,7 @@ int runBox(const QStringList &args) {
   return fail(QStringLiteral("box: unknown box type '%1' (sealed, vented, passive or calc)").arg(type));
 }
 
-const Registration reg{"box", "simulate an enclosure (sealed, vented, passive) or run the calculator (calc)",
-                       &runBox};
+const Registration reg{"box", "simulate an enclosure (sealed, vented, passive) or run the calculator (calc)", &runBox};
 
 } // namespace
 } // namespace voxtrel::cli

@@ -11,11 +11,16 @@ const char *const kColourProperty = "fieldColour";
 
 QColor background(FieldColour colour) {
   switch (colour) {
-  case FieldColour::Red: return QColor(255, 150, 150);
-  case FieldColour::Yellow: return QColor(255, 240, 130);
-  case FieldColour::Lime: return QColor(200, 245, 160);
-  case FieldColour::Grey: return QApplication::palette().color(QPalette::Window);
-  case FieldColour::Window: break;
+  case FieldColour::Red:
+    return QColor(255, 150, 150);
+  case FieldColour::Yellow:
+    return QColor(255, 240, 130);
+  case FieldColour::Lime:
+    return QColor(200, 245, 160);
+  case FieldColour::Grey:
+    return QApplication::palette().color(QPalette::Window);
+  case FieldColour::Window:
+    break;
   }
   return QApplication::palette().color(QPalette::Base);
 }

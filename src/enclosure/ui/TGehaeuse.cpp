@@ -133,8 +133,7 @@ TGehaeuse::TGehaeuse(QWidget *parent)
   // "Import from xy channel" fetches a channel of the measurement program.
   setMeasurementImport([](int source, int channel) {
     BusyCursor busy;
-    if (!importMeasuredChannel(Pw5Link(), source, *appState().channels, channel,
-                               QStringLiteral("Pw5 %1").arg(source)))
+    if (!importMeasuredChannel(Pw5Link(), source, *appState().channels, channel, QStringLiteral("Pw5 %1").arg(source)))
       ShowErrorBox(measurementChannelUnreadableText(source));
   });
   calc_.showWorkingDriver();
@@ -194,8 +193,8 @@ QWidget *TGehaeuse::buildTsPanel() {
     TsField field;
     const char *name;
     const char *unit;
-  } rows[] = {{kTsVas, "Vas", "l"},    {kTsFs, "fs", "Hz"},    {kTsQts, "Qts", ""},    {kTsQes, "Qes", ""},
-              {kTsQms, "Qms", ""},     {kTsSd, "Sd", "cm²"},   {kTsRe, "Re", "Ohm"}};
+  } rows[] = {{kTsVas, "Vas", "l"}, {kTsFs, "fs", "Hz"},  {kTsQts, "Qts", ""}, {kTsQes, "Qes", ""},
+              {kTsQms, "Qms", ""},  {kTsSd, "Sd", "cm²"}, {kTsRe, "Re", "Ohm"}};
   int row = 0;
   for (const auto &r : rows) {
     auto *edit = new QLineEdit;
@@ -423,8 +422,10 @@ QWidget *TGehaeuse::buildRadiatorPage() {
   grid->addWidget(caption(QStringLiteral("Name"), 5421), 0, 0);
   grid->addWidget(name, 0, 1, 1, 2);
   const std::tuple<const char *, QString CalculatorFields::*, const char *> rows[] = {
-      {"fsp", &CalculatorFields::fsp, "Hz"},    {"Mmp", &CalculatorFields::mmp, "gr"},
-      {"Qmp", &CalculatorFields::qmp, ""},      {"Sdp", &CalculatorFields::sdp, "cm²"},
+      {"fsp", &CalculatorFields::fsp, "Hz"},
+      {"Mmp", &CalculatorFields::mmp, "gr"},
+      {"Qmp", &CalculatorFields::qmp, ""},
+      {"Sdp", &CalculatorFields::sdp, "cm²"},
       {"Xpmax", &CalculatorFields::xpmax, "mm"}};
   int row = 1;
   for (const auto &[label, field, unit] : rows) {

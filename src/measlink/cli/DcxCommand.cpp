@@ -1,6 +1,6 @@
 // voxtrel-cli dcx: the DCX2496 relay from the command line.
-#include "cli/CliCommand.h"
 #include "app/Prompter.h"
+#include "cli/CliCommand.h"
 #include "measlink/DcxCrossover.h"
 #include "measlink/DcxEqTransfer.h"
 
@@ -13,29 +13,26 @@
 namespace voxtrel::cli {
 namespace {
 
-constexpr const char *kUsage =
-    "Usage: voxtrel-cli dcx check [--target N] [--target2 N]\n"
-    "       voxtrel-cli dcx send-xover WAY1.fwd [WAY2.fwd ...] [--yes]\n"
-    "       voxtrel-cli dcx send-eq FILE.eqs --target N [--target2 N] [--eq-on] [--yes]\n\n"
-    "Talks to the DCX2496 through the relay (127.0.0.1:49199;\n"
-    "VOXTREL_RELAY_HOST/PORT move it).\n"
-    "check: runs the device check and prints the device's link settings and\n"
-    "  the notes for the EQ targets as CSV. Targets: 0 Sum, 1..6 Out1..Out6,\n"
-    "  7..9 In A..In C; --target2 -1 is \"Off\".\n"
-    "send-xover: loads the crossover files of ways 1..5, prints the check of\n"
-    "  every way and sends the filters. --yes confirms that the amplifier is\n"
-    "  off and that the device setup may change; without it nothing is sent.\n"
-    "send-eq: sends the nine bands of an EQ setup file to one or two targets\n"
-    "  (--target2 default -1 \"Off\"); --eq-on switches the bands on; --yes\n"
-    "  allows switching the input link off when the targets need it.\n";
+constexpr const char *kUsage = "Usage: voxtrel-cli dcx check [--target N] [--target2 N]\n"
+                               "       voxtrel-cli dcx send-xover WAY1.fwd [WAY2.fwd ...] [--yes]\n"
+                               "       voxtrel-cli dcx send-eq FILE.eqs --target N [--target2 N] [--eq-on] [--yes]\n\n"
+                               "Talks to the DCX2496 through the relay (127.0.0.1:49199;\n"
+                               "VOXTREL_RELAY_HOST/PORT move it).\n"
+                               "check: runs the device check and prints the device's link settings and\n"
+                               "  the notes for the EQ targets as CSV. Targets: 0 Sum, 1..6 Out1..Out6,\n"
+                               "  7..9 In A..In C; --target2 -1 is \"Off\".\n"
+                               "send-xover: loads the crossover files of ways 1..5, prints the check of\n"
+                               "  every way and sends the filters. --yes confirms that the amplifier is\n"
+                               "  off and that the device setup may change; without it nothing is sent.\n"
+                               "send-eq: sends the nine bands of an EQ setup file to one or two targets\n"
+                               "  (--target2 default -1 \"Off\"); --eq-on switches the bands on; --yes\n"
+                               "  allows switching the input link off when the targets need it.\n";
 
 // Messages to stderr; questions answered as --yes says.
 class ConfirmingPrompter final : public Prompter {
 public:
   explicit ConfirmingPrompter(bool yes) : yes_(yes) {}
-  void message(Severity, const QString &text) override {
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-  }
+  void message(Severity, const QString &text) override { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }
   Answer question(const QString &text, Buttons) override {
     std::fprintf(stderr, "%s %s\n", text.toLocal8Bit().constData(), yes_ ? "Yes" : "No (confirm with --yes)");
     return yes_ ? Answer::Yes : Answer::No;
@@ -51,7 +48,9 @@ std::optional<int> target(const QCommandLineParser &parser, const QCommandLineOp
   return ok && value >= lowest && value <= kDcxTargetInC ? std::optional<int>(value) : std::nullopt;
 }
 
-QString quoted(QString text) { return QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
+QString quoted(QString text) {
+  return QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
 
 int runCheck(const QStringList &arguments) {
   QCommandLineParser parser;
@@ -128,7 +127,8 @@ int runSendEq(const QStringList &arguments) {
 
   ConfirmingPrompter prompter(parser.isSet(yes));
   setPrompter(&prompter);
-  const DcxEqTransferResult result = transmitEqToDcx(DcxRelay(), *setup, *firstTarget, *secondTarget, parser.isSet(eqOn));
+  const DcxEqTransferResult result =
+      transmitEqToDcx(DcxRelay(), *setup, *firstTarget, *secondTarget, parser.isSet(eqOn));
   setPrompter(nullptr);
   return result.sent ? 0 : 2;
 }

@@ -15,17 +15,16 @@
 namespace voxtrel::cli {
 namespace {
 
-constexpr const char *kUsage =
-    "Usage: voxtrel-cli meas import --channel N [-o OUT.frd]\n"
-    "       voxtrel-cli meas ths\n"
-    "       voxtrel-cli meas remote measure|acoustic|electric|impedance|fft|busy\n\n"
-    "Talks to the running measurement program (127.0.0.1:49198;\n"
-    "VOXTREL_MEAS_HOST/PORT move it).\n"
-    "import: fetches xy channel N (1..6) into an FRD file (frequency, level) or,\n"
-    "  without -o, prints it as CSV.\n"
-    "ths: prints the T-S results with the driver sheet rows they fill.\n"
-    "remote: starts a measurement or switches the program's display; prints\n"
-    "  the program's reply (\"BUSY\" when it is busy).\n";
+constexpr const char *kUsage = "Usage: voxtrel-cli meas import --channel N [-o OUT.frd]\n"
+                               "       voxtrel-cli meas ths\n"
+                               "       voxtrel-cli meas remote measure|acoustic|electric|impedance|fft|busy\n\n"
+                               "Talks to the running measurement program (127.0.0.1:49198;\n"
+                               "VOXTREL_MEAS_HOST/PORT move it).\n"
+                               "import: fetches xy channel N (1..6) into an FRD file (frequency, level) or,\n"
+                               "  without -o, prints it as CSV.\n"
+                               "ths: prints the T-S results with the driver sheet rows they fill.\n"
+                               "remote: starts a measurement or switches the program's display; prints\n"
+                               "  the program's reply (\"BUSY\" when it is busy).\n";
 
 // Names of the T-S reply's fields, in reply order.
 const std::array<const char *, 12> kThsFieldNames{"Vas", "Qts", "Qes", "Qms", "fs", "Nref",
@@ -33,7 +32,8 @@ const std::array<const char *, 12> kThsFieldNames{"Vas", "Qts", "Qes", "Qms", "f
 
 int programNotFound() {
   return fail(LookupText(
-      QStringLiteral("Audio Analyzer Pw5 not found. Note: Start the analyzer manually to import the measurement."), 763));
+      QStringLiteral("Audio Analyzer Pw5 not found. Note: Start the analyzer manually to import the measurement."),
+      763));
 }
 
 int runImport(const QStringList &arguments) {
@@ -81,9 +81,9 @@ int runThs() {
 
 int runRemote(const QString &name) {
   static const QHash<QString, QString> commands{
-      {QStringLiteral("measure"), pw5::kMeasure},     {QStringLiteral("acoustic"), pw5::kAcoustic},
-      {QStringLiteral("electric"), pw5::kElectric},   {QStringLiteral("impedance"), pw5::kImpedance},
-      {QStringLiteral("fft"), pw5::kFft},             {QStringLiteral("busy"), pw5::kBusyQuery}};
+      {QStringLiteral("measure"), pw5::kMeasure},   {QStringLiteral("acoustic"), pw5::kAcoustic},
+      {QStringLiteral("electric"), pw5::kElectric}, {QStringLiteral("impedance"), pw5::kImpedance},
+      {QStringLiteral("fft"), pw5::kFft},           {QStringLiteral("busy"), pw5::kBusyQuery}};
   if (!commands.contains(name))
     return fail(QStringLiteral("meas remote: unknown command '%1'").arg(name));
   const LineReply reply = Pw5Link().exchange(commands.value(name));

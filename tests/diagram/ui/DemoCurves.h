@@ -20,8 +20,7 @@ inline std::complex<double> secondOrder(double f, double fc, double q, bool high
 }
 
 inline std::complex<double> woofer(double f) {
-  return secondOrder(f, 48, 0.75, true) * secondOrder(f, 2400, 0.6, false) *
-         (1.0 + 0.08 * std::sin(std::log(f) * 7));
+  return secondOrder(f, 48, 0.75, true) * secondOrder(f, 2400, 0.6, false) * (1.0 + 0.08 * std::sin(std::log(f) * 7));
 }
 
 inline std::complex<double> tweeter(double f) {
@@ -58,9 +57,12 @@ inline void fillTwoWayBox(ChannelStore &store) {
     return std::abs(6.2 + motional + std::complex<double>(0, 2 * M_PI * f * 0.0006));
   });
   // A measurement of the sum: dense points with the ripple of a real room.
-  fillChannel(store.Data[5], QStringLiteral("Measured"), [](double f) {
-    return level(woofer(f) + tweeter(f)) - 2 + 0.7 * std::sin(std::log(f) * 31) + 0.25 * std::sin(f * 0.37);
-  }, 8000);
+  fillChannel(
+      store.Data[5], QStringLiteral("Measured"),
+      [](double f) {
+        return level(woofer(f) + tweeter(f)) - 2 + 0.7 * std::sin(std::log(f) * 31) + 0.25 * std::sin(f * 0.37);
+      },
+      8000);
   store.Data[4].DATAMODE = 2;
   store.Data[4].dataeinheit = QStringLiteral("Ohm");
   store.Data[4].DATAPENSTYLE = 1;

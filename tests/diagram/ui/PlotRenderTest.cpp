@@ -42,7 +42,8 @@ protected:
   ChannelStore &store() { return *store_; }
   // A straight line at level y across 20 Hz .. 20 kHz in channel 1.
   void flatLine(float y) {
-    test::fillChannel(store().Data[1], QStringLiteral("flat"), [y](double) { return y; }, 2);
+    test::fillChannel(
+        store().Data[1], QStringLiteral("flat"), [y](double) { return y; }, 2);
   }
   std::unique_ptr<ChannelStore> store_ = std::make_unique<ChannelStore>();
   const PlotFrame frame_ = PlotFrame::forArea(kArea.width(), kArea.height());
@@ -105,7 +106,8 @@ TEST_F(PlotRenderTest, DarkSchemeAndY2Curve) {
 TEST_F(PlotRenderTest, CursorLinesAndOverlays) {
   flatLine(50);
   tdata &overlay = store().Intervall[1];
-  test::fillChannel(overlay, {}, [](double) { return 80.0; }, 2);
+  test::fillChannel(
+      overlay, {}, [](double) { return 80.0; }, 2);
   overlay.DATACOLOR = storedColor(0, 0, 255);
   PlotOptions options;
   options.cursors = {1, {1000, 0}, 1};

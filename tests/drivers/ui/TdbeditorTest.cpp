@@ -1,12 +1,12 @@
 // The driver database window driven offscreen on real store files.
+#include "drivers/ui/Tdbeditor.h"
 #include "app/AppState.h"
 #include "app/Paths.h"
 #include "app/TextCatalog.h"
+#include "app/ui/ModuleRegistry.h"
 #include "drivers/DriverStore.h"
 #include "drivers/ui/DriverListWidget.h"
 #include "drivers/ui/DriverSheetModel.h"
-#include "app/ui/ModuleRegistry.h"
-#include "drivers/ui/Tdbeditor.h"
 #include "enclosure/CalcDriverLookup.h"
 #include "enclosure/ui/TGehaeuse.h"
 #include "support/RecordingPrompter.h"
@@ -23,8 +23,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -127,9 +127,21 @@ TEST_F(TdbeditorTest, ANewTweeterIsEnteredFromScratchAndSaved) {
   ASSERT_NE(item(*w, created), nullptr);
   EXPECT_EQ(item(*w, created)->parent()->text(0), QStringLiteral("New"));
   const std::pair<int, const char *> typed[] = {
-      {Row::Type, "tweeter26"}, {Row::Name, "Home-made tweeter"}, {Row::Manufacturer, "me"}, {Row::Price, "12,50"},
-      {Row::Spl, "90"}, {Row::Fs, "800"}, {Row::Qms, "1.5"}, {Row::Mms, "0.3"}, {Row::Z, "6"}, {Row::Re, "4.8"},
-      {Row::Le, "0.05"}, {Row::RmsPower, "60"}, {Row::Depth, "30"}, {Row::Dimension1, "100"}, {Row::Dimension2, "75"},
+      {Row::Type, "tweeter26"},
+      {Row::Name, "Home-made tweeter"},
+      {Row::Manufacturer, "me"},
+      {Row::Price, "12,50"},
+      {Row::Spl, "90"},
+      {Row::Fs, "800"},
+      {Row::Qms, "1.5"},
+      {Row::Mms, "0.3"},
+      {Row::Z, "6"},
+      {Row::Re, "4.8"},
+      {Row::Le, "0.05"},
+      {Row::RmsPower, "60"},
+      {Row::Depth, "30"},
+      {Row::Dimension1, "100"},
+      {Row::Dimension2, "75"},
   };
   for (const auto &[row, text] : typed)
     w->sheetModel().setRowValue(row, QString::fromUtf8(text));
@@ -274,9 +286,11 @@ TEST_F(TdbeditorTest, WebPdfAndChartUseTheStoredLinksOrAsk) {
   QObject::connect(w.get(), &Tdbeditor::chartRequested, [&] { ++charts; });
   recorder().clear();
   trigger(*w, "chart");
-  EXPECT_EQ(recorder().errors, QStringList{QStringLiteral("Measuring file not exists: ") + dir.filePath(QStringLiteral("none.tes"))});
+  EXPECT_EQ(recorder().errors,
+            QStringList{QStringLiteral("Measuring file not exists: ") + dir.filePath(QStringLiteral("none.tes"))});
   EXPECT_EQ(charts, 0);
-  EXPECT_EQ(asked, (QStringList{QStringLiteral("Select a loudspeaker PDF datasheet"), QStringLiteral("Audio Analyzer")}));
+  EXPECT_EQ(asked,
+            (QStringList{QStringLiteral("Select a loudspeaker PDF datasheet"), QStringLiteral("Audio Analyzer")}));
 }
 
 TEST_F(TdbeditorTest, TakeOverSendsTheDriverToItsTarget) {
@@ -304,7 +318,8 @@ TEST_F(TdbeditorTest, TakeOverSendsTheDriverToItsTarget) {
   click(*w, QStringLiteral("Example Tweeter 28 Metal Dome"));
   recorder().clear();
   trigger(*w, "takeOver");
-  EXPECT_EQ(recorder().questions, QStringList{QStringLiteral("Copy driver to project <Example Tweeter 28 Metal Dome> ?")});
+  EXPECT_EQ(recorder().questions,
+            QStringList{QStringLiteral("Copy driver to project <Example Tweeter 28 Metal Dome> ?")});
   EXPECT_EQ(appState().ways[2].LSPBezeichnung, QStringLiteral("Example Tweeter 28 Metal Dome"));
   EXPECT_TRUE(appState().ways[2].Bemerkungstext.isEmpty());
   EXPECT_EQ(taken.size(), 2u);

@@ -1,8 +1,8 @@
+#include "enclosure/ui/TGehaeuse.h"
 #include "app/AppState.h"
 #include "app/Language.h"
 #include "app/TextCatalog.h"
 #include "enclosure/ui/FieldColours.h"
-#include "enclosure/ui/TGehaeuse.h"
 #include "support/LocaleGuard.h"
 #include "support/RecordingPrompter.h"
 
@@ -186,8 +186,7 @@ TEST_F(TGehaeuseTest, QtsAdjustmentNeedsReAndTellsHowToUndoIt) {
   EXPECT_TRUE(active->isChecked());
   EXPECT_EQ(text("ts_Qts"), "0.40");
   active->click();
-  EXPECT_EQ(recorder().messages,
-            QStringList{"Press \"Reload T-S\" to get the original T-S data from the database"});
+  EXPECT_EQ(recorder().messages, QStringList{"Press \"Reload T-S\" to get the original T-S data from the database"});
   child<QPushButton>("reloadTs")->click();
   EXPECT_EQ(text("ts_Qts"), "0.35");
 }
@@ -234,7 +233,8 @@ TEST_F(TGehaeuseTest, Screenshots) {
     }
     if (page > 0)
       calculate();
-    window->grab().save(QDir(folder).filePath(QStringLiteral("calculator-%1-%2.png").arg(page).arg(IsGermanUI() ? "de" : "en")));
+    window->grab().save(
+        QDir(folder).filePath(QStringLiteral("calculator-%1-%2.png").arg(page).arg(IsGermanUI() ? "de" : "en")));
   }
   window.reset();
   textCatalog().clear();

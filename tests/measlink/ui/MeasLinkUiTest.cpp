@@ -1,20 +1,20 @@
 // The measurement link's window parts, offscreen, against the simulator.
 #include "../Simulators.h"
 #include "app/AppState.h"
-#include "measlink/ui/DdeIndicatorPanel.h"
 #include "diagram/ui/Txy.h"
 #include "measlink/ui/DcxWindowHooks.h"
+#include "measlink/ui/DdeIndicatorPanel.h"
 #include "measlink/ui/MeasuredChannelDialog.h"
 #include "support/RecordingPrompter.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QSpinBox>
 #include <QAction>
 #include <QApplication>
-#include <QTimer>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QSpinBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace voxtrel;
@@ -94,8 +94,8 @@ TEST(MeasLinkUiTest, IndicatorPanelsFollowTheConversation) {
   EXPECT_TRUE(panel.busyPanel()->styleSheet().isEmpty());
 
   const QPointF centre = panel.onlinePanel()->rect().center();
-  QMouseEvent doubleClick(QEvent::MouseButtonDblClick, centre, panel.onlinePanel()->mapToGlobal(centre),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent doubleClick(QEvent::MouseButtonDblClick, centre, panel.onlinePanel()->mapToGlobal(centre), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(panel.onlinePanel(), &doubleClick);
   EXPECT_TRUE(panel.onlinePanel()->styleSheet().contains(QStringLiteral("#3cb043")));
   dde.handleItemText(QStringLiteral("BUSY;"));
