@@ -1,7 +1,7 @@
 // The simulation as the editor runs it, and a whole assistant build with its
 // simulation, as one click on "Schematic" does.
-#include "app/Paths.h"
-#include "app/Prompter.h"
+#include "base/Paths.h"
+#include "base/Prompter.h"
 #include "crossover/CrossoverAssistant.h"
 
 #include <QCoreApplication>

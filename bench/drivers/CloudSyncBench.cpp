@@ -1,9 +1,9 @@
 // Synchronising 500 drivers with the cloud: a first upload, a first download
 // and a run with nothing to do, against the private MariaDB server of
 // scripts/services/mariadb.sh (source $VOXTREL_SERVICE_DIR/mariadb.env).
-#include "drivers/CloudConnection.h"
-#include "drivers/CloudSchema.h"
-#include "drivers/CloudSync.h"
+#include "cloud/CloudConnection.h"
+#include "cloud/CloudSchema.h"
+#include "cloud/CloudSync.h"
 #include "drivers/DriverStore.h"
 
 #include <QCoreApplication>

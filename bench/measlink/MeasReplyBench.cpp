@@ -1,6 +1,6 @@
 // Reading a measured curve from the measurement program's reply: a full
 // channel, and a flood of fields that must be cut at the channel size.
-#include "app/Prompter.h"
+#include "base/Prompter.h"
 #include "measlink/Pw5Link.h"
 
 #include <benchmark/benchmark.h>

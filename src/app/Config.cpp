@@ -1,9 +1,9 @@
 #include "app/Config.h"
 
-#include "app/NumberText.h"
-#include "app/Paths.h"
-#include "app/SettingsStore.h"
-#include "app/UserId.h"
+#include "base/NumberText.h"
+#include "base/Paths.h"
+#include "base/SettingsStore.h"
+#include "base/UserId.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // voxtrel-cli: the workbench's engines without windows.
-#include "app/Paths.h"
+#include "base/Paths.h"
 #include "cli/CliCommand.h"
 
 #include <QCoreApplication>

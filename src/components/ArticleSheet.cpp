@@ -1,7 +1,7 @@
 #include "components/ArticleSheet.h"
 
-#include "app/NumberText.h"
-#include "app/TextCatalog.h"
+#include "base/NumberText.h"
+#include "base/TextCatalog.h"
 
 #include <QLocale>
 

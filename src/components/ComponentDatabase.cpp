@@ -1,12 +1,12 @@
 #include "components/ComponentDatabase.h"
 
 #include "app/AppState.h"
-#include "app/Cp1252.h"
-#include "app/Prompter.h"
-#include "app/StringHelpers.h"
-#include "app/TextCatalog.h"
-#include "drivers/CloudStand.h"
-#include "drivers/CloudSync.h"
+#include "base/Cp1252.h"
+#include "base/Prompter.h"
+#include "base/StringHelpers.h"
+#include "base/TextCatalog.h"
+#include "cloud/CloudStand.h"
+#include "cloud/CloudSync.h"
 
 #include <QFile>
 #include <QLocale>

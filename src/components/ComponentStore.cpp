@@ -1,8 +1,8 @@
 #include "components/ComponentStore.h"
 
-#include "app/Paths.h"
+#include "base/Paths.h"
+#include "cloud/CloudStand.h"
 #include "components/ExampleArticles.h"
-#include "drivers/CloudStand.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // The local component database: one SQLite file with the table `parts`.
+#include "cloud/CloudUserIds.h"
 #include "components/Article.h"
-#include "drivers/CloudUserIds.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "crossover/CrossoverAssistant.h"
 
-#include "app/NumberText.h"
-#include "app/Paths.h"
-#include "app/Prompter.h"
-#include "app/TextCatalog.h"
+#include "base/NumberText.h"
+#include "base/Paths.h"
+#include "base/Prompter.h"
+#include "base/TextCatalog.h"
 #include "crossover/CrossoverBlocks.h"
 #include "crossover/FwdFile.h"
 #include "crossover/IniText.h"

@@ -1,6 +1,6 @@
 #include "crossover/IniText.h"
 
-#include "app/Cp1252.h"
+#include "base/Cp1252.h"
 
 #include <QStringView>
 

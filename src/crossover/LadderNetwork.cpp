@@ -1,6 +1,6 @@
 #include "crossover/LadderNetwork.h"
 
-#include "app/Prompter.h"
+#include "base/Prompter.h"
 
 namespace voxtrel {
 namespace {

@@ -1,7 +1,7 @@
 #include "diagram/ChannelArithmetic.h"
 
-#include "app/NumberText.h"
-#include "app/Prompter.h"
+#include "base/NumberText.h"
+#include "base/Prompter.h"
 #include "diagram/ChannelOps.h"
 #include "diagram/ChannelTexts.h"
 #include "diagram/Interpolation.h"

@@ -1,7 +1,7 @@
 #include "diagram/ChannelOps.h"
 
-#include "app/Cp1252.h"
-#include "app/Prompter.h"
+#include "base/Cp1252.h"
+#include "base/Prompter.h"
 #include "diagram/ChannelTexts.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "diagram/ChannelTexts.h"
 
-#include "app/TextCatalog.h"
+#include "base/TextCatalog.h"
 
 namespace voxtrel::channeltext {
 namespace {

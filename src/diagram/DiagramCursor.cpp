@@ -2,7 +2,7 @@
 
 #include "diagram/Interpolation.h"
 
-#include "app/NumberText.h"
+#include "base/NumberText.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "diagram/DiagramExport.h"
 
-#include "app/Prompter.h"
-#include "app/TextCatalog.h"
+#include "base/Prompter.h"
+#include "base/TextCatalog.h"
 
 #include <QBuffer>
 #include <QPainter>

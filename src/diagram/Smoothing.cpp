@@ -1,6 +1,6 @@
 #include "diagram/Smoothing.h"
 
-#include "app/Prompter.h"
+#include "base/Prompter.h"
 #include "diagram/ChannelOps.h"
 #include "diagram/ChannelTexts.h"
 #include "diagram/Interpolation.h"

@@ -1,8 +1,8 @@
 #include "diagram/XySnapshotFile.h"
 
-#include "app/Cp1252.h"
-#include "app/Prompter.h"
-#include "app/TextCatalog.h"
+#include "base/Cp1252.h"
+#include "base/Prompter.h"
+#include "base/TextCatalog.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,9 +1,9 @@
 #include "drivers/DriverDatabase.h"
 
-#include "app/NumberText.h"
-#include "app/Paths.h"
-#include "app/TextCatalog.h"
-#include "drivers/DriverCloudHooks.h"
+#include "base/NumberText.h"
+#include "base/Paths.h"
+#include "base/TextCatalog.h"
+#include "cloud/DriverCloudHooks.h"
 #include "drivers/DriverRecord.h"
 #include "drivers/DriverTypes.h"
 

@@ -3,7 +3,7 @@
 // local store, the record shown in the parameter sheet, the changed flag and
 // the rules of New, Copy, Save, Delete, trash and filter. The window
 // Tdbeditor only translates between its controls and this class.
-#include "app/Prompter.h"
+#include "base/Prompter.h"
 #include "drivers/DriverFilter.h"
 #include "drivers/DriverSheet.h"
 #include "drivers/DriverStore.h"

@@ -1,9 +1,9 @@
 #include "drivers/DriverFilter.h"
 
-#include "app/NumberText.h"
-#include "app/Prompter.h"
-#include "app/StringHelpers.h"
-#include "app/TextCatalog.h"
+#include "base/NumberText.h"
+#include "base/Prompter.h"
+#include "base/StringHelpers.h"
+#include "base/TextCatalog.h"
 #include "drivers/SpeakerTable.h"
 
 namespace voxtrel {

@@ -1,7 +1,7 @@
 #pragma once
 // The parameter filter of the driver database: which parts are ticked and
 // their values, turned into a bound SQL condition.
-#include "drivers/SqlCondition.h"
+#include "cloud/SqlCondition.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #include "drivers/DriverList.h"
 
-#include "app/Cp1252.h"
-#include "app/NumberText.h"
-#include "app/TextCatalog.h"
+#include "base/Cp1252.h"
+#include "base/NumberText.h"
+#include "base/TextCatalog.h"
 #include "drivers/DriverTypes.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "drivers/DriverSheet.h"
 
-#include "app/NumberText.h"
-#include "app/Prompter.h"
-#include "app/StringHelpers.h"
-#include "app/TextCatalog.h"
+#include "base/NumberText.h"
+#include "base/Prompter.h"
+#include "base/StringHelpers.h"
+#include "base/TextCatalog.h"
 #include "drivers/DriverTypes.h"
 
 #include <QLocale>

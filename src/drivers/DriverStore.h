@@ -1,8 +1,8 @@
 #pragma once
 // The local driver store: one SQLite file with the table `speaker`. Every
 // value enters a statement as a bound parameter.
+#include "cloud/SqlCondition.h"
 #include "drivers/SpeakerTable.h"
-#include "drivers/SqlCondition.h"
 
 #include <QSqlDatabase>
 #include <QString>

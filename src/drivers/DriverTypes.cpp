@@ -1,7 +1,7 @@
 #include "drivers/DriverTypes.h"
 
-#include "app/StringHelpers.h"
-#include "app/TextCatalog.h"
+#include "base/StringHelpers.h"
+#include "base/TextCatalog.h"
 
 namespace voxtrel {
 

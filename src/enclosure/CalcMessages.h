@@ -1,6 +1,6 @@
 #pragma once
 // Messages that more than one enclosure calculation shows.
-#include "app/TextCatalog.h"
+#include "base/TextCatalog.h"
 
 namespace voxtrel::calcmsg {
 

@@ -1,6 +1,6 @@
 #include "enclosure/CalcModeList.h"
 
-#include "app/Prompter.h"
+#include "base/Prompter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "enclosure/CalcNumbers.h"
 
-#include "app/NumberText.h"
+#include "base/NumberText.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "enclosure/CalcQtsAdjust.h"
 
-#include "app/NumberText.h"
-#include "app/Prompter.h"
-#include "app/TextCatalog.h"
+#include "base/NumberText.h"
+#include "base/Prompter.h"
+#include "base/TextCatalog.h"
 #include "enclosure/CalcNumbers.h"
 
 namespace voxtrel {

@@ -1,7 +1,7 @@
 #include "enclosure/DriverModel.h"
 
-#include "app/Prompter.h"
-#include "app/TextCatalog.h"
+#include "base/Prompter.h"
+#include "base/TextCatalog.h"
 #include "enclosure/AcousticConstants.h"
 #include "enclosure/CheckedMath.h"
 

@@ -1,7 +1,7 @@
 #include "enclosure/EnclosureCalculatorFields.h"
 
-#include "app/NumberText.h"
-#include "app/Prompter.h"
+#include "base/NumberText.h"
+#include "base/Prompter.h"
 #include "enclosure/CalcMessages.h"
 #include "enclosure/CalcNumbers.h"
 

@@ -1,10 +1,10 @@
 #include "measlink/MeasurementDde.h"
 
-#include "app/NumberText.h"
-#include "app/Paths.h"
-#include "app/Prompter.h"
-#include "app/Shell.h"
-#include "app/StringHelpers.h"
+#include "base/NumberText.h"
+#include "base/Paths.h"
+#include "base/Prompter.h"
+#include "base/Shell.h"
+#include "base/StringHelpers.h"
 
 #include <QFileInfo>
 

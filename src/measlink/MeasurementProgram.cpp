@@ -1,8 +1,8 @@
 #include "measlink/MeasurementProgram.h"
 
-#include "app/Paths.h"
-#include "app/Prompter.h"
-#include "app/TextCatalog.h"
+#include "base/Paths.h"
+#include "base/Prompter.h"
+#include "base/TextCatalog.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

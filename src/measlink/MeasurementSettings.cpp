@@ -1,7 +1,7 @@
 #include "measlink/MeasurementSettings.h"
 
 #include "app/AppState.h"
-#include "app/SettingsStore.h"
+#include "base/SettingsStore.h"
 #include "measlink/MeasurementProgram.h"
 
 namespace voxtrel {

@@ -1,6 +1,6 @@
 #include "measlink/ThsImport.h"
 
-#include "app/NumberText.h"
+#include "base/NumberText.h"
 
 namespace voxtrel {
 

@@ -1,12 +1,12 @@
 #include "project/CloudFiles.h"
 
 #include "app/AppState.h"
-#include "app/Cp1252.h"
-#include "app/Prompter.h"
-#include "app/StringHelpers.h"
-#include "app/TextCatalog.h"
-#include "drivers/CloudConnection.h"
-#include "drivers/CloudUserIds.h"
+#include "base/Cp1252.h"
+#include "base/Prompter.h"
+#include "base/StringHelpers.h"
+#include "base/TextCatalog.h"
+#include "cloud/CloudConnection.h"
+#include "cloud/CloudUserIds.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "app/Config.h"
-#include "app/Screen.h"
-#include "app/SettingsStore.h"
-#include "app/StringHelpers.h"
-#include "app/UserId.h"
+#include "base/Screen.h"
+#include "base/SettingsStore.h"
+#include "base/StringHelpers.h"
+#include "base/UserId.h"
 #include "support/LocaleGuard.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // Save and Delete reach the cloud copy of an article at once.
+#include "cloud/CloudSync.h"
 #include "components/ComponentDatabase.h"
-#include "drivers/CloudSync.h"
-#include "drivers/CloudTestServer.h"
+#include "support/CloudTestServer.h"
 
 namespace voxtrel::test {
 namespace {

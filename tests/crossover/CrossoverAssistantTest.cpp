@@ -1,5 +1,5 @@
 #include "crossover/CrossoverAssistant.h"
-#include "app/Paths.h"
+#include "base/Paths.h"
 #include "crossover/FwdFile.h"
 #include "support/LocaleGuard.h"
 #include "support/RecordingPrompter.h"

@@ -1,6 +1,6 @@
 #include "crossover/ReadDriverImpedance.h"
-#include "app/NumberText.h"
-#include "app/Paths.h"
+#include "base/NumberText.h"
+#include "base/Paths.h"
 #include "crossover/DriverLoad.h"
 #include "support/LocaleGuard.h"
 #include "support/RecordingPrompter.h"

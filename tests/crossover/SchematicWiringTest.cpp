@@ -1,7 +1,7 @@
 // Every schematic the assistant draws must be wired: each symbol's ends meet
 // an end of the neighbouring symbol, and the input terminals sit at the left
 // of rows 1 and 6.
-#include "app/Paths.h"
+#include "base/Paths.h"
 #include "crossover/CrossoverAssistant.h"
 #include "support/RecordingPrompter.h"
 

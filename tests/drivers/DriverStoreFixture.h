@@ -1,7 +1,7 @@
 #pragma once
 // A driver database on a real SQLite file in a temporary folder, created with
 // the example drivers, and a cloud stand-in that records its calls.
-#include "drivers/DriverCloudHooks.h"
+#include "cloud/DriverCloudHooks.h"
 #include "drivers/DriverDatabase.h"
 #include "support/RecordingPrompter.h"
 

@@ -1,5 +1,5 @@
 #include "enclosure/CalcModeList.h"
-#include "app/Paths.h"
+#include "base/Paths.h"
 #include "support/RecordingPrompter.h"
 
 #include <QFile>

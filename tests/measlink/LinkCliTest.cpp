@@ -1,7 +1,7 @@
 // voxtrel-cli meas and dcx against the simulators.
-#include "Simulators.h"
 #include "eq/EQSetup.h"
 #include "support/CliRunner.h"
+#include "support/Simulators.h"
 
 #include <QFile>
 #include <QTemporaryDir>

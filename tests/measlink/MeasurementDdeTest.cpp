@@ -1,9 +1,9 @@
 // The DDE conversation with the measurement program over local sockets,
 // against the simulator's service.
 #include "measlink/MeasurementDde.h"
-#include "Simulators.h"
-#include "app/Shell.h"
+#include "base/Shell.h"
 #include "support/RecordingPrompter.h"
+#include "support/Simulators.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

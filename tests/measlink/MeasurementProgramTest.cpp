@@ -1,11 +1,11 @@
 // Finding the measurement program and showing a file in it.
 #include "measlink/MeasurementProgram.h"
-#include "Simulators.h"
 #include "app/AppState.h"
-#include "app/SettingsStore.h"
+#include "base/SettingsStore.h"
 #include "measlink/MeasurementSettings.h"
 #include "measlink/Pw5Link.h"
 #include "support/RecordingPrompter.h"
+#include "support/Simulators.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The measurement program's TCP line protocol against the simulator.
 #include "measlink/Pw5Link.h"
-#include "Simulators.h"
-#include "app/NumberText.h"
+#include "base/NumberText.h"
 #include "drivers/DriverStoreFixture.h"
 #include "measlink/ThsImport.h"
 #include "support/RecordingPrompter.h"
+#include "support/Simulators.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Project files shared through the cloud table `files` on the test server.
 #include "project/CloudFiles.h"
-#include "app/Cp1252.h"
-#include "drivers/CloudTestServer.h"
+#include "base/Cp1252.h"
+#include "support/CloudTestServer.h"
 
 namespace voxtrel::test {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // A prompter for tests: records every message and question, and answers
 // questions from a queue (default: the first button).
-#include "app/Prompter.h"
+#include "base/Prompter.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "support/TestEnvironment.h"
 
-#include "app/Paths.h"
+#include "base/Paths.h"
 #include "support/RecordingPrompter.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Prompter.h"
+#include "base/Prompter.h"
 
 namespace voxtrel {
 

@@ -1,15 +1,15 @@
 #include "app/ui/Startup.h"
 
 #include "app/AppState.h"
-#include "app/Language.h"
-#include "app/Paths.h"
-#include "app/SettingsStore.h"
-#include "app/Shell.h"
 #include "app/ui/DiamondStyle.h"
 #include "app/ui/MessageBoxPrompter.h"
 #include "app/ui/ModuleRegistry.h"
 #include "app/ui/Splash.h"
 #include "app/ui/TMain.h"
+#include "base/Language.h"
+#include "base/Paths.h"
+#include "base/SettingsStore.h"
+#include "base/Shell.h"
 
 #include <QElapsedTimer>
 #include <QLibraryInfo>

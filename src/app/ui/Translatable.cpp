@@ -1,6 +1,6 @@
 #include "app/ui/Translatable.h"
 
-#include "app/TextCatalog.h"
+#include "base/TextCatalog.h"
 
 #include <QAbstractButton>
 #include <QAction>

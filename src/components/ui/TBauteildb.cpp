@@ -1,14 +1,14 @@
 #include "components/ui/TBauteildb.h"
 
 #include "app/AppState.h"
-#include "app/Prompter.h"
-#include "app/Shell.h"
-#include "app/TextCatalog.h"
 #include "app/ui/BusyCursor.h"
 #include "app/ui/ModuleRegistry.h"
 #include "app/ui/Translatable.h"
+#include "base/Prompter.h"
+#include "base/Shell.h"
+#include "base/TextCatalog.h"
+#include "cloud/CloudSync.h"
 #include "components/ui/ArticleIcons.h"
-#include "drivers/CloudSync.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

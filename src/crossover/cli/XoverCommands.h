@@ -1,7 +1,7 @@
 #pragma once
 // `voxtrel-cli xover design|sim|sum`: the crossover assistant, the network
 // simulation and the phase-correct sum without windows.
-#include "app/Prompter.h"
+#include "base/Prompter.h"
 
 #include <QCommandLineParser>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "app/AppState.h"
-#include "app/Paths.h"
-#include "app/TextCatalog.h"
+#include "base/Paths.h"
+#include "base/TextCatalog.h"
 #include "cli/CliCommand.h"
 #include "cli/CsvWriter.h"
 #include "crossover/CrossoverAssistant.h"

@@ -7,10 +7,10 @@
 #include "diagram/ChannelTexts.h"
 #include "diagram/DiagramAxes.h"
 
-#include "app/Prompter.h"
-#include "app/TextCatalog.h"
 #include "app/ui/ModuleRegistry.h"
 #include "app/ui/Translatable.h"
+#include "base/Prompter.h"
+#include "base/TextCatalog.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

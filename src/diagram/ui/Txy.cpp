@@ -15,12 +15,12 @@
 #include "diagram/XySnapshotFile.h"
 
 #include "app/AppState.h"
-#include "app/NumberText.h"
-#include "app/Paths.h"
-#include "app/Prompter.h"
-#include "app/TextCatalog.h"
 #include "app/ui/ModuleRegistry.h"
 #include "app/ui/Translatable.h"
+#include "base/NumberText.h"
+#include "base/Paths.h"
+#include "base/Prompter.h"
+#include "base/TextCatalog.h"
 #include "measlink/ui/MeasuredChannelDialog.h"
 
 #include <QApplication>

@@ -6,11 +6,11 @@
 #include "diagram/DiagramAxes.h"
 
 #include "app/AppState.h"
-#include "app/NumberText.h"
-#include "app/TextCatalog.h"
 #include "app/ui/BusyCursor.h"
 #include "app/ui/ModuleRegistry.h"
 #include "app/ui/Translatable.h"
+#include "base/NumberText.h"
+#include "base/TextCatalog.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "drivers/ui/DriverSheetModel.h"
 
-#include "app/TextCatalog.h"
+#include "base/TextCatalog.h"
 #include "drivers/DriverTypes.h"
 
 #include <QBrush>

@@ -2,7 +2,7 @@
 // formulas without a window; the results as one CSV row.
 #include "enclosure/cli/BoxCalc.h"
 
-#include "app/NumberText.h"
+#include "base/NumberText.h"
 #include "cli/CliCommand.h"
 #include "cli/CsvWriter.h"
 #include "enclosure/CalcClosed.h"

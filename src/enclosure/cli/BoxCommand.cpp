@@ -1,6 +1,6 @@
 // `voxtrel-cli box sealed|vented|passive ...` runs an enclosure model and
 // prints the curve as CSV; `box calc ...` is the calculator's formulas.
-#include "app/NumberText.h"
+#include "base/NumberText.h"
 #include "cli/CliCommand.h"
 #include "cli/CsvWriter.h"
 #include "enclosure/LspGehBasic.h"

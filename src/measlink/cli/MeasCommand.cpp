@@ -1,5 +1,5 @@
 // voxtrel-cli meas: the measurement program's data from the command line.
-#include "app/TextCatalog.h"
+#include "base/TextCatalog.h"
 #include "cli/CliCommand.h"
 #include "cli/CsvWriter.h"
 #include "diagram/FrdFile.h"

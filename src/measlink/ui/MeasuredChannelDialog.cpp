@@ -1,10 +1,10 @@
 #include "measlink/ui/MeasuredChannelDialog.h"
 
 #include "app/AppState.h"
-#include "app/Prompter.h"
-#include "app/TextCatalog.h"
 #include "app/ui/BusyCursor.h"
 #include "app/ui/Translatable.h"
+#include "base/Prompter.h"
+#include "base/TextCatalog.h"
 #include "measlink/Pw5Link.h"
 
 #include <QDialogButtonBox>

@@ -1,10 +1,10 @@
 #include "app/AppState.h"
-#include "app/SettingsStore.h"
-#include "app/TextCatalog.h"
 #include "app/ui/BusyCursor.h"
 #include "app/ui/DiamondStyle.h"
 #include "app/ui/ModuleInterfaces.h"
 #include "app/ui/TMain.h"
+#include "base/SettingsStore.h"
+#include "base/TextCatalog.h"
 #include "support/RecordingPrompter.h"
 
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "app/Shell.h"
+#include "base/Shell.h"
 #include "support/RecordingPrompter.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // The article database window, driven offscreen on a real SQLite file.
 #include "components/ui/TBauteildb.h"
 #include "app/AppState.h"
-#include "app/TextCatalog.h"
+#include "base/TextCatalog.h"
 #include "support/RecordingPrompter.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 
 #include "diagram/DiagramAxes.h"
 
-#include "app/NumberText.h"
+#include "base/NumberText.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 // The driver database window driven offscreen on real store files.
 #include "drivers/ui/Tdbeditor.h"
 #include "app/AppState.h"
-#include "app/Paths.h"
-#include "app/TextCatalog.h"
 #include "app/ui/ModuleRegistry.h"
+#include "base/Paths.h"
+#include "base/TextCatalog.h"
 #include "drivers/DriverStore.h"
 #include "drivers/ui/DriverListWidget.h"
 #include "drivers/ui/DriverSheetModel.h"

@@ -1,13 +1,13 @@
 // The driver database window with the measurement program: T-S import
 // through its action and T-S values pushed over the DDE conversation.
 #include "measlink/ui/DriverDatabaseLink.h"
-#include "../Simulators.h"
 #include "app/AppState.h"
-#include "app/Shell.h"
+#include "base/Shell.h"
 #include "drivers/DriverStore.h"
 #include "drivers/ui/Tdbeditor.h"
 #include "measlink/ui/DdeIndicatorPanel.h"
 #include "support/RecordingPrompter.h"
+#include "support/Simulators.h"
 
 #include <QAction>
 #include <QDeadlineTimer>

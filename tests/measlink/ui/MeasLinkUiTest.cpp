@@ -1,11 +1,11 @@
 // The measurement link's window parts, offscreen, against the simulator.
-#include "../Simulators.h"
 #include "app/AppState.h"
 #include "diagram/ui/Txy.h"
-#include "measlink/ui/DcxWindowHooks.h"
+#include "dsprelay/ui/DcxWindowHooks.h"
 #include "measlink/ui/DdeIndicatorPanel.h"
 #include "measlink/ui/MeasuredChannelDialog.h"
 #include "support/RecordingPrompter.h"
+#include "support/Simulators.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,0 +1,155 @@
+#include "cloud/CloudSync.h"
+
+#include "app/AppState.h"
+#include "base/Prompter.h"
+#include "base/TextCatalog.h"
+#include "cloud/CloudUserIds.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace voxtrel {
+namespace {
+
+struct CloudTexts {
+  QString caption;
+  QString failed;
+  int failedId;
+  QString limit;
+  int limitId;
+};
+
+const CloudTexts &textsOf(CloudKind kind) {
+  static const CloudTexts drivers{
+      QStringLiteral("Snyc driver with cloud..."),
+      QStringLiteral("Driver DB: Cloud sync. currently not possible. Please repeat"), 637,
+      QStringLiteral("Driver cloud sync. not possible. Limit exeeded for cloud storage! Max: "), 787};
+  static const CloudTexts articles{
+      QStringLiteral("Snyc article with cloud..."),
+      QStringLiteral("Articler DB: Cloud sync. currently not possible. Please repeat"), 936,
+      QStringLiteral("Article cloud sync. not possible. Limit exeeded for cloud storage! Max: "), 919};
+  return kind == CloudKind::Drivers ? drivers : articles;
+}
+
+bool cloudSwitchedOn() { return appState().settings.system.cloudSync > 0 && appState().internetReachable; }
+
+QString withReason(const QString &text, const QString &reason) {
+  return reason.isEmpty() ? text : text + QStringLiteral("\r\n") + reason;
+}
+
+// Restores the caption on every way out of a run.
+class CaptionGuard {
+public:
+  explicit CaptionGuard(const QString &caption) {
+    if (cloudSyncFeedback().showCaption)
+      cloudSyncFeedback().showCaption(caption);
+  }
+  ~CaptionGuard() {
+    if (cloudSyncFeedback().restoreCaption)
+      cloudSyncFeedback().restoreCaption();
+  }
+  CaptionGuard(const CaptionGuard &) = delete;
+  CaptionGuard &operator=(const CaptionGuard &) = delete;
+};
+
+} // namespace
+
+const CloudTableSpec &cloudTableSpec(CloudKind kind) {
+  static const CloudTableSpec drivers{QStringLiteral("speaker"),  QStringLiteral("speaker"), QStringLiteral("BEZ"),
+                                      QStringLiteral("MEMSICKE"), QStringLiteral("UserID"),  false};
+  static const CloudTableSpec articles{QStringLiteral("parts"),    QStringLiteral("article"), QStringLiteral("OrderId"),
+                                       QStringLiteral("MATERIAL"), QStringLiteral("UserId"),  true};
+  return kind == CloudKind::Drivers ? drivers : articles;
+}
+
+CloudSyncFeedback &cloudSyncFeedback() {
+  static CloudSyncFeedback feedback;
+  return feedback;
+}
+
+bool cloudSyncDue(const QString &localFile) {
+  return cloudSwitchedOn() && !localFile.isEmpty() && QFile::exists(localFile);
+}
+
+bool cloudSyncDueOrExplain(const QString &localFile) {
+  if (cloudSyncDue(localFile))
+    return true;
+  if (appState().settings.system.cloudSync > 0 && !appState().internetReachable)
+    showInformation(LookupText(
+        QStringLiteral("Sync with cloud is not possible: no cloud server is set up, or it cannot be reached."), 6106));
+  return false;
+}
+
+CloudSyncResult runCloudSync(CloudKind kind, QSqlDatabase local, const QString &localFile) {
+  if (!cloudSyncDue(localFile))
+    return {};
+  return runCloudSync(kind, std::move(local), localFile, cloudAccountFromSettings(appState().settings.cloud));
+}
+
+CloudSyncResult runCloudSync(CloudKind kind, QSqlDatabase local, const QString &localFile,
+                             const CloudAccount &account) {
+  CloudSyncResult result;
+  if (!cloudSyncDue(localFile))
+    return result;
+  CloudConnection connection;
+  if (!connection.open(account)) {
+    result.outcome = CloudSyncOutcome::ConnectionFailed;
+    result.errorText = connection.errorText();
+    appState().internetReachable = false;
+    ShowErrorBox(withReason(LookupText(QStringLiteral("Internet disconnected! Sync with cloud temp. disabled."), 620),
+                            result.errorText));
+    return result;
+  }
+  const CloudTexts &texts = textsOf(kind);
+  {
+    CaptionGuard caption(texts.caption);
+    if (cloudSyncFeedback().betweenSteps)
+      cloudSyncFeedback().betweenSteps(); // let the caption show
+    CloudTableSync sync(std::move(local), connection.db(), cloudTableSpec(kind),
+                        cloudUserIdCondition(appState().settings.system));
+    sync.setBetweenSteps(cloudSyncFeedback().betweenSteps);
+    const bool ran = sync.run();
+    result.counts = sync.counts();
+    result.errorText = sync.errorText();
+    result.outcome = ran ? CloudSyncOutcome::Done : CloudSyncOutcome::Failed;
+  }
+  if (result.outcome == CloudSyncOutcome::Failed)
+    showWarning(withReason(LookupText(texts.failed, texts.failedId), result.errorText));
+  else if (result.counts.limitReached)
+    ShowErrorBox(LookupText(texts.limit, texts.limitId) + QString::number(kCloudPassLimit));
+  return result;
+}
+
+bool deleteCloudCopies(CloudKind kind, const QStringList &keys) {
+  if (!cloudSwitchedOn() || keys.isEmpty())
+    return true;
+  return deleteCloudCopies(kind, keys, cloudAccountFromSettings(appState().settings.cloud));
+}
+
+bool deleteCloudCopies(CloudKind kind, const QStringList &keys, const CloudAccount &account) {
+  if (keys.isEmpty())
+    return true;
+  CloudConnection connection;
+  if (!connection.open(account)) {
+    ShowErrorBox(LookupText(QStringLiteral("Can not connect to the cloud server: "), 6100) + connection.errorText());
+    return false;
+  }
+  const CloudTableSpec &spec = cloudTableSpec(kind);
+  SqlCondition condition = cloudUserIdCondition(appState().settings.system);
+  // BINARY: the key matches exactly, whatever the server's collation.
+  QStringList keyTests;
+  for (const QString &key : keys) {
+    keyTests << QStringLiteral("(%1 = BINARY ?)").arg(spec.keyColumn);
+    condition.values << key;
+  }
+  QSqlQuery remove(connection.db());
+  const QString text = QStringLiteral("DELETE FROM %1").arg(spec.cloudTable) + condition.text +
+                       QStringLiteral(" AND (") + keyTests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+  if (prepareWith(remove, text, condition.values) && remove.exec())
+    return true;
+  ShowErrorBox(withReason(LookupText(textsOf(kind).failed, textsOf(kind).failedId), remove.lastError().text()));
+  return false;
+}
+
+} // namespace voxtrel

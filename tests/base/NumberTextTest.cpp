@@ -1,0 +1,45 @@
+#include "base/NumberText.h"
+#include "support/LocaleGuard.h"
+
+#include <gtest/gtest.h>
+
+using namespace voxtrel;
+using voxtrel::test::LocaleGuard;
+
+struct NormalizeCase {
+  const char *input;
+  int digits;
+  const char *inGerman;
+  const char *inUs;
+};
+
+class NormalizeNumberTextTest : public testing::TestWithParam<NormalizeCase> {};
+
+TEST_P(NormalizeNumberTextTest, AcceptsEitherNotationAndAnswersInTheCurrentLocale) {
+  const NormalizeCase &c = GetParam();
+  {
+    LocaleGuard german(LocaleGuard::german());
+    EXPECT_EQ(NormalizeNumberText(QString::fromUtf8(c.input), c.digits), QString::fromUtf8(c.inGerman));
+  }
+  LocaleGuard us(LocaleGuard::us());
+  EXPECT_EQ(NormalizeNumberText(QString::fromUtf8(c.input), c.digits), QString::fromUtf8(c.inUs));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NormalizeNumberTextTest,
+    testing::Values(NormalizeCase{"1,5", 2, "1,50", "1.50"}, NormalizeCase{"1.5", 2, "1,50", "1.50"},
+                    NormalizeCase{"abc", 2, "ERROR", "ERROR"}, NormalizeCase{"", 2, "ERROR", "ERROR"},
+                    NormalizeCase{"1.000,5", 2, "ERROR", "ERROR"}, NormalizeCase{"1,000.5", 2, "ERROR", "ERROR"},
+                    NormalizeCase{"0,707", 3, "0,707", "0.707"}, NormalizeCase{" 20 ", 0, "20", "20"},
+                    NormalizeCase{"-3.25", 1, "-3,3", "-3.3"}, NormalizeCase{"1e3", 0, "1000", "1000"},
+                    NormalizeCase{"inf", 2, "ERROR", "ERROR"},
+                    // 32-bit rounding and 8 significant digits before padding.
+                    NormalizeCase{"1234567.891", 3, "1234567,900", "1234567.900"},
+                    NormalizeCase{"0.1", 9, "0,100000000", "0.100000000"}));
+
+TEST(FormatFixedTest, UsesSevenSignificantDigitsInTheCurrentLocale) {
+  LocaleGuard german(LocaleGuard::german());
+  EXPECT_EQ(FormatFixed(2, 3.3f), QStringLiteral("3,30"));
+  EXPECT_EQ(FormatFixed(2, 1234.5678f), QStringLiteral("1234,57"));
+  EXPECT_EQ(FormatFixed(3, 12345678.0f), QStringLiteral("1,234568E+07"));
+}
