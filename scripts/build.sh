@@ -7,4 +7,5 @@ build="${VOXTREL_BUILD_DIR:-$root/build}"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 # Configuring every time is cheap and picks up files that other branches added.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -- -k 0 "$@"
+# VOXTREL_JOBS limits the parallel compile jobs (several builds on one machine).
+cmake --build "$build" -- -k 0 ${VOXTREL_JOBS:+-j"$VOXTREL_JOBS"} "$@"
