@@ -141,7 +141,7 @@ int runSync(const QStringList &flags) {
       exitCode = 2;
       return;
     }
-    const CloudSyncResult result = runCloudSync(kind, local.db(), file);
+    const CloudSyncResult result = runCloudSync(appState().cloudContext(), kind, local.db(), file);
     if (!result.ok()) {
       exitCode = 1;
       return;

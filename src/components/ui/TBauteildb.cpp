@@ -72,7 +72,7 @@ TBauteildb::TBauteildb(QWidget *parent) : QWidget(parent) {
   setMinimumSize(420, 480);
   resize(880, 640);
   const Settings &settings = appState().settings;
-  move(settings.system.formLeft[kFormComponentDatabase], settings.system.formTop[kFormComponentDatabase]);
+  database_.setContext(appState().cloudContext(), &appState().makerMode);
   buildUi();
   CloudSyncFeedback &feedback = cloudSyncFeedback();
   if (!feedback.betweenSteps)
@@ -367,7 +367,7 @@ void TBauteildb::importFile(const QString &file) {
 }
 
 void TBauteildb::syncWithCloud() {
-  if (cloudSyncDueOrExplain(database_.store().path()))
+  if (cloudSyncDueOrExplain(appState().cloudContext(), database_.store().path()))
     synchroniseWithCloud();
 }
 

@@ -8,7 +8,6 @@
 #include "base/Shell.h"
 #include "base/StringHelpers.h"
 #include "base/TextCatalog.h"
-#include "cloud/CloudDriverHooks.h"
 #include "cloud/CloudSync.h"
 #include "drivers/DriverList.h"
 #include "drivers/DriverSheetActions.h"
@@ -67,7 +66,7 @@ void fillTree(QTreeWidget *tree, const QStringList &values) {
 
 } // namespace
 
-Tdbeditor::Tdbeditor(QWidget *parent) : QWidget(parent) {
+Tdbeditor::Tdbeditor(QWidget *parent) : QWidget(parent), sharing_(appState().cloudContext()) {
   setObjectName(QStringLiteral("Tdbeditor"));
   setMinimumSize(850, 510);
   resize(1280, 720);
@@ -121,7 +120,7 @@ Tdbeditor::Tdbeditor(QWidget *parent) : QWidget(parent) {
   applySettings();
   // The team cloud: synchronised at start, on "Cloud Sync", and told about
   // renames and deletions (it does nothing while the cloud is switched off).
-  db_.setCloudHooks(&cloudDriverHooks());
+  db_.setSharing(&sharing_);
   // The enclosure calculator reads drivers of this store by name.
   TGehaeuse::driverLookup() = [this](const QString &name) { return findStoredDriver(db_.store(), name); };
   const QString file = resolveDriverDatabaseFile(appState().settings.database.driverFile);
@@ -145,8 +144,6 @@ void Tdbeditor::applySettings() {
   db_.setUser(user);
   db_.setCurrentDriverRecord(&appState().currentDriver);
 }
-
-void Tdbeditor::setCloudHooks(DriverCloudHooks *hooks) { db_.setCloudHooks(hooks); }
 
 void Tdbeditor::buildActions() {
   toolBar_ = new QToolBar(this);
@@ -200,7 +197,7 @@ void Tdbeditor::buildActions() {
   add("chart", "chart", "Chart", 5122, [this] { openChart(); });
   toolBar_->addSeparator();
   add("cloudSync", "sync", "Cloud Sync", 5123, [this] {
-    if (!cloudSyncDueOrExplain(db_.store().path()))
+    if (!cloudSyncDueOrExplain(appState().cloudContext(), db_.store().path()))
       return;
     BusyCursor busy;
     db_.DBSyncWithCloud();

@@ -3,6 +3,7 @@
 // left, the driver list in the middle, the parameter sheet with its
 // calculations and the notes on the right. All rules live in DriverDatabase.
 #include "app/ui/ModuleInterfaces.h"
+#include "cloud/CloudDriverSharing.h"
 #include "drivers/DriverDatabase.h"
 #include "drivers/DriverSheetActions.h"
 
@@ -25,7 +26,6 @@ class QToolBar;
 
 namespace voxtrel {
 
-class DriverCloudHooks;
 class DriverListWidget;
 class DriverSheetModel;
 
@@ -42,7 +42,6 @@ public:
   DriverDatabase &database() { return db_; }
   // The parameter sheet; rows can be set by number (measurement link).
   DriverSheetModel &sheetModel() { return *sheetModel_; }
-  void setCloudHooks(DriverCloudHooks *hooks);
 
   // At the end of the program (when the cloud is switched on).
   void synchroniseWithCloud() override;
@@ -99,6 +98,7 @@ private:
   void openChart();
   void takeOver();
 
+  CloudDriverSharing sharing_;
   DriverDatabase db_;
   DriverSheetModel *sheetModel_ = nullptr;
   FileChooser chooseFile_;
