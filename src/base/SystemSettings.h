@@ -12,17 +12,9 @@ namespace voxtrel {
 inline constexpr int kUserIdSlots = 10;
 // Entries of the form position table (FormL0..FormL7, FormT0..FormT7).
 inline constexpr int kFormPositions = 8;
-// Entries of the form position table.
-enum FormPosition : int {
-  kFormMain = 0,
-  kFormProject = 1,
-  kFormDriverDatabase = 2,
-  kFormComponentDatabase = 3,
-  kFormCrossoverEditor = 4,
-  kFormEnclosureCalculator = 5,
-  kFormEq = 6,
-  kFormConstruction = 7,
-};
+// Entry 0 is the launcher's own place; the module windows' entries are
+// given by the workbench's module table.
+inline constexpr int kFormMain = 0;
 
 struct SystemSettings {
   // Slot 0 is always "0" (the maker's records), slot 1 the own user id,

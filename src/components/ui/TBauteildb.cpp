@@ -1,12 +1,11 @@
 #include "components/ui/TBauteildb.h"
 
 #include "app/AppState.h"
-#include "app/ui/BusyCursor.h"
-#include "app/ui/ModuleRegistry.h"
-#include "app/ui/Translatable.h"
 #include "base/Prompter.h"
 #include "base/Shell.h"
 #include "base/TextCatalog.h"
+#include "base/ui/BusyCursor.h"
+#include "base/ui/Translatable.h"
 #include "cloud/CloudSync.h"
 #include "components/ui/ArticleIcons.h"
 
@@ -399,7 +398,5 @@ void TBauteildb::closeEvent(QCloseEvent *event) {
   event->ignore();
   showMinimized();
 }
-
-static const ModuleRegistration registration{ModuleSlot::ComponentDatabase, [] { return new TBauteildb; }};
 
 } // namespace voxtrel

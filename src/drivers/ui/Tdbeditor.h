@@ -2,7 +2,7 @@
 // The driver database window: list, tree filters and parameter filter on the
 // left, the driver list in the middle, the parameter sheet with its
 // calculations and the notes on the right. All rules live in DriverDatabase.
-#include "app/ui/ModuleInterfaces.h"
+#include "base/ui/ModuleInterfaces.h"
 #include "cloud/CloudDriverSharing.h"
 #include "drivers/DriverDatabase.h"
 #include "drivers/DriverSheetActions.h"
@@ -64,9 +64,9 @@ public:
 
 signals:
   // "Take over" was confirmed: appState().currentDriver holds the driver (for
-  // the project also the active way's record). The enclosure calculator has
-  // already taken it; a project window takes it from this signal.
-  void driverTakenOver(voxtrel::Tdbeditor::TakeOverTarget target, const voxtrel::LSPtyp &driver);
+  // the project also the active way's record); `name` is the name the sheet
+  // shows. The target window takes it from this signal.
+  void driverTakenOver(voxtrel::Tdbeditor::TakeOverTarget target, const voxtrel::LSPtyp &driver, const QString &name);
   // "Chart": the driver's measurement file is to be shown as a curve.
   void chartRequested(const QString &measurementFile);
 
