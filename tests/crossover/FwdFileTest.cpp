@@ -233,7 +233,8 @@ TEST_F(FwdFileTest, FileCutAnywhereOpensAsFarAsItGoes) {
     // reading with its message; otherwise the file opens.
     const bool headerCut = !recorder().errors.isEmpty() && recorder().errors[0].contains(QStringLiteral("holds no"));
     EXPECT_EQ(opened || headerCut, cut >= mainAt + 12) << cut << " " << recorder().errors.join('|').toStdString();
-    if (opened && cut < whole.indexOf("[1,1]"))
+    if (opened && cut < whole.indexOf("[1,1]")) {
       EXPECT_EQ(design.grid.at(1, 1).Bauteil, FwType::Empty) << cut;
+    }
   }
 }
