@@ -8,9 +8,7 @@
 
 namespace voxtrel {
 
-template <class E> struct Unexpected {
-  E error;
-};
+template <class E> struct Unexpected { E error; };
 template <class E> Unexpected(E) -> Unexpected<E>;
 
 template <class T, class E> class Expected {

@@ -78,15 +78,15 @@ bool cloudSyncDueOrExplain(const CloudContext &context, const QString &localFile
   return false;
 }
 
-CloudSyncResult runCloudSync(const CloudContext &context, CloudKind kind, QSqlDatabase local,
+CloudSyncResult runCloudSync(const CloudContext &context, CloudKind kind, const QSqlDatabase &local,
                              const QString &localFile) {
   if (!cloudSyncDue(context, localFile))
     return {};
-  return runCloudSync(context, kind, std::move(local), localFile, context.account());
+  return runCloudSync(context, kind, local, localFile, context.account());
 }
 
-CloudSyncResult runCloudSync(const CloudContext &context, CloudKind kind, QSqlDatabase local, const QString &localFile,
-                             const CloudAccount &account) {
+CloudSyncResult runCloudSync(const CloudContext &context, CloudKind kind, const QSqlDatabase &local,
+                             const QString &localFile, const CloudAccount &account) {
   CloudSyncResult result;
   if (!cloudSyncDue(context, localFile))
     return result;
@@ -104,7 +104,7 @@ CloudSyncResult runCloudSync(const CloudContext &context, CloudKind kind, QSqlDa
     CaptionGuard caption(texts.caption);
     if (cloudSyncFeedback().betweenSteps)
       cloudSyncFeedback().betweenSteps(); // let the caption show
-    CloudTableSync sync(std::move(local), connection.db(), cloudTableSpec(kind), cloudUserIdCondition(*context.system));
+    CloudTableSync sync(local, connection.db(), cloudTableSpec(kind), cloudUserIdCondition(*context.system));
     sync.setBetweenSteps(cloudSyncFeedback().betweenSteps);
     const bool ran = sync.run();
     result.counts = sync.counts();

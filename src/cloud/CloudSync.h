@@ -50,9 +50,10 @@ bool cloudSyncDueOrExplain(const CloudContext &context, const QString &localFile
 // and reports as the workbench does: a failed connection shows message 620
 // and switches synchronisation off for the rest of the run; a failure during
 // the run a warning; the 500-record limit an error box.
-CloudSyncResult runCloudSync(const CloudContext &context, CloudKind kind, QSqlDatabase local, const QString &localFile);
-CloudSyncResult runCloudSync(const CloudContext &context, CloudKind kind, QSqlDatabase local, const QString &localFile,
-                             const CloudAccount &account);
+CloudSyncResult runCloudSync(const CloudContext &context, CloudKind kind, const QSqlDatabase &local,
+                             const QString &localFile);
+CloudSyncResult runCloudSync(const CloudContext &context, CloudKind kind, const QSqlDatabase &local,
+                             const QString &localFile, const CloudAccount &account);
 
 // Deletes the cloud copies with these keys within the user ids (after a
 // rename or a delete). Does nothing and succeeds while synchronisation is off;

@@ -74,7 +74,7 @@ struct tfwtype {
 private:
   static size_t index(int x, int y) {
     assert(x >= 1 && x <= kFwColumns && y >= 1 && y <= kFwRows && "a cell of the 13 x 6 grid");
-    return static_cast<size_t>((x - 1) * kFwRows + (y - 1));
+    return static_cast<size_t>(x - 1) * kFwRows + static_cast<size_t>(y - 1);
   }
 };
 

@@ -37,7 +37,7 @@ QString sqlErrorText(const QString &statement, const QString &error) {
 QString defaultDriverDatabaseFile() { return resolveDriverDatabaseFile(QString()); }
 
 QString resolveDriverDatabaseFile(const QString &setting) {
-  const QString name = setting.isEmpty() ? QStringLiteral("lsp_db.db") : setting;
+  QString name = setting.isEmpty() ? QStringLiteral("lsp_db.db") : setting;
   if (!QFileInfo(name).path().isEmpty() && QFileInfo(name).path() != QLatin1String("."))
     return name;
   return documentsFolder() + QStringLiteral("Voxtrel") + QDir::separator() + QStringLiteral("database") +
