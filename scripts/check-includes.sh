@@ -8,34 +8,37 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root/src"
-failed=0
-while IFS= read -r -d '' file; do
-  sub="${file%%/*}"
-  rest="${file#*/}"
-  layer=core
-  case "$rest" in
-  ui/*) layer=ui ;;
-  cli/*) layer=cli ;;
-  esac
-  while IFS= read -r included; do
-    target="${included%%/*}"
-    [ "$target" = "$included" ] && continue # a system or Qt header
-    [ -d "$target" ] || continue
-    problem=""
-    if [ "$layer" != ui ] && [[ "$included" == */ui/* ]]; then
-      problem="plain code includes a window header"
-    elif [ "$sub" = base ] && [ "$target" != base ]; then
-      problem="base/ includes a subsystem"
-    elif [ "$layer" = core ] && [ "$sub" != app ] && [ "$sub" != cli ] && [ "$target" = app ]; then
-      problem="plain code of a subsystem includes the composition root app/"
-    elif [ "$layer" = ui ] && [ "$sub" != app ] && [[ "$included" == */ui/* ]] &&
-      [ "$target" != "$sub" ] && [ "$target" != base ]; then
-      problem="one subsystem's windows include another's (hand-overs are wired in app/ui/)"
-    fi
-    if [ -n "$problem" ]; then
-      echo "src/$file: #include \"$included\": $problem" >&2
-      failed=1
-    fi
-  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-done < <(find . -name '*.h' -o -name '*.cpp' | sed 's|^\./||' | sort | tr '\n' '\0')
-exit "$failed"
+folders="$(find . -mindepth 1 -maxdepth 1 -type d -printf '%f ')"
+grep -rn --include='*.h' --include='*.cpp' -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' . |
+  awk -v folders="$folders" '
+    BEGIN { n = split(folders, list, " "); for (i = 1; i <= n; ++i) folder[list[i]] = 1 }
+    {
+      split($0, part, ":")
+      file = substr(part[1], 3)
+      line = part[2]
+      included = $0
+      sub(/^[^"]*"/, "", included)
+      sub(/".*$/, "", included)
+      split(file, f, "/")
+      sub_ = f[1]
+      layer = (f[2] == "ui") ? "ui" : (f[2] == "cli") ? "cli" : "core"
+      split(included, t, "/")
+      target = t[1]
+      if (!(target in folder) || index(included, "/") == 0)
+        next
+      window = included ~ /\/ui\//
+      problem = ""
+      if (layer != "ui" && window)
+        problem = "plain code includes a window header"
+      else if (sub_ == "base" && target != "base")
+        problem = "base/ includes a subsystem"
+      else if (layer == "core" && sub_ != "app" && sub_ != "cli" && target == "app")
+        problem = "plain code of a subsystem includes the composition root app/"
+      else if (layer == "ui" && sub_ != "app" && window && target != sub_ && target != "base")
+        problem = "one subsystem'"'"'s windows include another'"'"'s (hand-overs are wired in app/ui/)"
+      if (problem != "") {
+        printf "src/%s:%s: #include \"%s\": %s\n", file, line, included, problem > "/dev/stderr"
+        failed = 1
+      }
+    }
+    END { exit failed }'
