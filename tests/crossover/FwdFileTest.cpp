@@ -1,4 +1,5 @@
 #include "crossover/FwdFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/LocaleGuard.h"
 #include "support/RecordingPrompter.h"
 
@@ -7,30 +8,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace voxtrel;
+using voxtrel::test::FileSizeLimit;
 using voxtrel::test::LocaleGuard;
 using voxtrel::test::recorder;
 
 namespace {
-
-// Limits the size of files this process writes, as a full disk would.
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limited = previous_;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &previous_); }
-
-private:
-  rlimit previous_{};
-};
 
 QString fixture(const char *name) { return QStringLiteral(VOXTREL_FIXTURE_DIR "/crossover/") + QLatin1String(name); }
 
