@@ -115,10 +115,7 @@ ArticleSheet ComponentDatabase::currentSheet() const {
 
 bool ComponentDatabase::moveToAfterChange(const QString &orderId) {
   ZeigeAlleArtikel(showingTrash());
-  const bool found = GehezumDatensatz(orderId);
-  if (found)
-    selectedOrderId_ = orderId;
-  return found;
+  return GehezumDatensatz(orderId);
 }
 
 bool ComponentDatabase::insertOwnArticle(Article &article) {
@@ -174,27 +171,29 @@ bool ComponentDatabase::validated(const ArticleSheet &sheet, Article &article) {
 bool ComponentDatabase::save(const ArticleSheet &sheet) {
   if (!available())
     return false;
-  const std::optional<Article> selected = store_.byOrderId(selectedOrderId_);
-  if (!selected)
+  const std::optional<Article> selected = current_ ? store_.byId(current_->id) : std::nullopt;
+  if (!selected) {
+    ShowErrorBox(LookupText(QStringLiteral("Error select article!"), 916));
     return false;
+  }
+  const QString storedCode = selected->orderId;
   if (selected->userId == kMakerUserId && !makerMode()) {
     showWarning(
         LookupText(QStringLiteral("From Harvel Engineering added article can not be modified. Create a copy of: "),
                    904) +
-        selectedOrderId_);
-    GehezumDatensatz(selectedOrderId_);
+        storedCode);
+    GehezumDatensatz(storedCode);
     return false;
   }
   Article article = *selected;
   if (!validated(sheet, article)) {
-    GehezumDatensatz(selectedOrderId_);
+    GehezumDatensatz(storedCode);
     return false;
   }
-  const bool renamed = article.orderId != selectedOrderId_;
-  if (renamed) {
+  if (article.orderId != storedCode) {
     // The old cloud copy goes first: left behind, the next synchronisation
     // would bring the old name back as a second article.
-    if (!deleteCloudCopies(cloud_, CloudKind::Articles, {selectedOrderId_}))
+    if (!deleteCloudCopies(cloud_, CloudKind::Articles, {storedCode}))
       return false;
     article.material.clear(); // a new name is a new record for the cloud
   }
@@ -238,7 +237,6 @@ bool ComponentDatabase::deleteArticles(const QList<qint64> &ids) {
     ShowErrorBox(LookupText(QStringLiteral("Article can not be saved: "), 6104) + store_.lastError());
   current_.reset();
   ZeigeAlleArtikel(showingTrash());
-  selectedOrderId_ = current_ ? current_->orderId : QString();
   return ok;
 }
 

@@ -51,9 +51,10 @@ public:
   // Makes the article with this order code (exact) the current one.
   bool GehezumDatensatz(const QString &orderId);
   const std::optional<Article> &current() const { return current_; }
-  // The order code of the list entry the user selected; Save compares with it.
-  void setSelectedOrderId(const QString &orderId) { selectedOrderId_ = orderId; }
-  QString selectedOrderId() const { return selectedOrderId_; }
+  // The order code the current article is stored under; Save writes into
+  // that article and counts a different code on the sheet as a rename. It
+  // follows every move, a click in the list as well as a new view.
+  QString selectedOrderId() const { return current_ ? current_->orderId : QString(); }
   ArticleSheet currentSheet() const;
 
   bool DBNewEmptyRecordOwnId();
@@ -95,7 +96,6 @@ private:
   ArticleView view_ = ArticleView::All;
   QList<Article> articles_;
   std::optional<Article> current_;
-  QString selectedOrderId_;
   QSqlQuery query_;
 };
 

@@ -65,7 +65,10 @@ public:
 
   bool changed() const { return changed_; }
   void markChanged() { changed_ = true; }
-  QString selectedName() const { return selectedName_; }
+  // The name the current record is stored under: a save whose sheet names it
+  // otherwise is a rename. It follows every move to a record, a click in the
+  // list as well as a filter, a search, a delete or a new result.
+  QString selectedName() const;
 
   bool ZeigeAlleundPapierkorb(bool trash);
   bool runFilter(const DriverFilter &filter);
@@ -123,7 +126,6 @@ private:
   DriverSheet sheet_;
   QString notes_;
   bool changed_ = false;
-  QString selectedName_;
 };
 
 } // namespace voxtrel

@@ -23,7 +23,6 @@ protected:
     ASSERT_TRUE(database.DBNewRecordOnlyLocal(a));
     ASSERT_EQ(database.DBSyncCloudBauteil(), true);
     ASSERT_EQ(cloudCount(QStringLiteral("article"), QStringLiteral("WHERE OrderId = ?"), {a.orderId}), 1);
-    database.setSelectedOrderId(a.orderId);
     recorder().clear();
   }
 
