@@ -22,6 +22,7 @@ inline constexpr int kArticleImportLimit = 500;
 // sheet's further entries). Lines beyond kArticleImportLimit are dropped.
 struct ArticleImportFile {
   std::vector<ArticleSheet> sheets; // the sheets of the lines, unchecked
+  std::vector<int> lines;           // the file's line number of each sheet
   QString error;                    // set when the file is refused as a whole
   bool ok() const { return error.isEmpty(); }
 };
@@ -83,6 +84,9 @@ public:
   QStringList userIds() const;
 
 private:
+  // Checks the sheet for `article` and writes it in; empty when it may be
+  // stored, else the message.
+  QString sheetProblem(const ArticleSheet &sheet, Article &article);
   bool validated(const ArticleSheet &sheet, Article &article);
   bool insertOwnArticle(Article &article); // own user id, now, local only
 

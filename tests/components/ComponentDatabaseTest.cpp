@@ -256,6 +256,36 @@ TEST_F(ComponentDatabaseTest, ImportTakesAtMost500LinesUpperCasesTypesAndStampsC
   EXPECT_EQ(cap->userId, QStringLiteral("anna"));
 }
 
+// A line that cannot be saved is reported by its number and the import goes
+// on; empty numbers take the value of a new article (0.1), an empty title
+// the order code.
+TEST_F(ComponentDatabaseTest, ImportReportsRefusedLinesAndGoesOn) {
+  const QString file = writeFile(QStringLiteral("mixed.art"),
+                                 {QStringLiteral("Zm3"), QStringLiteral("R;R-A;first;1;;;4,7"),
+                                  QStringLiteral("X;X-B;unknown type;1;;;1"), QStringLiteral("C;C-C;;;;;"),
+                                  QStringLiteral("L;L-D;coil;2;;;1,5;abc"), QStringLiteral("LK;L-E;last;3;;;10")});
+  EXPECT_EQ(database.ImportArtikel(file), 3);
+  ASSERT_EQ(recorder().errors.size(), 1) << qPrintable(recorder().errors.join('\n'));
+  EXPECT_EQ(recorder().errors[0], QStringLiteral("Import article file: lines not imported:\r\n"
+                                                 "line 3: Wrong article type: X\r\n"
+                                                 "line 5: Check paramater!"));
+  const auto imported = [&](const QString &code) -> std::optional<Article> {
+    for (const Article &a : database.articles())
+      if (a.orderId.startsWith(code + QLatin1Char('_')))
+        return a;
+    return std::nullopt;
+  };
+  ASSERT_TRUE(imported(QStringLiteral("R-A")));
+  ASSERT_TRUE(imported(QStringLiteral("L-E")));
+  const std::optional<Article> empty = imported(QStringLiteral("C-C"));
+  ASSERT_TRUE(empty);
+  EXPECT_DOUBLE_EQ(empty->price, 0.1);
+  EXPECT_DOUBLE_EQ(empty->c, 0.1);
+  EXPECT_EQ(empty->note, QStringLiteral("C-C"));
+  EXPECT_FALSE(imported(QStringLiteral("X-B")));
+  EXPECT_FALSE(imported(QStringLiteral("L-D")));
+}
+
 TEST_F(ComponentDatabaseTest, ImportRefusesBadFilesWithoutWritingAnything) {
   const qsizetype before = database.articles().size();
   struct Case {
