@@ -10,7 +10,7 @@ class ArticleCloudTest : public CloudLoginTest {
 protected:
   void SetUp() override {
     CloudLoginTest::SetUp();
-    if (HasFatalFailure())
+    if (!ready())
       return;
     database.setContext(cloudContext(), &makerMode);
     ASSERT_TRUE(database.SetDataBaseFile(folder.filePath(kComponentFileName), true));
