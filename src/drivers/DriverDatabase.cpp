@@ -224,6 +224,20 @@ QString DriverDatabase::selectedName() const {
   return hasCurrent() ? columnValue(currentRecord_, "BEZ").toString() : QString();
 }
 
+std::optional<DriverColumns> DriverDatabase::GehezumdBSatz(const QString &indexField, const QString &field,
+                                                           const QString &value) {
+  if (!store_.isOpen() || value.isEmpty())
+    return std::nullopt;
+  const std::optional<std::vector<qint64>> ids = store_.idsStartingWith(field, value, indexField);
+  std::optional<DriverColumns> record;
+  if (ids && !ids->empty())
+    record = store_.record(ids->front());
+  if (!ids || (!ids->empty() && !record))
+    ShowErrorBox(LookupText(QStringLiteral("Can not open database record: "), 766) + value +
+                 QStringLiteral("  table column: ") + field + QStringLiteral("\r\n") + store_.lastError());
+  return record;
+}
+
 bool DriverDatabase::selectEntry(const QString &name) {
   // Settle the driver being left first, while it is still the current record.
   CheckAenderungsflag();

@@ -77,6 +77,11 @@ public:
   bool DBSuche(const QString &type, bool prefix = false);
   bool DBSuche2(const QString &name);
   bool GeheZumDatensatz(const QString &field, const QString &value, bool showMessages, bool updateSheet);
+  // The first stored record, in the order of `indexField`, whose field
+  // begins with the value, from the whole table; the shown result and the
+  // current record stay. With the name as index an exact name comes first.
+  // A store error is reported (766); nullopt then and when none begins so.
+  std::optional<DriverColumns> GehezumdBSatz(const QString &indexField, const QString &field, const QString &value);
   // A list entry was chosen: remember it, ask about unsaved changes, move to it.
   bool selectEntry(const QString &name);
   Answer CheckAenderungsflag();

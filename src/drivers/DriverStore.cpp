@@ -207,6 +207,29 @@ std::optional<std::vector<qint64>> DriverStore::idsWhere(const QString &column, 
   return ids;
 }
 
+std::optional<std::vector<qint64>> DriverStore::idsStartingWith(const QString &column, const QString &text,
+                                                                const QString &orderColumn) {
+  const QString name = identifier(column);
+  const QString order = identifier(orderColumn);
+  if (name.isEmpty() || order.isEmpty()) {
+    lastError_ = QStringLiteral("unknown column ") + (name.isEmpty() ? column : orderColumn);
+    return std::nullopt;
+  }
+  QSqlQuery query(database());
+  query.setForwardOnly(true);
+  // substr rather than LIKE: exact case, and "%" or "_" in the text are plain characters.
+  query.prepare(QStringLiteral("SELECT ID FROM speaker WHERE substr(") + name +
+                QStringLiteral(", 1, length(?)) = ? ORDER BY ") + order + QStringLiteral(", ID"));
+  query.addBindValue(text);
+  query.addBindValue(text);
+  if (!exec(query))
+    return std::nullopt;
+  std::vector<qint64> ids;
+  while (query.next())
+    ids.push_back(query.value(0).toLongLong());
+  return ids;
+}
+
 QStringList DriverStore::distinctValues(const QString &column) {
   const QString name = identifier(column);
   QStringList values;

@@ -496,3 +496,26 @@ TEST_F(DriverStoreTest, OnlyARealRenameRemovesACloudCopyWhateverMovedToTheRecord
   EXPECT_EQ(cloud.calls, (QStringList{QStringLiteral("rename:B second"), QStringLiteral("save:B renamed")}));
   EXPECT_EQ(db.selectedName(), QStringLiteral("B renamed"));
 }
+
+TEST_F(DriverStoreTest, GehezumdBSatzFindsTheFirstRecordBeginningWithTheValue) {
+  makeOwnWoofer(QStringLiteral("Woofer 50%"));
+  makeOwnWoofer(QStringLiteral("Woofer 50% MkII"));
+  const auto found = [&](const QString &value) {
+    const std::optional<DriverColumns> row = db.GehezumdBSatz(QStringLiteral("BEZ"), QStringLiteral("BEZ"), value);
+    return row ? columnValue(*row, "BEZ").toString() : QStringLiteral("<none>");
+  };
+  const QString current = db.sheet().value(Row::Name);
+  EXPECT_EQ(found(QStringLiteral("Woofer 50% MkII")), QStringLiteral("Woofer 50% MkII"));
+  EXPECT_EQ(found(QStringLiteral("Woofer 50%")), QStringLiteral("Woofer 50%")) << "the exact name comes first";
+  EXPECT_EQ(found(QStringLiteral("Example Woofer 2")), QStringLiteral("Example Woofer 200 Closed"));
+  EXPECT_EQ(found(QStringLiteral("example woofer")), QStringLiteral("<none>")) << "exact case";
+  EXPECT_EQ(found(QStringLiteral("Woofer _0")), QStringLiteral("<none>")) << "no wildcards";
+  EXPECT_EQ(found(QString()), QStringLiteral("<none>"));
+  EXPECT_TRUE(recorder().errors.isEmpty());
+  EXPECT_EQ(db.sheet().value(Row::Name), current) << "the shown record stays";
+
+  EXPECT_FALSE(db.GehezumdBSatz(QStringLiteral("BEZ"), QStringLiteral("no_such_column"), QStringLiteral("Woofer")));
+  ASSERT_EQ(recorder().errors.size(), 1);
+  EXPECT_TRUE(recorder().errors[0].startsWith(
+      QStringLiteral("Can not open database record: Woofer  table column: no_such_column")));
+}
