@@ -68,6 +68,10 @@ protected:
     recorder().clear();
     appState().settings.calculator = CalculatorSettings{};
     *appState().channels = ChannelStore{};
+    openWindow();
+  }
+  // A calculator with the example woofer taken over.
+  void openWindow() {
     window = std::make_unique<TGehaeuse>();
     window->setDriverLookup([](const QString &name) -> std::optional<StoredDriver> {
       if (name == QLatin1String("Example woofer 8"))
@@ -239,19 +243,30 @@ TEST_F(TGehaeuseTest, Screenshots) {
   if (IsGermanUI()) {
     german.emplace(LocaleGuard::german());
     textCatalog().LoadLanguageFile(QStringLiteral("DE.txt"));
-    window = std::make_unique<TGehaeuse>();
-    window->show();
-    window->takeOverDriver(QStringLiteral("Example woofer 8"));
+    openWindow();
+    EXPECT_EQ(window->pages()->tabText(0), QStringLiteral("Geschlossen"));
   }
   calculate();
   for (int page = 0; page < 4; ++page) {
     window->pages()->setCurrentIndex(page);
+    if (page == 2) {
+      LSPtyp radiator;
+      radiator.LSPBezeichnung = QStringLiteral("Example radiator 10");
+      radiator.THS.fms = 20;
+      radiator.THS.Mms = 120;
+      radiator.THS.Qms = 8;
+      radiator.THS.SD = 330;
+      radiator.THS.Xmax = 12;
+      window->DatenUebernahmePassiv(radiator);
+      type("radiatorVolume", QStringLiteral("30"));
+    }
     if (page == 3) {
       type("lineFs", QStringLiteral("35"));
       type("ts_Sd", QStringLiteral("132"));
     }
     if (page > 0)
       calculate();
+    EXPECT_TRUE(recorder().errors.isEmpty()) << page << ": " << recorder().errors.join('\n').toStdString();
     window->grab().save(
         QDir(folder).filePath(QStringLiteral("calculator-%1-%2.png").arg(page).arg(IsGermanUI() ? "de" : "en")));
   }
