@@ -74,6 +74,8 @@ public:
 
 private:
   bool exec(class QSqlQuery &query);
+  // Ids of the records meeting the condition (with its order), values bound in order.
+  std::optional<std::vector<qint64>> ids(const QString &condition, const QVariantList &values);
 
   QString connection_;
   QString path_;

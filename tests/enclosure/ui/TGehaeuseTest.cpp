@@ -42,6 +42,17 @@ LSPtyp exampleWoofer() {
   return d;
 }
 
+LSPtyp exampleRadiator() {
+  LSPtyp radiator;
+  radiator.LSPBezeichnung = QStringLiteral("Example radiator 10");
+  radiator.THS.fms = 20;
+  radiator.THS.Mms = 120;
+  radiator.THS.Qms = 8;
+  radiator.THS.SD = 330;
+  radiator.THS.Xmax = 12;
+  return radiator;
+}
+
 // Values that two decimals would round: a 10-inch woofer with Qts 0.386 and a
 // micro driver with a Vas of 2.248 ml.
 LSPtyp preciseDrivers(const QString &name) {
@@ -250,14 +261,7 @@ TEST_F(TGehaeuseTest, Screenshots) {
   for (int page = 0; page < 4; ++page) {
     window->pages()->setCurrentIndex(page);
     if (page == 2) {
-      LSPtyp radiator;
-      radiator.LSPBezeichnung = QStringLiteral("Example radiator 10");
-      radiator.THS.fms = 20;
-      radiator.THS.Mms = 120;
-      radiator.THS.Qms = 8;
-      radiator.THS.SD = 330;
-      radiator.THS.Xmax = 12;
-      window->DatenUebernahmePassiv(radiator);
+      window->DatenUebernahmePassiv(exampleRadiator());
       type("radiatorVolume", QStringLiteral("30"));
     }
     if (page == 3) {
@@ -275,14 +279,7 @@ TEST_F(TGehaeuseTest, Screenshots) {
 }
 
 TEST_F(TGehaeuseTest, TakenOverRadiatorIsSimulatedInSixVolumes) {
-  LSPtyp radiator;
-  radiator.LSPBezeichnung = QStringLiteral("Example radiator 10");
-  radiator.THS.fms = 20;
-  radiator.THS.Mms = 120;
-  radiator.THS.Qms = 8;
-  radiator.THS.SD = 330;
-  radiator.THS.Xmax = 12;
-  window->DatenUebernahmePassiv(radiator);
+  window->DatenUebernahmePassiv(exampleRadiator());
   EXPECT_EQ(window->pages()->currentIndex(), 2);
   EXPECT_EQ(child<QLabel>("radiatorName")->text(), "Example radiator 10");
   EXPECT_EQ(text("Editlsp"), "Example woofer 8");
