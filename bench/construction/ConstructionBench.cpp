@@ -19,7 +19,7 @@ using namespace voxtrel;
 ConstructionModel fullBox() {
   ConstructionModel model;
   model.box = {120, 40, 40, 1.9f, QStringLiteral("EX-MDF-19"), QStringLiteral("0"), 5};
-  const uint8_t panelTypes[] = {GehType::TweeterRound, GehType::ConeRound,       GehType::TweeterSquare,
+  const uint8_t panelTypes[] = {GehType::TweeterRound,   GehType::ConeRound,       GehType::TweeterSquare,
                                 GehType::TweeterSquare2, GehType::CutoutRectangle, GehType::CutoutRound,
                                 GehType::BassReflexPort};
   for (int slot = 1; slot <= kElementSlots; ++slot) {
