@@ -45,14 +45,14 @@ TEST(GehDimensionsTest, DimensionViewShowsOnlyThePanelShownWithDriversAsCutOuts)
 
   options.dimensions = true;
   const QImage front = side(model, options);
-  EXPECT_EQ(portOutline(front), 0);               // the rear port is left out
-  EXPECT_EQ(at(front, 30.3f, 20), kBackground);   // the driver has no flange, only its cut-out
-  EXPECT_EQ(at(front, 25, 20), Qt::white);        // and no body inside
+  EXPECT_EQ(portOutline(front), 0);             // the rear port is left out
+  EXPECT_EQ(at(front, 30.3f, 20), kBackground); // the driver has no flange, only its cut-out
+  EXPECT_EQ(at(front, 25, 20), Qt::white);      // and no body inside
 
   options.rear = true;
   const QImage rear = side(model, options);
-  EXPECT_EQ(at(rear, 29, 20), kPanel);            // now the driver is left out
-  EXPECT_GT(portOutline(rear), 5);                // and the port's cut-out shows
+  EXPECT_EQ(at(rear, 29, 20), kPanel); // now the driver is left out
+  EXPECT_GT(portOutline(rear), 5);     // and the port's cut-out shows
 
   // The height's dimension line runs down the left margin of the front
   // drawing.
