@@ -122,7 +122,7 @@ void WireFrame::move(double dx, double dy, double dz) {
   pivot = {pivot[0] + dx, pivot[1] + dy, pivot[2] + dz};
 }
 
-WireFrame View3D(const ConstructionModel &model, QSize picture) {
+WireFrame buildWireFrame(const ConstructionModel &model, QSize picture) {
   WireFrame frame;
   frame.add({0, 0, 0, 2, 0, 0, kBlack, kDashDot});
   frame.add({0, 0, 0, 0, 2, 0, kBlack, kDashDot});
@@ -142,6 +142,11 @@ WireFrame View3D(const ConstructionModel &model, QSize picture) {
   constexpr double k = WireFrame::kUnitsPerCm;
   frame.pivot = {W / 2 * k, H / 2 * k, D / 2 * k};
   frame.move(0, 20 - picture.height() / 2, 0);
+  return frame;
+}
+
+WireFrame View3D(const ConstructionModel &model, QSize picture) {
+  WireFrame frame = buildWireFrame(model, picture);
   if (frame.dropped() > 0)
     ShowErrorBox(LookupText(QStringLiteral("GEHDES/line: max arraysize achieved"), 7523) +
                  QStringLiteral(" (%1)").arg(frame.dropped()));

@@ -8,7 +8,9 @@ using namespace voxtrel;
 
 namespace {
 
-bool within(float value, float lowest, float highest) { return std::isfinite(value) && value >= lowest && value <= highest; }
+bool within(float value, float lowest, float highest) {
+  return std::isfinite(value) && value >= lowest && value <= highest;
+}
 
 } // namespace
 
