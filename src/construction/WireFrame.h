@@ -58,7 +58,7 @@ WireFrame buildWireFrame(const ConstructionModel &model, QSize picture);
 WireFrame View3D(const ConstructionModel &model, QSize picture);
 
 // How the user turned and zoomed the view (degrees; 1 = as built). The box
-// turns about its centre.
+// turns about its centre, which then stands in the middle of the picture.
 struct ViewTurn {
   double yaw = 0;   // about the vertical axis
   double pitch = 0; // about the horizontal axis

@@ -121,8 +121,8 @@ TGehEdit::TGehEdit(QWidget *parent) : QWidget(parent), editor_(appState().constr
                          LookupText(QStringLiteral("All / Alle (*.*)"), 7574);
   savePath_ = [this, startFolder, filter](const QString &proposed) {
     const QString start = proposed.isEmpty() ? startFolder() : proposed;
-    QString path = QFileDialog::getSaveFileName(this, LookupText(QStringLiteral("Enclosure / Gehäuse"), 7572), start,
-                                                filter);
+    QString path =
+        QFileDialog::getSaveFileName(this, LookupText(QStringLiteral("Enclosure / Gehäuse"), 7572), start, filter);
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
       path += QStringLiteral(".geh");
     return path;
@@ -324,6 +324,9 @@ QWidget *TGehEdit::buildViews() {
   canvas_ = new GehCanvas(model());
   scroll_->setWidget(canvas_);
   scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // "Auto" fits the drawing to the panel: rescale whenever the panel's size
+  // changes (the window's own resize comes before its panels are laid out).
+  scroll_->viewport()->installEventFilter(this);
   views_->addWidget(scroll_);
   bomTable_ = new QTableWidget;
   bomTable_->setObjectName(QStringLiteral("BOM"));
@@ -336,10 +339,10 @@ QWidget *TGehEdit::buildViews() {
 
   elementTable_ = new QTableWidget;
   elementTable_->setObjectName(QStringLiteral("Elements"));
-  setHeaders(elementTable_, {QStringLiteral("#"), LookupText(QStringLiteral("Type"), 7565), QStringLiteral("X"),
-                             QStringLiteral("Y"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                             QStringLiteral("D"), QStringLiteral("E"), LookupText(QStringLiteral("Panel"), 7566),
-                             LookupText(QStringLiteral("Material"), 7531)});
+  setHeaders(elementTable_,
+             {QStringLiteral("#"), LookupText(QStringLiteral("Type"), 7565), QStringLiteral("X"), QStringLiteral("Y"),
+              QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E"),
+              LookupText(QStringLiteral("Panel"), 7566), LookupText(QStringLiteral("Material"), 7531)});
   connect(elementTable_, &QTableWidget::itemSelectionChanged, this, [this] {
     const QList<QTableWidgetItem *> selected = elementTable_->selectedItems();
     if (selected.isEmpty())
@@ -363,9 +366,9 @@ QWidget *TGehEdit::buildViews() {
 void TGehEdit::buildContextMenu() {
   contextMenu_ = new QMenu(this);
   QMenu *add = contextMenu_->addMenu(LookupText(QStringLiteral("New element"), 7561));
-  for (const uint8_t typ : {GehType::ConeRound, GehType::TweeterRound, GehType::TweeterSquare,
-                            GehType::TweeterSquare2, GehType::BassReflexPort, GehType::CutoutRound,
-                            GehType::CutoutRectangle, GehType::VolumeLimiter, GehType::MidrangeVolume})
+  for (const uint8_t typ : {GehType::ConeRound, GehType::TweeterRound, GehType::TweeterSquare, GehType::TweeterSquare2,
+                            GehType::BassReflexPort, GehType::CutoutRound, GehType::CutoutRectangle,
+                            GehType::VolumeLimiter, GehType::MidrangeVolume})
     add->addAction(elementTypeName(typ), this, [this, typ] { newElement(typ); });
   const auto item = [this](const QString &english, int id, void (TGehEdit::*action)()) {
     auto *a = contextMenu_->addAction(QString());
@@ -396,8 +399,9 @@ void TGehEdit::showBox() {
   thicknessEdit_->setText(cm(box.Holz));
   const float gross = model().innerHeight() * model().innerWidth() * model().innerDepth() / 1000;
   innerVolume_->setText(LookupText(QStringLiteral("Inner volume (gross): %1 l"), 7563).arg(FormatFixed(2, gross)));
-  boxMaterial_->setText(LookupText(QStringLiteral("Panel material: %1"), 7583)
-                            .arg(box.Holztyp.isEmpty() ? LookupText(QStringLiteral("No article!"), 1454) : box.Holztyp));
+  boxMaterial_->setText(
+      LookupText(QStringLiteral("Panel material: %1"), 7583)
+          .arg(box.Holztyp.isEmpty() ? LookupText(QStringLiteral("No article!"), 1454) : box.Holztyp));
   storeSettings();
 }
 
@@ -591,8 +595,8 @@ void TGehEdit::ZeichnenUndSkalieren(bool onlyRescale) {
                                            auto_->isChecked(), zoom_->value());
   if (!faktor) {
     if (!onlyRescale)
-      ShowErrorBox(LookupText(QStringLiteral("Dimension outside permissible values. Check dimension height or width."),
-                              1496));
+      ShowErrorBox(
+          LookupText(QStringLiteral("Dimension outside permissible values. Check dimension height or width."), 1496));
     faktor = 1;
   }
   model().box.Faktor = static_cast<uint16_t>(*faktor);
@@ -738,10 +742,11 @@ void TGehEdit::closeEvent(QCloseEvent *event) {
   showMinimized();
 }
 
-void TGehEdit::resizeEvent(QResizeEvent *event) {
-  QWidget::resizeEvent(event);
-  if (views_ && views_->currentIndex() == kDrawingPage)
+bool TGehEdit::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == scroll_->viewport() && event->type() == QEvent::Resize && views_->currentIndex() == kDrawingPage &&
+      auto_->isChecked())
     ZeichnenUndSkalieren(true);
+  return QWidget::eventFilter(watched, event);
 }
 
 } // namespace voxtrel

@@ -1,9 +1,9 @@
+#include "construction/ui/TGehEdit.h"
 #include "app/AppState.h"
 #include "components/ComponentStore.h"
 #include "construction/ConstructionFixture.h"
 #include "construction/ui/GehCanvas.h"
 #include "construction/ui/TGehDesigner.h"
-#include "construction/ui/TGehEdit.h"
 #include "support/LocaleGuard.h"
 
 #include <QApplication>
@@ -38,7 +38,8 @@ protected:
     {
       ComponentStore store;
       ASSERT_TRUE(store.open(parts));
-      QSqlQuery(store.db()).exec(QStringLiteral("INSERT INTO parts (OrderId, Type, Price, R_W) VALUES ('FREE', 'W', 0, 1.6)"));
+      QSqlQuery(store.db())
+          .exec(QStringLiteral("INSERT INTO parts (OrderId, Type, Price, R_W) VALUES ('FREE', 'W', 0, 1.6)"));
     }
     Settings &settings = appState().settings;
     settings.database.componentFile = parts;
