@@ -13,7 +13,7 @@
 namespace voxtrel {
 
 struct DriverLoad {
-  int model = 0; // DriverModel::Resistance, Impedance or Measured
+  int model = 0; // DriverModelType::Resistance, Impedance or Measured
   float r = 8;   // resistance of the "R" model
   // "Z" model, prepared once per run
   float rePrime = 0; // 1.2 Re: the voice coil warms up

@@ -103,11 +103,11 @@ struct DriverModelTexts {
   QString zmaFile; // ... and its impedance (.zma)
 };
 
-namespace DriverModel {
+namespace DriverModelType {
 inline constexpr int Resistance = 0;
 inline constexpr int Impedance = 1;
 inline constexpr int Measured = 2;
-} // namespace DriverModel
+} // namespace DriverModelType
 
 // Number masks of the three numbering classes: bit n-1 marks number n used.
 class NumberMasks {

@@ -55,7 +55,7 @@ void readDriverModel(const IniReader &ini, DriverModelTexts &model) {
   replaceWhenGiven(ini, QStringLiteral("Zres"), model.Zres);
   replaceWhenGiven(ini, QStringLiteral("fres"), model.fres);
   const std::optional<int> typ = readInteger(ini, kSimu, QStringLiteral("Typ"), 0);
-  if (typ && *typ >= DriverModel::Resistance && *typ <= DriverModel::Measured)
+  if (typ && *typ >= DriverModelType::Resistance && *typ <= DriverModelType::Measured)
     model.Typ = *typ;
   replaceWhenGiven(ini, QStringLiteral("FRD"), model.frdFile);
   replaceWhenGiven(ini, QStringLiteral("ZMA"), model.zmaFile);

@@ -9,7 +9,11 @@ namespace voxtrel {
 namespace {
 
 // A header number as short as it can be written ("3000", "0.5").
-QString shortNumber(float value) { return QLocale().toString(static_cast<double>(value), 'g', 7); }
+QString shortNumber(float value) {
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  return locale.toString(static_cast<double>(value), 'g', 7);
+}
 
 } // namespace
 

@@ -9,8 +9,8 @@
 namespace voxtrel {
 namespace {
 
-constexpr int kGridPoints = 65536; // FFT length; the grid holds half of it plus 0 Hz
-constexpr double kLowestSampleRate = 96000;
+constexpr int kGridPoints = 1 << 18; // FFT length; the grid holds half of it plus 0 Hz
+constexpr double kLowestSampleRate = 768000;
 constexpr double kFloorBelowPeak = 150; // dB: an extension never falls further
 constexpr double kPi = 3.14159265358979323846;
 

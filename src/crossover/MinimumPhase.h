@@ -14,7 +14,8 @@ struct CurveExtension {
   double lowMin = 0, lowMax = 24;    // below the first point (towards 0 Hz)
   double highMin = -24, highMax = 0; // above the last point
   static CurveExtension response() { return {}; }
-  static CurveExtension impedance() { return {-6, 6, -6, 6}; }
+  // An impedance settles at its DC resistance below the measured range.
+  static CurveExtension impedance() { return {0, 0, -6, 6}; }
 };
 
 // The level (dB) of the curve at f, between the points linear over log f,

@@ -80,7 +80,7 @@ SimulationOutcome StartSimu(const CrossoverDesign &design, const SimulationReque
   const std::optional<float> splValue = parseNumberText(design.driverModel.SPL);
   outcome.splValid = splValue.has_value();
   // A measured response carries its own level: the offset is not added.
-  const bool measured = load->model == DriverModel::Measured;
+  const bool measured = load->model == DriverModelType::Measured;
   const float spl = measured ? 0.0f : splValue.value_or(0.0f);
 
   const std::vector<double> &frequencies = sweepFrequencies();

@@ -165,15 +165,15 @@ std::optional<ValueAnswer> SchematicEditor::askValue(const ValueRequest &request
   return valueDialog_(request);
 }
 
-void SchematicEditor::takeArticleNote(FWCell &cell, const QString &article) const {
+QString SchematicEditor::noteAfterArticle(const FWCell &cell, const QString &article) const {
   if (article.isEmpty() || article == cell.Info)
-    return;
+    return cell.Info;
   if (!cell.Info.isEmpty() &&
       askQuestion(LookupText(QStringLiteral("Take over component name as note?"), 1116) + QStringLiteral("\r\n") +
                   LookupText(QStringLiteral("Current: "), 1117) + cell.Info + QStringLiteral("\r\n") +
                   LookupText(QStringLiteral("New    : "), 1118) + article) != Answer::Yes)
-    return;
-  cell.Info = article.left(80);
+    return cell.Info;
+  return article.left(80);
 }
 
 bool SchematicEditor::newComponent(int x, int y) {
@@ -181,8 +181,12 @@ bool SchematicEditor::newComponent(int x, int y) {
   NumberMasks &numbers = design_.numbers;
   numbers.FreeNumber(cell.Bauteil, cell.Index);
   const uint8_t number = numbers.AllocNumber(tool_);
-  // A refused or cancelled placement leaves the old component its number.
-  const auto keepOld = [&] { numbers.ElementBelegen(cell.Bauteil, cell.Index); };
+  // A refused or cancelled placement leaves the old component its number
+  // and takes none.
+  const auto keepOld = [&] {
+    numbers.FreeNumber(tool_, number);
+    numbers.ElementBelegen(cell.Bauteil, cell.Index);
+  };
   if (number == 0) {
     keepOld();
     ShowErrorBox(LookupText(QStringLiteral("Max. qty. of objects achieved! Type:  "), 1115) + typeName(tool_));
@@ -217,8 +221,9 @@ bool SchematicEditor::newComponent(int x, int y) {
     }
   }
 
+  const QString note = noteAfterArticle(cell, answer->article);
   const Snapshot before = snapshot();
-  takeArticleNote(cell, answer->article);
+  cell.Info = note;
   cell.Wert = value.value_or(0);
   if (resistance)
     cell.Wert2 = *resistance;
@@ -327,11 +332,11 @@ bool SchematicEditor::changeValue(int x, int y) {
     resistance = *r;
   }
   const uint8_t rotation = answer->rotation % 4;
-  if (value == cell.Wert && resistance == cell.Wert2 && rotation == cell.Ausrichtung &&
-      (answer->article.isEmpty() || answer->article == cell.Info))
+  const QString note = noteAfterArticle(cell, answer->article);
+  if (value == cell.Wert && resistance == cell.Wert2 && rotation == cell.Ausrichtung && note == cell.Info)
     return false;
   const Snapshot before = snapshot();
-  takeArticleNote(cell, answer->article);
+  cell.Info = note;
   cell.Wert = value;
   cell.Wert2 = resistance;
   cell.Ausrichtung = rotation;

@@ -123,7 +123,9 @@ private:
   void changed();
   bool newComponent(int x, int y);
   std::optional<ValueAnswer> askValue(const ValueRequest &request) const;
-  void takeArticleNote(FWCell &cell, const QString &article) const;
+  // The note after choosing `article`: an empty note takes it, another one
+  // only when the user agrees.
+  QString noteAfterArticle(const FWCell &cell, const QString &article) const;
 
   CrossoverDesign &design_;
   ValueDialog valueDialog_;

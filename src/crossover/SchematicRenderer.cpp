@@ -66,12 +66,8 @@ private:
   void drawCell(const FWCell &cell, QPointF centre, bool inverted, double opacity) {
     p_.setOpacity(opacity);
     const Symbol symbol = symbolOf(cell.Bauteil, inverted);
-    p_.save();
-    p_.translate(centre);
-    p_.rotate(90.0 * (cell.Ausrichtung % 4));
-    const QRectF square(-kHalfCell, -kHalfCell, kFwCellPixels, kFwCellPixels);
-    drawSymbol(p_, symbol, square, symbol == Symbol::EmptyCell ? palette_.emptyCell : palette_.ink, palette_.accent);
-    p_.restore();
+    drawSymbol(p_, symbol, cell.Ausrichtung, centre, symbol == Symbol::EmptyCell ? palette_.emptyCell : palette_.ink,
+               palette_.accent);
     if (cell.Bauteil != FwType::Empty)
       drawLabels(cell, centre);
     p_.setOpacity(1.0);
@@ -106,14 +102,16 @@ private:
                     value + cell.Einheit);
       }
     } else {
-      // Right of the symbol (beyond the driver's cone), values left of it.
-      const double nameLeft = c.x() + (cell.Bauteil == FwType::Driver ? 17 : 13);
-      p_.drawText(QRectF(nameLeft, c.y() - line / 2.0, kFwCellPixels, line), Qt::AlignLeft | Qt::AlignVCenter, name);
+      // Name and value right of the symbol (beyond the driver's cone), one
+      // under the other: upright parts in neighbouring columns then never
+      // write over each other's labels.
+      const double left = c.x() + (cell.Bauteil == FwType::Driver ? 17 : 13);
+      const double top = value.isEmpty() ? c.y() - line / 2.0 : c.y() - line;
+      p_.drawText(QRectF(left, top, kFwCellPixels, line), Qt::AlignLeft | Qt::AlignVCenter, name);
       if (!value.isEmpty()) {
         p_.setFont(font_);
         p_.setPen(palette_.label);
-        const QRectF lines(c.x() - 13 - kFwCellPixels, c.y() - line, kFwCellPixels, 2 * line);
-        p_.drawText(lines, Qt::AlignRight | Qt::AlignVCenter, value + QLatin1Char('\n') + cell.Einheit);
+        p_.drawText(QRectF(left, c.y(), kFwCellPixels, line), Qt::AlignLeft | Qt::AlignVCenter, value + cell.Einheit);
       }
     }
     if (marked) {
@@ -127,7 +125,7 @@ private:
     const QPointF c = centreOf(cell.x(), cell.y());
     if (view_.ghost && view_.ghost->Bauteil != FwType::Empty)
       drawCell(*view_.ghost, c, inverted, 0.45);
-    p_.setPen(QPen(palette_.hover, 1.5, Qt::DashLine));
+    p_.setPen(QPen(palette_.hover, 2, Qt::DashLine));
     p_.setBrush(Qt::NoBrush);
     p_.drawRoundedRect(QRectF(c.x() - kCellHitRadius, c.y() - kCellHitRadius, 2 * kCellHitRadius, 2 * kCellHitRadius),
                        3, 3);

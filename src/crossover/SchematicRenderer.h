@@ -1,8 +1,9 @@
 #pragma once
 // Paints the crossover grid as a schematic onto any QPainter (the editor's
 // canvas, an image, a printer page): 55-pixel cells with the component
-// symbols in their rotations, names and values, marks, the "+" and "-"
-// input terminals and the info line. Coordinates are the schematic's own
+// symbols in their rotations, names and values (above and below a lying
+// symbol, right of an upright one), marks, the "+" and "-" input terminals
+// and the info line. Coordinates are the schematic's own
 // pixels (kSchematicSize); a printout scales the painter.
 #include "crossover/FwModel.h"
 

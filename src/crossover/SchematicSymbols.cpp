@@ -3,6 +3,8 @@
 #include "crossover/FwModel.h"
 
 #include <QHash>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -16,7 +18,7 @@ namespace {
 const char *bodyOf(Symbol symbol) {
   switch (symbol) {
   case Symbol::EmptyCell:
-    return R"(<path d="M25 27.5H30M27.5 25V30" stroke-width="1.2"/>)";
+    return R"(<circle cx="27.5" cy="27.5" r="1.3" fill="INK" stroke="none"/>)";
   case Symbol::Resistor:
     return R"(<path d="M0 27.5H15M40 27.5H55"/><rect x="15" y="21.5" width="25" height="12" rx="1"/>)";
   case Symbol::AirInductor:
@@ -51,6 +53,8 @@ const char *bodyOf(Symbol symbol) {
   return "";
 }
 
+constexpr double kCell = 55;
+
 struct RendererKey {
   Symbol symbol;
   QRgb ink;
@@ -60,6 +64,44 @@ struct RendererKey {
 
 size_t qHash(const RendererKey &key, size_t seed = 0) {
   return qHashMulti(seed, static_cast<int>(key.symbol), key.ink, key.accent);
+}
+
+struct ImageKey {
+  RendererKey renderer;
+  int quarterTurns;
+  int pixels; // edge of the cell on the device
+  bool operator==(const ImageKey &) const = default;
+};
+
+size_t qHash(const ImageKey &key, size_t seed = 0) {
+  return qHashMulti(seed, qHash(key.renderer), key.quarterTurns, key.pixels);
+}
+
+// Parsing is the expensive part; a schematic uses a handful of colours.
+QSvgRenderer &rendererFor(const RendererKey &key, const QColor &ink, const QColor &accent) {
+  static QHash<RendererKey, std::shared_ptr<QSvgRenderer>> renderers;
+  std::shared_ptr<QSvgRenderer> &renderer = renderers[key];
+  if (!renderer)
+    renderer = std::make_shared<QSvgRenderer>(symbolSvg(key.symbol, ink, accent));
+  return *renderer;
+}
+
+void renderTurned(QPainter &painter, QSvgRenderer &renderer, int quarterTurns, QPointF centre) {
+  painter.save();
+  painter.translate(centre);
+  painter.rotate(90.0 * quarterTurns);
+  renderer.render(&painter, QRectF(-kCell / 2, -kCell / 2, kCell, kCell));
+  painter.restore();
+}
+
+// The device pixels of one cell edge when the painter only scales and
+// moves (no turn or shear) on a raster device; 0 otherwise.
+int rasterPixels(const QPainter &painter) {
+  const QPaintEngine *engine = painter.paintEngine();
+  const QTransform t = painter.deviceTransform();
+  if (!engine || engine->type() != QPaintEngine::Raster || t.type() > QTransform::TxScale || t.m11() != t.m22())
+    return 0;
+  return qRound(kCell * t.m11());
 }
 
 } // namespace
@@ -102,14 +144,26 @@ QByteArray symbolSvg(Symbol symbol, const QColor &ink, const QColor &accent) {
   return svg;
 }
 
-void drawSymbol(QPainter &painter, Symbol symbol, const QRectF &target, const QColor &ink, const QColor &accent) {
-  // Parsing is the expensive part; a schematic uses a handful of colours.
-  static QHash<RendererKey, std::shared_ptr<QSvgRenderer>> renderers;
+void drawSymbol(QPainter &painter, Symbol symbol, int quarterTurns, QPointF centre, const QColor &ink,
+                const QColor &accent) {
+  quarterTurns %= 4;
   const RendererKey key{symbol, ink.rgba(), accent.rgba()};
-  std::shared_ptr<QSvgRenderer> &renderer = renderers[key];
-  if (!renderer)
-    renderer = std::make_shared<QSvgRenderer>(symbolSvg(symbol, ink, accent));
-  renderer->render(&painter, target);
+  const int pixels = rasterPixels(painter);
+  if (pixels <= 0 || pixels > 1024) {
+    renderTurned(painter, rendererFor(key, ink, accent), quarterTurns, centre);
+    return;
+  }
+  static QHash<ImageKey, QImage> images;
+  QImage &image = images[ImageKey{key, quarterTurns, pixels}];
+  if (image.isNull()) {
+    image = QImage(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter imagePainter(&image);
+    imagePainter.setRenderHint(QPainter::Antialiasing);
+    imagePainter.scale(pixels / kCell, pixels / kCell);
+    renderTurned(imagePainter, rendererFor(key, ink, accent), quarterTurns, QPointF(kCell / 2, kCell / 2));
+  }
+  painter.drawImage(QRectF(centre.x() - kCell / 2, centre.y() - kCell / 2, kCell, kCell), image);
 }
 
 } // namespace voxtrel

@@ -7,7 +7,7 @@
 // The renderer turns them by quarter turns around the cell centre, so that
 // leads always meet the neighbouring cells' leads.
 #include <QColor>
-#include <QRectF>
+#include <QPointF>
 
 #include <cstdint>
 
@@ -38,8 +38,11 @@ Symbol symbolOf(uint8_t type, bool invertedPolarity);
 // the other terminal and its magnet filled).
 QByteArray symbolSvg(Symbol symbol, const QColor &ink, const QColor &accent);
 
-// Draws the symbol into `target` (a cell square) on any painter; the vector
-// image stays sharp at every scale. Parsed images are kept per colour pair.
-void drawSymbol(QPainter &painter, Symbol symbol, const QRectF &target, const QColor &ink, const QColor &accent);
+// Draws the symbol centred on `centre`, turned by quarter turns clockwise.
+// On a printer or PDF page it is drawn as vectors; on screen and into
+// images it comes from a cache of images rendered at exactly the device's
+// scale, so that it stays sharp and a full redraw stays fast.
+void drawSymbol(QPainter &painter, Symbol symbol, int quarterTurns, QPointF centre, const QColor &ink,
+                const QColor &accent);
 
 } // namespace voxtrel
