@@ -176,7 +176,7 @@ TEST_F(MeasuredModelTest, MissingOrUnusableFilesStopTheRunWithAMessage) {
     const char *message;
   } cases[] = {
       {frd, {}, "needs a response file (.frd) and an impedance file (.zma)"},
-      {frd, dir.filePath(QStringLiteral("none.zma")), "The file cannot be opened"},
+      {frd, dir.filePath(QStringLiteral("none.zma")), "none.zma"},
       {frd, shortedZma, "impedances must be above 0"},
   };
   for (const auto &c : cases) {
