@@ -45,9 +45,14 @@ ComplexF MeasuredDriver::impedanceAt(double f) const {
           static_cast<float>(ohm * std::sin(z.phaseDeg * kDegree))};
 }
 
-MeasuredCurveRead readMeasuredCurve(const QString &path, bool impedance) {
+namespace {
+
+// Levels far beyond anything a driver or an impedance reaches are a broken
+// file, not a measurement; they would also overflow the transform.
+constexpr double kLevelLimit = 1000;
+
+MeasuredCurveRead measuredCurveFrom(const FrdReadResult &read, const QString &name, bool impedance) {
   MeasuredCurveRead result;
-  const FrdReadResult read = readFrdFile(path);
   if (!read.ok()) {
     result.error = read.error;
     return result;
@@ -56,13 +61,18 @@ MeasuredCurveRead readMeasuredCurve(const QString &path, bool impedance) {
   const FrdCurve &points = read.curve;
   for (size_t i = 0; i < points.frequency.size(); ++i) {
     const double value = points.value[i];
-    if (!(points.frequency[i] > 0) || (impedance && !(value > 0))) {
+    const double level = impedance ? 20 * std::log10(value) : value;
+    if (!(points.frequency[i] > 0) || (impedance && !(value > 0)) || !(std::abs(level) <= kLevelLimit) ||
+        (!points.phase.empty() && !(std::abs(points.phase[i]) <= 1e6))) {
       result.error =
-          path + QStringLiteral(": ") + LookupText(QStringLiteral("frequencies and impedances must be above 0"), 7216);
+          name + QStringLiteral(": ") +
+          LookupText(
+              QStringLiteral("frequencies and impedances must be above 0, levels and phases of a plausible size"),
+              7216);
       return result;
     }
     curve->frequency.push_back(points.frequency[i]);
-    curve->level.push_back(impedance ? 20 * std::log10(value) : value);
+    curve->level.push_back(level);
   }
   curve->extension = extensionOf(impedance);
   curve->phaseMeasured = !points.phase.empty();
@@ -73,6 +83,16 @@ MeasuredCurveRead readMeasuredCurve(const QString &path, bool impedance) {
   unwrapPhase(curve->phase);
   result.curve = std::move(curve);
   return result;
+}
+
+} // namespace
+
+MeasuredCurveRead readMeasuredCurve(const QString &path, bool impedance) {
+  return measuredCurveFrom(readFrdFile(path), path, impedance);
+}
+
+MeasuredCurveRead parseMeasuredCurve(const QByteArray &bytes, const QString &name, bool impedance) {
+  return measuredCurveFrom(parseFrdText(bytes, name), name, impedance);
 }
 
 namespace {

@@ -44,6 +44,8 @@ struct MeasuredCurveRead {
   QString error;
 };
 MeasuredCurveRead readMeasuredCurve(const QString &path, bool impedance);
+// The same from the file's contents; `name` only appears in messages.
+MeasuredCurveRead parseMeasuredCurve(const QByteArray &bytes, const QString &name, bool impedance);
 
 // Both files of a measured driver. A file is read once and kept while its
 // size and modification time stay the same, so a simulation after every
