@@ -49,6 +49,15 @@ QString articleTypeOf(uint8_t type) {
   }
 }
 
+QList<Article> articlesOfType(const QList<Article> &articles, uint8_t componentType) {
+  const QString type = articleTypeOf(componentType);
+  QList<Article> matching;
+  for (const Article &a : articles)
+    if (!type.isEmpty() && a.type.trimmed().toUpper() == type)
+      matching << a;
+  return matching;
+}
+
 std::vector<RealizerArticle> realizerArticles(const QList<Article> &articles) {
   std::vector<RealizerArticle> result;
   result.reserve(static_cast<size_t>(articles.size()));

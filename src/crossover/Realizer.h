@@ -39,6 +39,10 @@ struct RealizerArticle {
 // ("R", "L", "LK", "C", "CE"; empty for other codes).
 QString articleTypeOf(uint8_t type);
 
+// The articles of the database type that a component takes, as the value
+// dialog lists them (the input is already ordered by order code).
+QList<Article> articlesOfType(const QList<Article> &articles, uint8_t componentType);
+
 std::vector<RealizerArticle> realizerArticles(const QList<Article> &articles);
 // The articles the user sees (not in the trash), in the order they were
 // added; nullopt (reported) when the database cannot be read.
