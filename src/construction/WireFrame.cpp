@@ -154,7 +154,7 @@ void paintWireFrame(QPainter &painter, QSize picture, const WireFrame &frame, co
   const double cx = picture.width() / 2, cy = picture.height() / 2, d = WireFrame::kDistance;
   const double yaw = turn.yaw * std::numbers::pi / 180, pitch = turn.pitch * std::numbers::pi / 180;
   const double cosYaw = std::cos(yaw), sinYaw = std::sin(yaw), cosPitch = std::cos(pitch), sinPitch = std::sin(pitch);
-  const auto &[px, py, pz] = frame.pivot;
+  const double px = frame.pivot[0], py = frame.pivot[1], pz = frame.pivot[2];
   // Turns and zooms a point about the pivot and projects it; false when it
   // lies behind the eye.
   const auto project = [&](double x, double y, double z, QPointF &out) {

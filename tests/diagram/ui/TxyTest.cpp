@@ -6,9 +6,9 @@
 #include "diagram/DiagramAxes.h"
 #include "diagram/Interpolation.h"
 
-#include "app/ui/Translatable.h"
 #include "base/NumberText.h"
 #include "base/TextCatalog.h"
+#include "base/ui/Translatable.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -399,7 +399,10 @@ TEST_F(DiagramWindowTest, Screenshots) {
     TranslateForm(window);
   QToolButton *clip = buttonWithText(xy, QStringLiteral("Zwischenablage"));
   ASSERT_TRUE(clip);
-  wait(50); // the new sizes travel up through several layout passes
+  // The new sizes travel up through several layout passes; a loaded machine
+  // needs more time for them.
+  for (int waited = 0; waited < 2000 && clip->width() < clip->sizeHint().width(); waited += 50)
+    wait(50);
   EXPECT_GE(clip->width(), clip->sizeHint().width());
   keepScreenshot(xy, "window-german");
   textCatalog().clear();
