@@ -31,6 +31,7 @@ struct ProjectWayAccess {
   // Sets the way's crossover entry, refreshes the project's crossover
   // details and marks the project changed.
   std::function<void(const QString &entry)> setWayFile;
+  QString driverName; // the way's driver (the editor takes it as its driver name)
 };
 
 enum class TransferOutcome { NoProject, NoFile, AlreadyInProject, FileMissing, Declined, Transferred };

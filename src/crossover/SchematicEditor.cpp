@@ -275,6 +275,7 @@ bool SchematicEditor::cut(int x, int y) {
     return false;
   const Snapshot before = snapshot();
   buffer_ = cell;
+  bufferSource_ = QPoint(x, y);
   emptyCell(cell);
   record(LookupText(QStringLiteral("Cut %1"), 7203).arg(typeAndNumber(*buffer_)), before);
   return true;
@@ -289,6 +290,16 @@ bool SchematicEditor::paste(int x, int y) {
   buffer_.reset();
   current_ = QPoint(x, y);
   record(LookupText(QStringLiteral("Paste %1"), 7204).arg(typeAndNumber(cell)), before);
+  return true;
+}
+
+bool SchematicEditor::cancelMove() {
+  if (!buffer_)
+    return false;
+  if (design_.grid.at(bufferSource_.x(), bufferSource_.y()).Bauteil == FwType::Empty)
+    return paste(bufferSource_.x(), bufferSource_.y());
+  buffer_.reset();
+  changed();
   return true;
 }
 

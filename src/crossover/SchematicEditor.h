@@ -70,6 +70,9 @@ public:
   void setCurrentCell(QPoint cell) { current_ = cell; }
   // The move buffer: a cut cell waiting to be pasted.
   const std::optional<FWCell> &moveBuffer() const { return buffer_; }
+  // Gives up a move: the cut part goes back to its cell when that is still
+  // empty (else it is dropped). False without a part in the buffer.
+  bool cancelMove();
 
   QUndoStack &undoStack() { return undo_; }
   // Called after every change of the grid or header (also undo and redo).
@@ -134,6 +137,7 @@ private:
   bool modified_ = false;
   std::optional<QPoint> current_;
   std::optional<FWCell> buffer_;
+  QPoint bufferSource_;
   QUndoStack undo_;
 };
 

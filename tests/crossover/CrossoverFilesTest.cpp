@@ -24,7 +24,8 @@ TEST(CrossoverFilesTest, ToProjectHandsTheFileToTheCurrentWay) {
     QFile(file).open(QIODevice::WriteOnly);
 
   QString entry;
-  ProjectWayAccess project{2, QString(), dir.filePath(QStringLiteral("project")), [&](const QString &e) { entry = e; }};
+  ProjectWayAccess project{2, QString(), dir.filePath(QStringLiteral("project")), [&](const QString &e) { entry = e; },
+                           QStringLiteral("W 200")};
   const QString crossoverFolder = dir.filePath(QStringLiteral("xover"));
   const struct {
     QString file;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 
 using namespace voxtrel;
@@ -19,8 +20,11 @@ protected:
       requests.push_back(request);
       if (answers.empty())
         return ValueAnswer{QStringLiteral("2,2"), QStringLiteral("150"), 0, {}};
-      std::optional<ValueAnswer> next = answers.front();
-      answers.erase(answers.begin());
+      const bool cancelled = !answers.front().has_value();
+      const ValueAnswer next = cancelled ? ValueAnswer{} : *answers.front();
+      answers.pop_front();
+      if (cancelled)
+        return std::nullopt;
       return next;
     });
   }
@@ -36,7 +40,7 @@ protected:
 
   std::unique_ptr<CrossoverDesign> design = std::make_unique<CrossoverDesign>();
   SchematicEditor editor{*design};
-  std::vector<std::optional<ValueAnswer>> answers;
+  std::deque<std::optional<ValueAnswer>> answers;
   std::vector<ValueRequest> requests;
 };
 
