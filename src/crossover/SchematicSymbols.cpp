@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <cmath>
 #include <memory>
 
 namespace voxtrel {
@@ -101,7 +102,10 @@ int rasterPixels(const QPainter &painter) {
   const QTransform t = painter.deviceTransform();
   if (!engine || engine->type() != QPaintEngine::Raster || t.type() > QTransform::TxScale || t.m11() != t.m22())
     return 0;
-  return qRound(kCell * t.m11());
+  // Only a cell of whole device pixels can be drawn from an image without
+  // seams between neighbouring cells.
+  const double pixels = kCell * t.m11();
+  return std::abs(pixels - std::round(pixels)) < 0.01 ? qRound(pixels) : 0;
 }
 
 } // namespace

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
@@ -119,6 +118,14 @@ DriverModelPanel::DriverModelPanel(QWidget *parent) : QWidget(parent) {
   layout->addWidget(measurement_);
   layout->addStretch();
 
+  // Narrow windows: long labels go above their fields, lists shrink to their text.
+  for (QFormLayout *form : findChildren<QFormLayout *>())
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+  for (QComboBox *box : findChildren<QComboBox *>()) {
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(3);
+  }
+
   connect(model_, &QComboBox::currentIndexChanged, this, &DriverModelPanel::modelChosen);
   connect(fromDb, &QPushButton::clicked, this, &DriverModelPanel::fromDatabaseClicked);
   connect(output_, &QComboBox::currentIndexChanged, this,
@@ -149,7 +156,9 @@ DriverModelPanel::DriverModelPanel(QWidget *parent) : QWidget(parent) {
 }
 
 QWidget *DriverModelPanel::buildModelPages() {
-  pages_ = new QStackedWidget;
+  auto *pages = new QWidget;
+  auto *pageLayout = new QVBoxLayout(pages);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
 
   auto *resistance = new QWidget;
   edz_ = new QLineEdit;
@@ -157,7 +166,7 @@ QWidget *DriverModelPanel::buildModelPages() {
   auto *rForm = new QFormLayout(resistance);
   rForm->setContentsMargins(0, 0, 0, 0);
   rForm->addRow(label("R (Ohm) ", 7300), edz_);
-  pages_->addWidget(resistance);
+  pages_.push_back(resistance);
 
   auto *impedance = new QWidget;
   re_ = new QLineEdit;
@@ -184,7 +193,7 @@ QWidget *DriverModelPanel::buildModelPages() {
   zForm->addRow(QStringLiteral("fres"), fres_);
   zForm->addRow(QStringLiteral("Qms"), qmsRow);
   zForm->addRow(table_);
-  pages_->addWidget(impedance);
+  pages_.push_back(impedance);
 
   auto *measured = new QWidget;
   frd_ = new QLineEdit;
@@ -209,16 +218,24 @@ QWidget *DriverModelPanel::buildModelPages() {
   mForm->setRowWrapPolicy(QFormLayout::WrapAllRows);
   mForm->addRow(label("Response file (.frd)", 7310), fileRow(frd_, QStringLiteral("*.frd *.txt")));
   mForm->addRow(label("Impedance file (.zma)", 7311), fileRow(zma_, QStringLiteral("*.zma *.txt")));
-  pages_->addWidget(measured);
-  return pages_;
+  pages_.push_back(measured);
+  for (QWidget *page : pages_)
+    pageLayout->addWidget(page);
+  return pages;
 }
 
 QString DriverModelPanel::browse(const QString &filter) {
   return QFileDialog::getOpenFileName(this, QString(), QString(), filter + QStringLiteral(";;*"));
 }
 
+// Only the page of the chosen model is shown; hidden pages take no room.
+void DriverModelPanel::showPage(int model) {
+  for (size_t page = 0; page < pages_.size(); ++page)
+    pages_[page]->setVisible(static_cast<int>(page) == model);
+}
+
 void DriverModelPanel::modelChosen(int model) {
-  pages_->setCurrentIndex(model);
+  showPage(model);
   if (filling_)
     return;
   if (model == DriverModelType::Impedance) {
@@ -233,7 +250,7 @@ void DriverModelPanel::modelChosen(int model) {
 void DriverModelPanel::showModel(const DriverModelTexts &model) {
   filling_ = true;
   model_->setCurrentIndex(std::clamp(model.Typ, 0, 2));
-  pages_->setCurrentIndex(model_->currentIndex());
+  showPage(model_->currentIndex());
   edz_->setText(model.R);
   re_->setText(model.Re);
   zres_->setText(model.Zres);

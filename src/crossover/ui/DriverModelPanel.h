@@ -9,7 +9,7 @@
 
 #include <QWidget>
 
-#include <array>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -17,7 +17,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 class QTableWidget;
 
 namespace voxtrel {
@@ -72,10 +71,11 @@ signals:
 private:
   QWidget *buildModelPages();
   void modelChosen(int model);
+  void showPage(int model);
   QString browse(const QString &filter);
 
   QComboBox *model_ = nullptr;
-  QStackedWidget *pages_ = nullptr;
+  std::vector<QWidget *> pages_; // by driver model
   QLineEdit *edz_ = nullptr;
   QLineEdit *re_ = nullptr, *qms_ = nullptr, *zres_ = nullptr, *fres_ = nullptr;
   QTableWidget *table_ = nullptr;

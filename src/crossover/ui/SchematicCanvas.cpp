@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace voxtrel {
 
@@ -11,6 +12,7 @@ SchematicCanvas::SchematicCanvas(const CrossoverDesign &design, QWidget *parent)
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  setMinimumSize(minimumSizeHint()); // a scroll area around it scrolls below this
 }
 
 namespace {
@@ -21,16 +23,20 @@ constexpr qreal kSmallestScale = 0.8;
 QSize SchematicCanvas::sizeHint() const { return kSchematicSize; }
 QSize SchematicCanvas::minimumSizeHint() const { return (QSizeF(kSchematicSize) * kSmallestScale).toSize(); }
 
+// A cell is a whole number of device pixels, so that lines meet without
+// seams and the symbols stay sharp.
 qreal SchematicCanvas::scale() const {
-  return std::max(kSmallestScale,
-                  std::min(width() / qreal(kSchematicSize.width()), height() / qreal(kSchematicSize.height())));
+  const qreal fit = std::max(
+      kSmallestScale, std::min(width() / qreal(kSchematicSize.width()), height() / qreal(kSchematicSize.height())));
+  const qreal cellPixels = std::max(1.0, std::floor(fit * kFwCellPixels * devicePixelRatioF()));
+  return cellPixels / (kFwCellPixels * devicePixelRatioF());
 }
 
-// The schematic sits in the middle of the free space.
+// The schematic sits in the middle of the free space, on whole device pixels.
 QPointF SchematicCanvas::origin() const {
-  const qreal s = scale();
-  return {std::max(0.0, (width() - kSchematicSize.width() * s) / 2),
-          std::max(0.0, (height() - kSchematicSize.height() * s) / 2)};
+  const qreal s = scale(), ratio = devicePixelRatioF();
+  const auto snap = [ratio](qreal v) { return std::floor(std::max(0.0, v) * ratio) / ratio; };
+  return {snap((width() - kSchematicSize.width() * s) / 2), snap((height() - kSchematicSize.height() * s) / 2)};
 }
 
 QPointF SchematicCanvas::toSchematic(QPointF widget) const { return (widget - origin()) / scale(); }

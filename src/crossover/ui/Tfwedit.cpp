@@ -27,6 +27,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -44,6 +45,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace voxtrel {
@@ -56,21 +58,22 @@ struct Tool {
   uint8_t type;
   const char *name;    // action name
   const char *caption; // as on the palette
+  int captionId;       // 0: a symbol, the same in every language
   const char *hint;
   int hintId;
 };
 
 constexpr Tool kTools[] = {
-    {FwType::Resistor, "acR", "R", "Resistor", 7330},
-    {FwType::Capacitor, "acC", "C", "Capacitor", 7331},
-    {FwType::Electrolytic, "acElko", "CE", "Electrolytic capacitor", 7332},
-    {FwType::AirInductor, "acL", "L", "Inductor, air core", 7333},
-    {FwType::FerriteInductor, "acLK", "Lk", "Inductor, ferrite core", 7334},
-    {FwType::Driver, "aclsp", "Driver", "Driver", 7335},
-    {FwType::Line, "acGerade", "Straight", "Straight line", 7336},
-    {FwType::TPiece, "acTK", "TK", "T-piece", 7337},
-    {FwType::Junction, "acKK", "KK", "Junction", 7338},
-    {FwType::Corner, "acWK", "WK", "90° corner", 7339},
+    {FwType::Resistor, "acR", "R", 0, "Resistor", 7330},
+    {FwType::Capacitor, "acC", "C", 0, "Capacitor", 7331},
+    {FwType::Electrolytic, "acElko", "CE", 0, "Electrolytic capacitor", 7332},
+    {FwType::AirInductor, "acL", "L", 0, "Inductor, air core", 7333},
+    {FwType::FerriteInductor, "acLK", "Lk", 0, "Inductor, ferrite core", 7334},
+    {FwType::Driver, "aclsp", "Driver", 7356, "Driver", 7335},
+    {FwType::Line, "acGerade", "Straight", 7357, "Straight line", 7336},
+    {FwType::TPiece, "acTK", "TK", 0, "T-piece", 7337},
+    {FwType::Junction, "acKK", "KK", 0, "Junction", 7338},
+    {FwType::Corner, "acWK", "WK", 0, "90° corner", 7339},
 };
 
 // A palette icon drawn from the schematic's own symbol, sharp at 1x and 2x.
@@ -109,12 +112,15 @@ Tfwedit::Tfwedit(QWidget *parent)
   canvasScroll_->setWidget(canvas_);
   canvasScroll_->setWidgetResizable(true);
   canvasScroll_->setFrameShape(QFrame::NoFrame);
+  // The schematic comes first: the panels beside it give way down to their minimum.
+  canvasScroll_->setMinimumSize(canvas_->minimumSizeHint());
   bom_ = new QTableWidget(0, 5);
   bom_->setObjectName(QStringLiteral("bom"));
   bom_->setHorizontalHeaderLabels({QStringLiteral("#"), LookupText(QStringLiteral("Component"), 1167),
                                    LookupText(QStringLiteral("Value"), 1168), LookupText(QStringLiteral("Qty."), 1169),
                                    LookupText(QStringLiteral("Note"), 1170)});
-  bom_->horizontalHeader()->setStretchLastSection(true);
+  bom_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  bom_->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
   bom_->verticalHeader()->hide();
   bom_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   bom_->setAlternatingRowColors(true);
@@ -125,7 +131,7 @@ Tfwedit::Tfwedit(QWidget *parent)
   views_->addWidget(dcx_);
 
   panel_ = new DriverModelPanel;
-  panel_->setMinimumWidth(250);
+  panel_->setMinimumWidth(220);
   panel_->setMaximumWidth(320);
 
   buildActions();
@@ -271,8 +277,9 @@ void Tfwedit::buildActions() {
 
   tools_ = new QActionGroup(this);
   for (const Tool &tool : kTools) {
-    QAction *a = addAction(tool.name, tool.caption, 0, [this, type = tool.type] { selectTool(type); });
-    a->setText(QString::fromUtf8(tool.caption));
+    QAction *a = addAction(tool.name, tool.caption, tool.captionId, [this, type = tool.type] { selectTool(type); });
+    if (!tool.captionId)
+      a->setText(QString::fromUtf8(tool.caption));
     a->setToolTip(LookupText(QString::fromUtf8(tool.hint), tool.hintId));
     a->setCheckable(true);
     a->setIcon(symbolIcon(tool.type, palette().color(QPalette::WindowText)));
@@ -315,16 +322,31 @@ void Tfwedit::buildMenus() {
   bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   add(bar, {"acNew", "acOpen", "acSave", nullptr, "acUndo", "acRedo", nullptr, "acSchematic", "acBom", "acDcx", nullptr,
             "acWizard", "Action8", "Action9", "Action10", "acAutoY"});
+  // Undo and redo name the step in their text: icons only, the step in the tip.
+  for (const char *name : {"acUndo", "acRedo"})
+    if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action(QString::fromLatin1(name)))))
+      button->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
+// Two columns of tools: the palette stays whole down to the smallest window.
 QWidget *Tfwedit::buildToolPalette() {
-  auto *palette = new QToolBar;
+  auto *palette = new QWidget;
   palette->setObjectName(QStringLiteral("toolPalette"));
-  palette->setOrientation(Qt::Vertical);
-  palette->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  palette->setIconSize(QSize(32, 32));
-  for (const Tool &tool : kTools)
-    palette->addAction(action(QString::fromLatin1(tool.name)));
+  auto *grid = new QGridLayout(palette);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(2);
+  int index = 0;
+  for (const Tool &tool : kTools) {
+    auto *button = new QToolButton;
+    button->setDefaultAction(action(QString::fromLatin1(tool.name)));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIconSize(QSize(28, 28));
+    button->setAutoRaise(true);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    grid->addWidget(button, index / 2, index % 2);
+    ++index;
+  }
+  grid->setRowStretch(grid->rowCount(), 1);
   return palette;
 }
 
@@ -478,7 +500,6 @@ void Tfwedit::refreshBom() {
     for (int column = 0; column < cells.size(); ++column)
       bom_->setItem(i, column, new QTableWidgetItem(cells[column]));
   }
-  bom_->resizeColumnsToContents();
 }
 
 void Tfwedit::showView(View view) {
