@@ -85,6 +85,19 @@ QString valueInputError() {
                     7213);
 }
 
+QStringList ladderBranchNames() {
+  return {LookupText(QStringLiteral("0 Generator resistance"), 7360),
+          LookupText(QStringLiteral("1 Filter, series"), 7361),
+          LookupText(QStringLiteral("2 Filter, shunt"), 7362),
+          LookupText(QStringLiteral("3 Filter, series"), 7363),
+          LookupText(QStringLiteral("4 Filter, shunt"), 7364),
+          LookupText(QStringLiteral("5 Level divider, series"), 7365),
+          LookupText(QStringLiteral("6 Level divider, shunt"), 7366),
+          LookupText(QStringLiteral("7 RC network, resistor"), 7367),
+          LookupText(QStringLiteral("8 RC network, capacitor"), 7368),
+          LookupText(QStringLiteral("9 Series resonance (LCR)"), 7369)};
+}
+
 QString typeAndNumber(const FWCell &cell) { return typeName(cell.Bauteil) + QString::number(cell.Index); }
 
 SchematicEditor::SchematicEditor(CrossoverDesign &design) : design_(design) {}
@@ -160,7 +173,7 @@ bool SchematicEditor::place(int x, int y) {
 std::optional<ValueAnswer> SchematicEditor::askValue(const ValueRequest &request) const {
   if (!valueDialog_) {
     // Without a dialog (command line, tests of the bookkeeping) the cell keeps its value.
-    return ValueAnswer{request.value, request.resistance, request.rotation, {}};
+    return ValueAnswer{request.value, request.resistance, request.rotation, {}, std::nullopt};
   }
   return valueDialog_(request);
 }
@@ -196,6 +209,7 @@ bool SchematicEditor::newComponent(int x, int y) {
   ValueRequest request;
   request.type = tool_;
   request.hasValue = isComponent(tool_);
+  request.branch = cell.G;
   const QString name = typeName(tool_) + QString::number(number);
   if (request.hasValue) {
     request.caption = LookupText(QStringLiteral("Value %1 in %2"), 7210).arg(name, shownUnit(tool_));
@@ -227,6 +241,8 @@ bool SchematicEditor::newComponent(int x, int y) {
   cell.Wert = value.value_or(0);
   if (resistance)
     cell.Wert2 = *resistance;
+  if (request.hasValue && answer->branch)
+    cell.G = *answer->branch;
   cell.Einheit = storedUnit(tool_);
   cell.Bauteil = tool_;
   cell.Index = number;
@@ -328,6 +344,7 @@ bool SchematicEditor::changeValue(int x, int y) {
   if (isInductor(cell.Bauteil))
     request.resistance = FormatFixed(0, cell.Wert2);
   request.rotation = cell.Ausrichtung;
+  request.branch = cell.G;
   const std::optional<ValueAnswer> answer = askValue(request);
   if (!answer)
     return false;
@@ -344,10 +361,13 @@ bool SchematicEditor::changeValue(int x, int y) {
   }
   const uint8_t rotation = answer->rotation % 4;
   const QString note = noteAfterArticle(cell, answer->article);
-  if (value == cell.Wert && resistance == cell.Wert2 && rotation == cell.Ausrichtung && note == cell.Info)
+  const uint8_t branch = request.hasValue && answer->branch ? *answer->branch : cell.G;
+  if (value == cell.Wert && resistance == cell.Wert2 && rotation == cell.Ausrichtung && note == cell.Info &&
+      branch == cell.G)
     return false;
   const Snapshot before = snapshot();
   cell.Info = note;
+  cell.G = branch;
   cell.Wert = value;
   cell.Wert2 = resistance;
   cell.Ausrichtung = rotation;
@@ -404,6 +424,7 @@ QString SchematicEditor::describeCell(int x, int y) const {
     text += QStringLiteral("  ") + FormatFixed(2, cell.Wert) + cell.Einheit;
     if (isInductor(cell.Bauteil))
       text += QStringLiteral("/") + FormatFixed(0, cell.Wert2) + QStringLiteral("mOhm");
+    text += QStringLiteral("  [") + ladderBranchNames().value(cell.G, QString::number(cell.G)) + QLatin1Char(']');
   }
   if (!cell.Info.isEmpty())
     text += QStringLiteral("  ") + cell.Info;

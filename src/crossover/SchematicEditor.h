@@ -7,6 +7,7 @@
 #include "crossover/FwModel.h"
 
 #include <QPoint>
+#include <QStringList>
 #include <QUndoStack>
 
 #include <functional>
@@ -23,13 +24,15 @@ struct ValueRequest {
   QString resistance;    // milliohm, 0 decimals; inductors only
   uint8_t rotation = 0;
   uint8_t type = 0;
+  uint8_t branch = 0; // the cell's branch of the simulation ladder
 };
 
 struct ValueAnswer {
   QString value;
   QString resistance;
   uint8_t rotation = 0;
-  QString article; // order id of the chosen database article; empty: none chosen
+  QString article;               // order id of the chosen database article; empty: none chosen
+  std::optional<uint8_t> branch; // a new branch of the simulation ladder; nullopt: unchanged
 };
 
 // Shows the value dialog; nullopt when the user cancels.
@@ -41,6 +44,9 @@ std::optional<float> componentValue(const QString &text);
 std::optional<float> wireResistance(const QString &text);
 // "Input error." with what was wrong, for the value dialog and the editor.
 QString valueInputError();
+
+// The branches of the simulation ladder a component can join (0..9), by role.
+QStringList ladderBranchNames();
 
 // "C1", "Lsp1", "Line1": the type name and number used in questions.
 QString typeAndNumber(const FWCell &cell);

@@ -19,7 +19,7 @@ protected:
     editor.setValueDialog([this](const ValueRequest &request) -> std::optional<ValueAnswer> {
       requests.push_back(request);
       if (answers.empty())
-        return ValueAnswer{QStringLiteral("2,2"), QStringLiteral("150"), 0, {}};
+        return ValueAnswer{QStringLiteral("2,2"), QStringLiteral("150"), 0, {}, std::nullopt};
       const bool cancelled = !answers.front().has_value();
       const ValueAnswer next = cancelled ? ValueAnswer{} : *answers.front();
       answers.pop_front();
@@ -32,7 +32,7 @@ protected:
   // Places the tool at (x, y) with the value text.
   bool put(uint8_t type, int x, int y, const char *value = "1") {
     editor.setTool(type);
-    answers.push_back(ValueAnswer{QString::fromLatin1(value), QStringLiteral("120"), 0, {}});
+    answers.push_back(ValueAnswer{QString::fromLatin1(value), QStringLiteral("120"), 0, {}, std::nullopt});
     return editor.place(x, y);
   }
 
@@ -49,7 +49,8 @@ protected:
 TEST_F(SchematicEditorTest, PlacingTakesValueResistanceRotationAndTheLowestFreeNumber) {
   cell(3, 2).G = 4;
   editor.setTool(FwType::AirInductor);
-  answers.push_back(ValueAnswer{QStringLiteral("0,6"), QStringLiteral("180"), 1, QStringLiteral("L-0.60")});
+  answers.push_back(
+      ValueAnswer{QStringLiteral("0,6"), QStringLiteral("180"), 1, QStringLiteral("L-0.60"), std::nullopt});
   ASSERT_TRUE(editor.place(3, 2));
   const FWCell &l1 = cell(3, 2);
   EXPECT_EQ(l1.Bauteil, FwType::AirInductor);
@@ -64,11 +65,15 @@ TEST_F(SchematicEditorTest, PlacingTakesValueResistanceRotationAndTheLowestFreeN
   EXPECT_TRUE(editor.modified());
   EXPECT_EQ(editor.currentCell(), QPoint(3, 2));
   EXPECT_EQ(requests.back().caption, QStringLiteral("Value L1 in mH"));
+  EXPECT_EQ(requests.back().branch, 4);
+  answers.push_back(ValueAnswer{QStringLiteral("0,6"), QStringLiteral("180"), 1, {}, uint8_t(2)});
+  EXPECT_TRUE(editor.changeValue(3, 2));
+  EXPECT_EQ(l1.G, 2) << "a part drawn by hand is told its branch of the simulation";
 
   ASSERT_TRUE(put(FwType::FerriteInductor, 5, 2));
   EXPECT_EQ(cell(5, 2).Index, 2) << "air and ferrite inductors share one numbering";
   editor.setTool(FwType::Line);
-  answers.push_back(ValueAnswer{{}, {}, 3, {}});
+  answers.push_back(ValueAnswer{{}, {}, 3, {}, std::nullopt});
   ASSERT_TRUE(editor.place(4, 2));
   EXPECT_FALSE(requests.back().hasValue) << "wires only ask for the rotation";
   EXPECT_EQ(cell(4, 2).Ausrichtung, 3);
@@ -123,14 +128,14 @@ TEST_F(SchematicEditorTest, BadOrCancelledValuesChangeNothing) {
   const int steps = editor.undoStack().count();
   for (const char *bad : {"abc", "0", "-4", ""}) {
     recorder().clear();
-    answers.push_back(ValueAnswer{QString::fromLatin1(bad), {}, 2, {}});
+    answers.push_back(ValueAnswer{QString::fromLatin1(bad), {}, 2, {}, std::nullopt});
     EXPECT_FALSE(editor.changeValue(3, 4)) << bad;
     EXPECT_TRUE(recorder().errors.value(0).startsWith(QStringLiteral("Input error."))) << bad;
   }
   answers.push_back(std::nullopt);
   EXPECT_FALSE(editor.changeValue(3, 4));
   editor.setTool(FwType::AirInductor);
-  answers.push_back(ValueAnswer{QStringLiteral("1"), QStringLiteral("-5"), 0, {}});
+  answers.push_back(ValueAnswer{QStringLiteral("1"), QStringLiteral("-5"), 0, {}, std::nullopt});
   EXPECT_FALSE(editor.place(5, 4)) << "a negative wire resistance";
   answers.push_back(std::nullopt);
   EXPECT_FALSE(editor.place(5, 4)) << "cancelled";
@@ -228,13 +233,13 @@ TEST_F(SchematicEditorTest, ANewNoteReplacesAnOldOneOnlyWhenTheUserSaysSo) {
   ASSERT_TRUE(put(FwType::Capacitor, 3, 3, "4,7"));
   cell(3, 3).Info = QStringLiteral("my own note");
   recorder().answerNext(Answer::No);
-  answers.push_back(ValueAnswer{QStringLiteral("4,7"), {}, 0, QStringLiteral("MKP-4.7")});
+  answers.push_back(ValueAnswer{QStringLiteral("4,7"), {}, 0, QStringLiteral("MKP-4.7"), std::nullopt});
   EXPECT_FALSE(editor.changeValue(3, 3)) << "nothing else changed";
   EXPECT_EQ(cell(3, 3).Info, QStringLiteral("my own note"));
   EXPECT_EQ(recorder().questions.value(0),
             QStringLiteral("Take over component name as note?\r\nCurrent: my own note\r\nNew    : MKP-4.7"));
   recorder().answerNext(Answer::Yes);
-  answers.push_back(ValueAnswer{QStringLiteral("4,7"), {}, 0, QStringLiteral("MKP-4.7")});
+  answers.push_back(ValueAnswer{QStringLiteral("4,7"), {}, 0, QStringLiteral("MKP-4.7"), std::nullopt});
   EXPECT_TRUE(editor.changeValue(3, 3));
   EXPECT_EQ(cell(3, 3).Info, QStringLiteral("MKP-4.7"));
 }

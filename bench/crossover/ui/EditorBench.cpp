@@ -75,7 +75,7 @@ void BM_ValueChangeToRedrawnCurve(benchmark::State &state) {
   float value = 1;
   editor.setValueDialog([&](const ValueRequest &) {
     value = value > 2 ? 1 : value + 0.01f;
-    return std::optional<ValueAnswer>(ValueAnswer{QString::number(value), QStringLiteral("100"), 0, {}});
+    return std::optional<ValueAnswer>(ValueAnswer{QString::number(value), QStringLiteral("100"), 0, {}, std::nullopt});
   });
   QImage diagram(1200, 700, QImage::Format_ARGB32_Premultiplied);
   SimulationRequest simulation;

@@ -67,6 +67,13 @@ TFWin::TFWin(QWidget *parent) : QDialog(parent) {
   auto *rotationLabel = new QLabel;
   setTranslatable(rotationLabel, QStringLiteral("Rotation"), 7241);
   form->addRow(rotationLabel, rotation_);
+  // The simulation joins parts by their branch of the ladder, not by the
+  // drawn wires: a part drawn by hand says here where it belongs.
+  branchLabel_ = new QLabel;
+  setTranslatable(branchLabel_, QStringLiteral("Simulation branch"), 7358);
+  branch_ = new QComboBox;
+  branch_->addItems(ladderBranchNames());
+  form->addRow(branchLabel_, branch_);
   auto *selectedLabel = new QLabel;
   setTranslatable(selectedLabel, QStringLiteral("Selected component"), 7242);
   form->addRow(selectedLabel, selected_);
@@ -103,6 +110,9 @@ void TFWin::SetData(const ValueRequest &request, const QList<Article> &articles)
   resistance_->setVisible(inductor);
   resistance_->setText(request.resistance);
   rotation_->setCurrentIndex(request.rotation % 4);
+  branchLabel_->setVisible(request.hasValue);
+  branch_->setVisible(request.hasValue);
+  branch_->setCurrentIndex(request.branch < branch_->count() ? request.branch : -1);
   selected_->clear();
 
   articles_->setVisible(!shown_.isEmpty() || isComponent(request.type));
@@ -143,7 +153,11 @@ void TFWin::chooseArticle(int row) {
 }
 
 ValueAnswer TFWin::answer() const {
-  return {value_->text(), resistance_->text(), static_cast<uint8_t>(rotation_->currentIndex()), article_};
+  ValueAnswer answer{value_->text(), resistance_->text(), static_cast<uint8_t>(rotation_->currentIndex()), article_,
+                     std::nullopt};
+  if (request_.hasValue && branch_->currentIndex() >= 0)
+    answer.branch = static_cast<uint8_t>(branch_->currentIndex());
+  return answer;
 }
 
 void TFWin::accept() {

@@ -27,6 +27,7 @@ public:
   QLineEdit *valueField() const { return value_; }
   QLineEdit *resistanceField() const { return resistance_; }
   QComboBox *rotationBox() const { return rotation_; }
+  QComboBox *branchBox() const { return branch_; }
   QTableWidget *articleList() const { return articles_; }
   // Takes the article of list row `row` (as a click on it does).
   void chooseArticle(int row);
@@ -48,6 +49,8 @@ private:
   QLabel *resistanceLabel_ = nullptr;
   QLineEdit *resistance_ = nullptr;
   QComboBox *rotation_ = nullptr;
+  QLabel *branchLabel_ = nullptr;
+  QComboBox *branch_ = nullptr;
   QTableWidget *articles_ = nullptr;
   QLabel *selected_ = nullptr;
 };
