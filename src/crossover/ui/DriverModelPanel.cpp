@@ -3,6 +3,7 @@
 #include "base/TextCatalog.h"
 #include "base/ui/Translatable.h"
 #include "crossover/DriverValues.h"
+#include "crossover/ui/Captions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,18 +23,6 @@
 namespace voxtrel {
 namespace {
 
-QLabel *label(const char *english, int id) {
-  auto *l = new QLabel;
-  setTranslatable(l, QString::fromUtf8(english), id);
-  return l;
-}
-
-QGroupBox *group(const char *english, int id) {
-  auto *box = new QGroupBox;
-  setTranslatable(box, QString::fromUtf8(english), id);
-  return box;
-}
-
 QComboBox *channelList() {
   auto *box = new QComboBox;
   for (int channel = 1; channel <= 6; ++channel)
@@ -52,7 +41,7 @@ void setRed(QLineEdit *edit, bool red) {
 
 DriverModelPanel::DriverModelPanel(QWidget *parent) : QWidget(parent) {
   setObjectName(QStringLiteral("DriverModelPanel"));
-  auto *modelBox = group("Driver model", 7314);
+  auto *modelBox = translatedGroup("Driver model", 7314);
   model_ = new QComboBox;
   model_->addItems({QStringLiteral("R "), QStringLiteral("Z"), LookupText(QStringLiteral("Measured"), 7309)});
   model_->setToolTip(LookupText(QStringLiteral("R: a resistance; Z: the impedance from the T-S values; Measured: the "
@@ -67,14 +56,14 @@ DriverModelPanel::DriverModelPanel(QWidget *parent) : QWidget(parent) {
   top->addWidget(fromDb);
   spl_ = new QLineEdit;
   auto *level = new QFormLayout;
-  level->addRow(label("Level offset SPL (dB)", 7312), spl_);
+  level->addRow(translatedLabel("Level offset SPL (dB)", 7312), spl_);
   auto *modelLayout = new QVBoxLayout(modelBox);
   modelLayout->addLayout(top);
   modelLayout->addWidget(driver_);
   modelLayout->addWidget(buildModelPages());
   modelLayout->addLayout(level);
 
-  auto *simulationBox = group("Simulation", 7315);
+  auto *simulationBox = translatedGroup("Simulation", 7315);
   output_ = new QComboBox;
   output_->addItems(
       {LookupText(QStringLiteral("Resp. filter"), 7303), LookupText(QStringLiteral("Z Impedance"), 7304)});
@@ -91,7 +80,7 @@ DriverModelPanel::DriverModelPanel(QWidget *parent) : QWidget(parent) {
   auto *simulationForm = new QFormLayout;
   simulationForm->addRow(output_);
   simulationForm->addRow(impedanceOption_);
-  simulationForm->addRow(label("xy Channel", 1313), channel_);
+  simulationForm->addRow(translatedLabel("xy Channel", 1313), channel_);
   auto *runButtons = new QHBoxLayout;
   runButtons->addWidget(simulate_);
   runButtons->addWidget(sum_);
@@ -99,7 +88,7 @@ DriverModelPanel::DriverModelPanel(QWidget *parent) : QWidget(parent) {
   simulationLayout->addLayout(simulationForm);
   simulationLayout->addLayout(runButtons);
 
-  measurement_ = group("Measurement program", 7313);
+  measurement_ = translatedGroup("Measurement program", 7313);
   measurement_->setAutoFillBackground(true);
   measurementChannel_ = channelList();
   auto *import = new QPushButton;
@@ -165,7 +154,7 @@ QWidget *DriverModelPanel::buildModelPages() {
   edz_->setToolTip(LookupText(QStringLiteral("Driver impedance"), 7301));
   auto *rForm = new QFormLayout(resistance);
   rForm->setContentsMargins(0, 0, 0, 0);
-  rForm->addRow(label("R (Ohm) ", 7300), edz_);
+  rForm->addRow(translatedLabel("R (Ohm) ", 7300), edz_);
   pages_.push_back(resistance);
 
   auto *impedance = new QWidget;
@@ -216,8 +205,8 @@ QWidget *DriverModelPanel::buildModelPages() {
   auto *mForm = new QFormLayout(measured);
   mForm->setContentsMargins(0, 0, 0, 0);
   mForm->setRowWrapPolicy(QFormLayout::WrapAllRows);
-  mForm->addRow(label("Response file (.frd)", 7310), fileRow(frd_, QStringLiteral("*.frd *.txt")));
-  mForm->addRow(label("Impedance file (.zma)", 7311), fileRow(zma_, QStringLiteral("*.zma *.txt")));
+  mForm->addRow(translatedLabel("Response file (.frd)", 7310), fileRow(frd_, QStringLiteral("*.frd *.txt")));
+  mForm->addRow(translatedLabel("Impedance file (.zma)", 7311), fileRow(zma_, QStringLiteral("*.zma *.txt")));
   pages_.push_back(measured);
   for (QWidget *page : pages_)
     pageLayout->addWidget(page);

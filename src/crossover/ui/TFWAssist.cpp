@@ -8,6 +8,7 @@
 #include "crossover/AssistantChecks.h"
 #include "crossover/DriverValues.h"
 #include "crossover/ReadDriverImpedance.h"
+#include "crossover/ui/Captions.h"
 #include "crossover/ui/DriverModelPanel.h"
 #include "crossover/ui/Tfwedit.h"
 #include "drivers/DriverSheet.h"
@@ -32,18 +33,6 @@
 namespace voxtrel {
 namespace {
 
-QGroupBox *titled(const char *english, int id) {
-  auto *box = new QGroupBox;
-  setTranslatable(box, QString::fromUtf8(english), id);
-  return box;
-}
-
-QLabel *caption(const char *english, int id) {
-  auto *label = new QLabel;
-  setTranslatable(label, QString::fromUtf8(english), id);
-  return label;
-}
-
 QLineEdit *numberField(int maxLength = 10) {
   auto *edit = new QLineEdit;
   edit->setMaxLength(maxLength);
@@ -65,19 +54,19 @@ TFWAssist::TFWAssist(QWidget *parent) : QWidget(parent) {
   setTranslatableTab(tabs_, 2, QStringLiteral("3. Z"), 7351);
   setTranslatableTab(tabs_, 3, QStringLiteral("4. -x dB"), 7352);
 
-  auto *polarity = titled("Polarity", 1314);
+  auto *polarity = translatedGroup("Polarity", 1314);
   autoPolarity_ = new QCheckBox;
   setTranslatable(autoPolarity_, QStringLiteral("Auto"), 7308);
   autoPolarity_->setChecked(true);
   autoPolarity_->setToolTip(LookupText(
       QStringLiteral("Second-order filters of the even ways (2 and 4) get the driver connected inverted"), 7355));
   (new QHBoxLayout(polarity))->addWidget(autoPolarity_);
-  auto *simulation = titled("Simulation", 7315);
+  auto *simulation = translatedGroup("Simulation", 7315);
   channel_ = new QComboBox;
   for (int c = 1; c <= 6; ++c)
     channel_->addItem(QString::number(c));
   auto *simulationLayout = new QHBoxLayout(simulation);
-  simulationLayout->addWidget(caption("xy Channel", 1313));
+  simulationLayout->addWidget(translatedLabel("xy Channel", 1313));
   simulationLayout->addWidget(channel_);
   inductorResistance_ = new QLineEdit;
   inductorResistance_->hide();
@@ -118,8 +107,7 @@ TFWAssist::TFWAssist(QWidget *parent) : QWidget(parent) {
 }
 
 QWidget *TFWAssist::buildFilterPage() {
-  auto *page = new QWidget;
-  auto *choose = titled("Choose Filter", 1307);
+  auto *choose = translatedGroup("Choose Filter", 1307);
   function_ = new QComboBox;
   function_->addItems(characteristicNames());
   kind_ = new QComboBox;
@@ -127,11 +115,11 @@ QWidget *TFWAssist::buildFilterPage() {
   order_ = new QComboBox;
   order_->addItems(orderNames());
   auto *form = new QFormLayout(choose);
-  form->addRow(caption("Function", 1300), function_);
-  form->addRow(caption("Type", 1301), kind_);
-  form->addRow(caption("Slope", 1302), order_);
+  form->addRow(translatedLabel("Function", 1300), function_);
+  form->addRow(translatedLabel("Type", 1301), kind_);
+  form->addRow(translatedLabel("Slope", 1302), order_);
 
-  auto *cutoff = titled("Cutoff frequency", 1303);
+  auto *cutoff = translatedGroup("Cutoff frequency", 1303);
   f1Label_ = new QLabel;
   f2Label_ = new QLabel;
   f1_ = numberField(5);
@@ -142,19 +130,19 @@ QWidget *TFWAssist::buildFilterPage() {
   frequencies->addRow(f1Label_, f1_);
   frequencies->addRow(f2Label_, f2_);
 
-  auto *layout = new QVBoxLayout(page);
+  auto *both = new QWidget;
+  auto *layout = new QVBoxLayout(both);
+  layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(choose);
   layout->addWidget(cutoff);
-  layout->addStretch();
   connect(kind_, &QComboBox::currentIndexChanged, this, &TFWAssist::kindChosen);
   connect(function_, &QComboBox::currentIndexChanged, this, &TFWAssist::functionChosen);
   connect(order_, &QComboBox::currentIndexChanged, this, &TFWAssist::orderChosen);
-  return page;
+  return pageOf(both);
 }
 
 QWidget *TFWAssist::buildCorrectionPage() {
-  auto *page = new QWidget;
-  correctionBox_ = titled("Lin. impedance curve", 1316);
+  correctionBox_ = translatedGroup("Lin. impedance curve", 1316);
   correction_ = new QButtonGroup(this);
   auto *types = new QHBoxLayout;
   const char *names[] = {"---", "RC (Z)", "RC (Z) + RLC (fr)"};
@@ -169,13 +157,13 @@ QWidget *TFWAssist::buildCorrectionPage() {
   types->addStretch();
   types->addWidget(readValues_);
 
-  rcBox_ = titled("Driver (RC)", 1310);
+  rcBox_ = translatedGroup("Driver (RC)", 1310);
   re_ = numberField();
   le_ = numberField();
   auto *rc = new QFormLayout(rcBox_);
   rc->addRow(QStringLiteral("Re (Ohm)"), re_);
   rc->addRow(QStringLiteral("Le (mH)"), le_);
-  rlcBox_ = titled("Driver (RLC)", 1311);
+  rlcBox_ = translatedGroup("Driver (RLC)", 1311);
   freeAir_ = new QCheckBox;
   setTranslatable(freeAir_, QStringLiteral("use free air parameter "), 1312);
   freeAir_->setChecked(true);
@@ -194,22 +182,18 @@ QWidget *TFWAssist::buildCorrectionPage() {
   auto *inner = new QVBoxLayout(correctionBox_);
   inner->addLayout(types);
   inner->addLayout(groups);
-  auto *layout = new QVBoxLayout(page);
-  layout->addWidget(correctionBox_);
-  layout->addStretch();
   connect(correction_, &QButtonGroup::idClicked, this, &TFWAssist::correctionChosen);
   connect(readValues_, &QPushButton::clicked, this, &TFWAssist::readDriverValues);
-  return page;
+  return pageOf(correctionBox_);
 }
 
 QWidget *TFWAssist::buildImpedancePage() {
-  auto *page = new QWidget;
-  auto *box = titled("Driver Impedance", 1308);
+  auto *box = translatedGroup("Driver Impedance", 1308);
   z1Label_ = new QLabel;
   z2Label_ = new QLabel;
   z1_ = numberField();
   z2_ = numberField();
-  auto *note = caption("Read data from the selected Z model simulation  (see X-Over screen)", 1305);
+  auto *note = translatedLabel("Read data from the selected Z model simulation  (see X-Over screen)", 1305);
   note->setWordWrap(true);
   readZ_ = new QPushButton;
   auto *form = new QFormLayout(box);
@@ -217,17 +201,13 @@ QWidget *TFWAssist::buildImpedancePage() {
   form->addRow(z2Label_, z2_);
   form->addRow(note);
   form->addRow(readZ_);
-  auto *layout = new QVBoxLayout(page);
-  layout->addWidget(box);
-  layout->addStretch();
   connect(readZ_, &QPushButton::clicked, this, &TFWAssist::readZ);
-  return page;
+  return pageOf(box);
 }
 
 QWidget *TFWAssist::buildLevelPage() {
-  auto *page = new QWidget;
-  auto *box = titled("Level divider", 1306);
-  auto *note = caption("Reduce the driver level (SPL level adjustment)", 1342);
+  auto *box = translatedGroup("Level divider", 1306);
+  auto *note = translatedLabel("Reduce the driver level (SPL level adjustment)", 1342);
   note->setWordWrap(true);
   levelDivider_ = new QCheckBox;
   setTranslatable(levelDivider_, QStringLiteral("enable"), 1304);
@@ -242,10 +222,7 @@ QWidget *TFWAssist::buildLevelPage() {
   auto *inner = new QVBoxLayout(box);
   inner->addWidget(note);
   inner->addLayout(row);
-  auto *layout = new QVBoxLayout(page);
-  layout->addWidget(box);
-  layout->addStretch();
-  return page;
+  return pageOf(box);
 }
 
 AssistantRequest TFWAssist::request() const {
