@@ -79,7 +79,7 @@ int runXoverBom(const QStringList &arguments) {
     if (realizing) {
       double price = 0;
       for (const QPoint &cell : row.cells)
-        price += prices[static_cast<size_t>((cell.x() - 1) * kFwRows + (cell.y() - 1))];
+        price += prices[static_cast<size_t>(cell.x() - 1) * kFwRows + static_cast<size_t>(cell.y() - 1)];
       total += price;
       fields << csvNumber(price);
     }
