@@ -67,6 +67,24 @@ void wireEnclosureCalculator() {
     });
 }
 
+// The construction editor shows its enclosure in the 3D view and asks the
+// driver database for a driver to place.
+void wireConstruction() {
+  auto *editor = ModuleWindows::get<TGehEdit>(ModuleSlot::Construction);
+  if (!editor)
+    return;
+  if (auto *view = ModuleWindows::get<TGehDesigner>(ModuleSlot::View3D)) {
+    QObject::connect(editor, &TGehEdit::view3DWanted, view, &TGehDesigner::View3D);
+    QObject::connect(editor, &TGehEdit::backgroundChanged, view, &TGehDesigner::backgroundChanged);
+  }
+  if (auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase))
+    QObject::connect(editor, &TGehEdit::driverDatabaseWanted, database, [database] {
+      database->showNormal();
+      database->raise();
+      database->activateWindow();
+    });
+}
+
 // The crossover editor takes the driver database's current driver and the
 // component database's articles; its assistant works on its grid; its DSP
 // view shows the relay's progress like every window.
@@ -99,6 +117,7 @@ void wireModules() {
   wireDiagram();
   wireMeasurementLink();
   wireEnclosureCalculator();
+  wireConstruction();
   wireCrossoverEditor();
 }
 
