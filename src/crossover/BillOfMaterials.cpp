@@ -13,14 +13,14 @@ bool isListed(uint8_t type) { return type >= 10 && type <= 19; }
 
 } // namespace
 
-QList<BomRow> billOfMaterials(const tfwtype &grid) {
-  QList<BomRow> rows;
+QList<PartsListRow> billOfMaterials(const tfwtype &grid) {
+  QList<PartsListRow> rows;
   std::array<bool, kFwCells> listed{};
   for (size_t first = 0; first < grid.cells.size(); ++first) {
     const FWCell &head = grid.cells[first];
     if (!isListed(head.Bauteil) || listed[first])
       continue;
-    BomRow row;
+    PartsListRow row;
     row.number = static_cast<int>(rows.size()) + 1;
     row.type = head.Bauteil;
     row.value = head.Wert;

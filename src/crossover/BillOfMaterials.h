@@ -1,5 +1,5 @@
 #pragma once
-// The bill of materials of a schematic: one row per component type and
+// The bill of materials (parts list) of a schematic: one row per component type and
 // exact value, with the names of its members joined ("C1/C3").
 #include "crossover/FwModel.h"
 
@@ -9,7 +9,7 @@
 
 namespace voxtrel {
 
-struct BomRow {
+struct PartsListRow {
   int number = 0;    // running row number, from 1
   uint8_t type = 0;  // type code of the members
   QString names;     // "C1/C3"
@@ -24,6 +24,6 @@ struct BomRow {
 // Visits the grid column by column; each component not yet listed starts a
 // row that every later component of the same type and exactly the same value
 // joins.
-QList<BomRow> billOfMaterials(const tfwtype &grid);
+QList<PartsListRow> billOfMaterials(const tfwtype &grid);
 
 } // namespace voxtrel

@@ -22,7 +22,7 @@ TEST(BillOfMaterialsTest, SameTypeAndExactlyTheSameValueShareARow) {
   place(1, 1, FwType::AirInductor, 0.6f);
   place(2, 1, FwType::Line, 0);
 
-  const QList<BomRow> rows = billOfMaterials(design.grid);
+  const QList<PartsListRow> rows = billOfMaterials(design.grid);
   ASSERT_EQ(rows.size(), 4);
   EXPECT_EQ(rows[0].names, QStringLiteral("L1"));
   EXPECT_EQ(rows[1].names, QStringLiteral("C1/C3"));

@@ -137,7 +137,7 @@ TEST_F(RealizerTest, RealizingFromADatabaseFileReplacesValuesAndPrices) {
   // The notes are Realizer texts now: a BOM row shows only the first.
   place(4, 4, FwType::Capacitor, 6.9f);
   design->grid.at(4, 4).Info = QStringLiteral("mine");
-  const QList<BomRow> rows = billOfMaterials(design->grid);
+  const QList<PartsListRow> rows = billOfMaterials(design->grid);
   EXPECT_EQ(rows[1].names, QStringLiteral("C1/C2"));
   EXPECT_EQ(rows[1].notes, design->grid.at(2, 2).Info);
 }

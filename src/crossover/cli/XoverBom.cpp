@@ -71,7 +71,7 @@ int runXoverBom(const QStringList &arguments) {
     header << QStringLiteral("price");
   csv.header(header);
   double total = 0;
-  for (const BomRow &row : billOfMaterials(design->grid)) {
+  for (const PartsListRow &row : billOfMaterials(design->grid)) {
     QStringList fields{
         QString::number(row.number),        row.names,
         QString::number(row.value, 'g', 7), design->grid.at(row.cells.front().x(), row.cells.front().y()).Einheit,

@@ -491,10 +491,10 @@ void Tfwedit::refresh() {
 }
 
 void Tfwedit::refreshBom() {
-  const QList<BomRow> rows = billOfMaterials(state_.design.grid);
+  const QList<PartsListRow> rows = billOfMaterials(state_.design.grid);
   bom_->setRowCount(static_cast<int>(rows.size()));
   for (int i = 0; i < rows.size(); ++i) {
-    const BomRow &row = rows[i];
+    const PartsListRow &row = rows[i];
     const QStringList cells{QString::number(row.number), row.names, row.valueText, QString::number(row.quantity),
                             row.notes};
     for (int column = 0; column < cells.size(); ++column)
