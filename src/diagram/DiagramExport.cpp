@@ -1,21 +1,22 @@
 #include "diagram/DiagramExport.h"
 
 #include "base/Prompter.h"
+#include "base/SafeFile.h"
 #include "base/TextCatalog.h"
 
 #include <QBuffer>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace voxtrel {
 namespace {
 
 bool writeWhole(const QString &fileName, const QByteArray &bytes) {
-  QSaveFile file(fileName);
-  if (!bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+  const QString error = bytes.isEmpty() ? cannotSaveText(fileName, LookupText(QStringLiteral("no image"), 8509))
+                                        : writeFileSafely(fileName, bytes);
+  if (error.isEmpty())
     return true;
-  ShowErrorBox(LookupText(QStringLiteral("Cannot write file"), 5600) + QStringLiteral(": ") + fileName);
+  ShowErrorBox(error);
   return false;
 }
 

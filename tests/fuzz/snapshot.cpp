@@ -13,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   QByteArray record(kSnapshotSize, '\0'); // six empty channels: a valid record
   if (size > 8) {
     // The first 4 bytes place the rest anywhere in the record.
-    const qsizetype offset = qsizetype((uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 |
-                                        uint32_t(data[3]) << 24) %
-                                       uint32_t(kSnapshotSize));
+    const qsizetype offset =
+        qsizetype((uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24) %
+                  uint32_t(kSnapshotSize));
     const qsizetype length = std::min<qsizetype>(qsizetype(size) - 4, kSnapshotSize - offset);
     record.replace(offset, length, reinterpret_cast<const char *>(data + 4), length);
   }

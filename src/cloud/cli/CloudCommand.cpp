@@ -183,9 +183,10 @@ int runSetPassword(const QStringList &flags) {
   const QString password = in.readLine();
   if (password.isEmpty())
     return fail(QStringLiteral("cloud set-password: no password on stdin"));
-  const std::optional<CredentialStore> where = storeCloudPassword(appState().settings.cloud, password);
+  QString failure;
+  const std::optional<CredentialStore> where = storeCloudPassword(appState().settings.cloud, password, true, &failure);
   if (!where)
-    return fail(QStringLiteral("cloud set-password: the password could not be stored"));
+    return failOutput(QStringLiteral("cloud set-password: the password could not be stored: ") + failure);
   std::printf("password stored in %s\n",
               *where == CredentialStore::SecretService ? "the secret store" : qPrintable(cloudCredentialsFile()));
   return 0;
