@@ -3,7 +3,6 @@
 #include "base/PictureBytes.h"
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
-#include "construction/FileBytes.h"
 
 #include <QPainter>
 
@@ -30,14 +29,7 @@ bool exportGehView(const ConstructionModel &model, GehView view, const QString &
     ShowErrorBox(LookupText(QStringLiteral("Pictures are written as .png or .svg files: %1"), 7524).arg(path));
     return false;
   }
-  const QByteArray bytes =
-      pictureBytes(suffix == QLatin1String("png") ? PictureFormat::Png : PictureFormat::Svg, size, paint);
-  QString reason;
-  if (!bytes.isEmpty() && writeFileBytes(path, bytes, &reason))
-    return true;
-  ShowErrorBox(LookupText(QStringLiteral("Cannot write file"), 5600) + QStringLiteral(": ") + path +
-               QStringLiteral("\n") + reason);
-  return false;
+  return savePicture(path, suffix == QLatin1String("png") ? PictureFormat::Png : PictureFormat::Svg, size, paint);
 }
 
 } // namespace voxtrel

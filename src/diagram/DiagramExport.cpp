@@ -1,25 +1,10 @@
 #include "diagram/DiagramExport.h"
 
 #include "base/PictureBytes.h"
-#include "base/Prompter.h"
-#include "base/SafeFile.h"
-#include "base/TextCatalog.h"
 
 #include <QPainter>
 
 namespace voxtrel {
-namespace {
-
-bool writeWhole(const QString &fileName, const QByteArray &bytes) {
-  const QString error = bytes.isEmpty() ? cannotSaveText(fileName, LookupText(QStringLiteral("no image"), 8509))
-                                        : writeFileSafely(fileName, bytes);
-  if (error.isEmpty())
-    return true;
-  ShowErrorBox(error);
-  return false;
-}
-
-} // namespace
 
 QImage renderDiagramImage(const ChannelStore &store, QSize size, const PlotOptions &options) {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -29,15 +14,14 @@ QImage renderDiagramImage(const ChannelStore &store, QSize size, const PlotOptio
 }
 
 bool exportDiagramPng(const ChannelStore &store, QSize size, const QString &fileName, const PlotOptions &options) {
-  return writeWhole(fileName, pictureBytes(PictureFormat::Png, size,
-                                           [&](QPainter &painter) { paintDiagram(painter, size, store, options); }));
+  return savePicture(fileName, PictureFormat::Png, size,
+                     [&](QPainter &painter) { paintDiagram(painter, size, store, options); });
 }
 
 bool exportDiagramSvg(const ChannelStore &store, QSize size, const QString &fileName, const PlotOptions &options) {
-  return writeWhole(fileName,
-                    pictureBytes(
-                        PictureFormat::Svg, size,
-                        [&](QPainter &painter) { paintDiagram(painter, size, store, options); }, store.Longtxt));
+  return savePicture(
+      fileName, PictureFormat::Svg, size, [&](QPainter &painter) { paintDiagram(painter, size, store, options); },
+      store.Longtxt);
 }
 
 } // namespace voxtrel
