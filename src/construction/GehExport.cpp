@@ -2,6 +2,7 @@
 
 #include "base/PictureBytes.h"
 #include "base/Prompter.h"
+#include "base/SafeFile.h"
 #include "base/TextCatalog.h"
 
 #include <QPainter>

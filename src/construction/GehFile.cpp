@@ -221,8 +221,7 @@ bool GehFileSave(const QString &path, const ConstructionModel &model) {
   const QString error = writeFileSafely(path, gehFileBytes(model));
   if (error.isEmpty())
     return true;
-  ShowErrorBox(LookupText(QStringLiteral("Error writing enclosure file"), 7505) + QStringLiteral(": ") + path +
-               QStringLiteral("\n") + error);
+  ShowErrorBox(LookupText(QStringLiteral("Error writing enclosure file"), 7505) + QStringLiteral("\n") + error);
   return false;
 }
 

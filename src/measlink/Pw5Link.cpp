@@ -83,7 +83,7 @@ LineReply Pw5Link::exchange(const QString &command) const {
 }
 
 LineReply Pw5Link::exchange(const QString &command, const QDeadlineTimer &deadline) const {
-  const LineReply reply = exchangeLine(endpoint_, command, deadline).value_or(LineReply{});
+  LineReply reply = exchangeLine(endpoint_, command, deadline).value_or(LineReply{});
   const QStringList head = leadingFields(reply.text, 2);
   if (!head.isEmpty() && head.first() == QLatin1String("BUSY"))
     showInformation(QStringLiteral("Busy ") + head.value(1));
