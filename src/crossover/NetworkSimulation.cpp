@@ -111,8 +111,8 @@ SimulationOutcome StartSimu(const CrossoverDesign &design, const SimulationReque
       // The driver turns its terminal voltage into sound: times its response.
       // A shorted driver gets nothing: the silence level, not -inf.
       const LevelPhase driver = load->acousticResponse(f);
-      ys[i] = v4.magnitude > 0 ? static_cast<float>(20.0 * std::log10(v4.magnitude) + driver.levelDb + spl)
-                               : kSilenceDb;
+      ys[i] =
+          v4.magnitude > 0 ? static_cast<float>(20.0 * std::log10(v4.magnitude) + driver.levelDb + spl) : kSilenceDb;
       degrees += static_cast<float>(driver.phaseDeg);
     }
     phase[i] = design.basis.Polung == 1 ? degrees + 180 : degrees;
