@@ -119,11 +119,12 @@ TEST(MeasurementProgramTest, EndingTheProgramSparesOthersAndAsksFirst) {
   EXPECT_EQ(instance.exitCode(), SIGTERM) << "asked to end, not killed";
   EXPECT_EQ(other.state(), QProcess::Running) << "a program whose name only contains the name stays";
 
-  // One that ignores the request is ended after the grace time.
+  // One that ignores the request is ended after the grace time. It waits
+  // with the shell's own `read`: a forked `sleep` would briefly be a second
+  // instance of the same program.
   const QString stubborn = copyOf(QStringLiteral("/bin/bash"), folder, QStringLiteral("stubborn"));
   QProcess deaf;
-  deaf.start(stubborn,
-             {QStringLiteral("-c"), QStringLiteral("trap '' TERM; echo ready; while :; do sleep 0.05; done")});
+  deaf.start(stubborn, {QStringLiteral("-c"), QStringLiteral("trap '' TERM; echo ready; while :; do read -t 1; done")});
   ASSERT_TRUE(deaf.waitForReadyRead(5000));
   EXPECT_EQ(endProgramInstances(stubborn, 200), 1);
   ASSERT_TRUE(deaf.waitForFinished(3000));
