@@ -127,7 +127,16 @@ Tfwedit::Tfwedit(QWidget *parent)
   dcx_ = new DcxPanel;
   views_ = new QStackedWidget;
   views_->addWidget(canvasScroll_);
-  views_->addWidget(bom_);
+  // The parts list with what they cost below it, once the Realizer has priced them.
+  auto *bomPage = new QWidget;
+  auto *bomLayout = new QVBoxLayout(bomPage);
+  bomLayout->setContentsMargins(0, 0, 0, 0);
+  bomLayout->addWidget(bom_, 1);
+  bomPrice_ = new QLabel;
+  bomPrice_->setObjectName(QStringLiteral("bomPrice"));
+  bomPrice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  bomLayout->addWidget(bomPrice_);
+  views_->addWidget(bomPage);
   views_->addWidget(dcx_);
 
   panel_ = new DriverModelPanel;
@@ -521,6 +530,9 @@ void Tfwedit::refreshBom() {
     for (int column = 0; column < cells.size(); ++column)
       bom_->setItem(i, column, new QTableWidgetItem(cells[column]));
   }
+  const QString &price = state_.design.basis.Preis;
+  bomPrice_->setVisible(!price.isEmpty() && price != QLatin1String("0"));
+  bomPrice_->setText(priceInformation(state_.design.basis, appState().settings.system.currency));
 }
 
 void Tfwedit::showView(View view) {

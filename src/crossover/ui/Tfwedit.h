@@ -164,6 +164,7 @@ private:
   QScrollArea *canvasScroll_ = nullptr;
   QStackedWidget *views_ = nullptr;
   QTableWidget *bom_ = nullptr;
+  QLabel *bomPrice_ = nullptr;
   DcxPanel *dcx_ = nullptr;
   DriverModelPanel *panel_ = nullptr;
   QWidget *realizerPanel_ = nullptr;

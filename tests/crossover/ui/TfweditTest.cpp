@@ -176,6 +176,7 @@ TEST_F(TfweditTest, RealizerBuildsTheInductorFromTwoArticlesAndRetypesAtTheThres
   // The value dialog lists the articles of the cell's type.
   whenDialog<TFWin>([](TFWin *dialog) {
     EXPECT_EQ(dialog->articleList()->rowCount(), 2);
+    EXPECT_EQ(dialog->articleList()->item(1, 4)->text(), QStringLiteral("2.1")) << "L-033's price";
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Parts: 2"));
     dialog->chooseArticle(1); // L-033 (by order code)
     keepScreenshot(dialog, QStringLiteral("value-dialog"));
@@ -192,6 +193,8 @@ TEST_F(TfweditTest, RealizerBuildsTheInductorFromTwoArticlesAndRetypesAtTheThres
   editor->showPrice();
   EXPECT_EQ(recorder().messages.value(0),
             QStringLiteral("X-Over cost calculated via parts from the article database: 8.50 EUR"));
+  EXPECT_EQ(editor->findChild<QLabel *>(QStringLiteral("bomPrice"))->text(), recorder().messages.value(0))
+      << "the parts list shows the cost below it";
 }
 
 TEST_F(TfweditTest, ValueDialogRefusesLettersAndStaysOpen) {
