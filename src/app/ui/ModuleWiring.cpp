@@ -100,7 +100,8 @@ void wireConstruction() {
 
 // The crossover editor takes the driver database's current driver and the
 // component database's articles; its assistant works on its grid; its DSP
-// view shows the relay's progress like every window.
+// view shows the relay's progress like every window; its simulations show
+// the diagram.
 void wireCrossoverEditor() {
   auto *editor = ModuleWindows::get<Tfwedit>(ModuleSlot::CrossoverEditor);
   if (!editor)
@@ -114,6 +115,12 @@ void wireCrossoverEditor() {
       return components ? &components->database() : nullptr;
     });
   editor->dcxPanel()->setHooksFactory(&windowDcxHooks);
+  // A simulated curve is seen at once; a diagram already in view stays where it is.
+  if (QWidget *diagram = ModuleWindows::window(ModuleSlot::Diagram))
+    QObject::connect(editor, &Tfwedit::diagramWanted, diagram, [diagram] {
+      if (!diagram->isVisible() || diagram->isMinimized())
+        diagram->showNormal();
+    });
   if (auto *assistant = ModuleWindows::get<TFWAssist>(ModuleSlot::FilterWizard)) {
     assistant->setEditor(editor);
     QObject::connect(editor, &Tfwedit::wizardWanted, assistant, [assistant] {
