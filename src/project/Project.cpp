@@ -113,10 +113,9 @@ bool Project::save(const QString &path) {
 Answer Project::CheckAenderungsflag() {
   if (!data_.Aenderungsflag)
     return Answer::Yes;
-  return askQuestion(
-      LookupText(QStringLiteral("Project file not saved! Do you want to save the file now? "), 8716) +
-          data_.ProjektDatei,
-      Buttons::YesNo);
+  return askQuestion(LookupText(QStringLiteral("Project file not saved! Do you want to save the file now? "), 8716) +
+                         data_.ProjektDatei,
+                     Buttons::YesNo);
 }
 
 void Project::setWayCount(int ways) {
@@ -243,7 +242,8 @@ bool Project::takeOverRadiator(const LSPtyp &radiator) {
 
 bool Project::takeOverCrossoverFile(const QString &path) {
   if (path.isEmpty()) {
-    ShowErrorBox(LookupText(QStringLiteral("Save first the filter in a file. Press afterwards the button again"), 1246));
+    ShowErrorBox(
+        LookupText(QStringLiteral("Save first the filter in a file. Press afterwards the button again"), 1246));
     return false;
   }
   const int way = data_.currentWay;
@@ -255,9 +255,8 @@ bool Project::takeOverCrossoverFile(const QString &path) {
     ShowErrorBox(LookupText(QStringLiteral("File not exist: "), 1140) + path);
     return false;
   }
-  if (askQuestion(LookupText(QStringLiteral("Transfer audio crossover to project: "), 1138) + path +
-                      QLatin1Char(' ') + LookupText(QStringLiteral("Channel: "), 1139) + QString::number(way) +
-                      QStringLiteral("?"),
+  if (askQuestion(LookupText(QStringLiteral("Transfer audio crossover to project: "), 1138) + path + QLatin1Char(' ') +
+                      LookupText(QStringLiteral("Channel: "), 1139) + QString::number(way) + QStringLiteral("?"),
                   Buttons::YesNo) != Answer::Yes)
     return false;
   crossoverSavedForWay(path);

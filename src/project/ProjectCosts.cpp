@@ -2,6 +2,7 @@
 
 #include "base/NumberText.h"
 #include "base/Prompter.h"
+#include "base/SafeFile.h"
 #include "base/StringHelpers.h"
 #include "base/TextCatalog.h"
 #include "crossover/IniText.h"
@@ -9,7 +10,6 @@
 #include "project/ProjectDrivers.h"
 #include "project/ProjectPaths.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -23,9 +23,7 @@ QString amount(float value) { return FormatFixed(2, value); }
 
 float cellValue(const QString &cell) { return parseNumberText(cell).value_or(0.0f); }
 
-bool isDriverTotal(const QString &cell) {
-  return cell == kDriverTotal || cell == LookupText(kDriverTotal, 437);
-}
+bool isDriverTotal(const QString &cell) { return cell == kDriverTotal || cell == LookupText(kDriverTotal, 437); }
 
 float crossoverCosts(ProjectData &data, const CostSources &sources) {
   float sum = 0;
@@ -87,11 +85,10 @@ StoredCost parseStoredCost(const QString &text) {
 }
 
 std::optional<QString> readEnclosureCostText(const QString &path) {
-  const QFileInfo info(path);
-  QFile file(path);
-  if (!info.isFile() || info.size() > kMaxEnclosureFileBytes || !file.open(QIODevice::ReadOnly))
+  const FileBytes file = readFileBounded(path, kMaxEnclosureFileBytes);
+  if (!file.ok())
     return std::nullopt;
-  const IniReader ini(file.read(kMaxEnclosureFileBytes));
+  const IniReader ini(file.bytes);
   if (!ini.hasSection(QStringLiteral("Header")))
     return std::nullopt;
   return ini.text(QStringLiteral("Header"), QStringLiteral("Holzpreis"), QStringLiteral("0"));

@@ -14,7 +14,7 @@ namespace voxtrel {
 
 class DriverStore;
 
-inline constexpr int kMaxCostRows = 20;   // rows the user may extend the table to
+inline constexpr int kMaxCostRows = 20; // rows the user may extend the table to
 inline constexpr int kMaxKeptUserRows = 50;
 
 struct CostSources {

@@ -1,12 +1,10 @@
 #include "project/ProjectCrossover.h"
 
 #include "base/NumberText.h"
+#include "base/SafeFile.h"
 #include "crossover/FwModel.h"
 #include "crossover/FwdFile.h"
 #include "crossover/IniText.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -27,11 +25,10 @@ QString wholeHertz(float f) { return QString::number(std::lround(f)); }
 } // namespace
 
 std::optional<CrossoverSummary> readCrossoverSummary(const QString &path) {
-  const QFileInfo info(path);
-  QFile file(path);
-  if (!info.isFile() || info.size() > kMaxCrossoverFileBytes || !file.open(QIODevice::ReadOnly))
+  const FileBytes file = readFileBounded(path, kMaxCrossoverFileBytes);
+  if (!file.ok())
     return std::nullopt;
-  const IniReader ini(file.read(kMaxCrossoverFileBytes));
+  const IniReader ini(file.bytes);
   if (ini.text(kMain, QStringLiteral("Build"), QStringLiteral("0")).toInt() < kFwdBuild)
     return std::nullopt;
   const std::optional<float> fu = headerNumber(ini, "fu");

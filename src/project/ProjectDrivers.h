@@ -9,7 +9,7 @@
 namespace voxtrel {
 
 struct ProjectDriver {
-  LSPtyp record;  // as the driver database loads it
+  LSPtyp record;   // as the driver database loads it
   float price = 0; // column `Preis1`; 0 when empty or no number
 };
 

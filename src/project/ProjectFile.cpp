@@ -2,12 +2,9 @@
 
 #include "base/NumberText.h"
 #include "base/Prompter.h"
+#include "base/SafeFile.h"
 #include "base/TextCatalog.h"
 #include "crossover/IniText.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace voxtrel {
 namespace {
@@ -124,26 +121,10 @@ QByteArray projectFileBytes(const ProjectData &data) {
 }
 
 bool WriteProjectFile(const QString &path, const ProjectData &data) {
-  const QByteArray bytes = projectFileBytes(data);
-  QSaveFile file(path);
-  // Unbuffered, so that a short write (full disk) shows in the count: a
-  // buffered QSaveFile commits a cut file as if all had gone well.
-  QString reason;
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    reason = file.errorString();
-  } else if (const qint64 written = file.write(bytes); written != bytes.size()) {
-    reason = file.error() != QFileDevice::NoError && written < 0
-                 ? file.errorString()
-                 : LookupText(QStringLiteral("Only %1 of %2 bytes could be written: the disk may be full."), 8725)
-                       .arg(std::max<qint64>(written, 0))
-                       .arg(bytes.size());
-    file.cancelWriting();
-  } else if (!file.commit()) {
-    reason = file.errorString();
-  }
-  if (reason.isEmpty())
+  const QString error = writeFileSafely(path, projectFileBytes(data));
+  if (error.isEmpty())
     return true;
-  ShowErrorBox(LookupText(QStringLiteral("Can not save the project file: "), 8704) + path + QLatin1Char('\n') + reason);
+  ShowErrorBox(error);
   return false;
 }
 
@@ -202,39 +183,19 @@ bool LeseProjekt(const QByteArray &bytes, ProjectData &data) {
   return false;
 }
 
-namespace {
-
-std::optional<QByteArray> readProjectFileBytes(const QString &path) {
-  const QString cannotRead = LookupText(QStringLiteral("Can not read the project file: "), 8705) + path;
-  const QFileInfo info(path);
-  if (!info.exists() || !info.isFile()) {
-    ShowErrorBox(cannotRead);
-    return std::nullopt;
-  }
-  if (info.size() > kMaxProjectFileBytes) {
-    ShowErrorBox(cannotRead + QStringLiteral("\n") +
-                 LookupText(QStringLiteral("The file is too large for a project file."), 8706));
-    return std::nullopt;
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ShowErrorBox(cannotRead + QStringLiteral("\n") + file.errorString());
-    return std::nullopt;
-  }
-  return file.read(kMaxProjectFileBytes);
-}
-
-} // namespace
+namespace {} // namespace
 
 ProjectRead readProjectFile(const QString &path, ProjectData &data) {
-  const std::optional<QByteArray> bytes = readProjectFileBytes(path);
-  if (!bytes)
+  const FileBytes file = readFileBounded(path, kMaxProjectFileBytes);
+  if (!file.ok()) {
+    ShowErrorBox(file.error);
     return ProjectRead::Refused;
-  if (!looksLikeProjectFile(*bytes)) {
+  }
+  if (!looksLikeProjectFile(file.bytes)) {
     ShowErrorBox(LookupText(QStringLiteral("Not a project file: "), 8707) + path);
     return ProjectRead::Refused;
   }
-  const bool read = LeseProjekt(*bytes, data);
+  const bool read = LeseProjekt(file.bytes, data);
   data.ProjektDatei = path;
   return read ? ProjectRead::Read : ProjectRead::Partial;
 }

@@ -26,9 +26,9 @@ QString bareFileName(const QString &reference) {
 QString resolveProjectReference(const QString &reference, const QString &defaultFolder, const ProjectData &data) {
   if (!isSet(reference))
     return reference;
-  const QString primary =
-      hasFolder(reference) ? reference
-                           : withTrailingSeparator(data.folder.isEmpty() ? defaultFolder : data.folder) + reference;
+  const QString primary = hasFolder(reference)
+                              ? reference
+                              : withTrailingSeparator(data.folder.isEmpty() ? defaultFolder : data.folder) + reference;
   if (QFileInfo::exists(primary) || data.ProjektDatei.isEmpty())
     return primary;
   const QString beside = QFileInfo(data.ProjektDatei).absoluteDir().filePath(bareFileName(reference));

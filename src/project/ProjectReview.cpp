@@ -24,9 +24,12 @@ QString tsIssues(const LSPtyp &way) {
   };
   const bool thieleSmall = family != QLatin1String("TW") && family != QLatin1String("DM");
   const Check checks[] = {
-      {"fms", ths.fms, thieleSmall},           {"qms", ths.Qms, thieleSmall},
-      {"qes", ths.Qes, thieleSmall && !radiator}, {"qts", ths.Qts, thieleSmall && !radiator},
-      {"VAS", ths.Vas, thieleSmall},           {"Re", ths.Re, !radiator},
+      {"fms", ths.fms, thieleSmall},
+      {"qms", ths.Qms, thieleSmall},
+      {"qes", ths.Qes, thieleSmall && !radiator},
+      {"qts", ths.Qts, thieleSmall && !radiator},
+      {"VAS", ths.Vas, thieleSmall},
+      {"Re", ths.Re, !radiator},
   };
   QString pending;
   for (const Check &check : checks)

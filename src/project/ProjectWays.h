@@ -32,9 +32,9 @@ bool rearrangeWays(ProjectData &data);
 
 // What the panel of one way shows.
 struct WayPanel {
-  QString driverLine;  // the designation, "?" when none
-  QString volumeLine;  // "Radiator", "n/a" or "Vol(Ltr)=..., type, enclosure text"
-  bool volumeButton;   // a volume can be chosen for this driver
+  QString driverLine; // the designation, "?" when none
+  QString volumeLine; // "Radiator", "n/a" or "Vol(Ltr)=..., type, enclosure text"
+  bool volumeButton;  // a volume can be chosen for this driver
   bool crossoverButton;
   QString crossoverHint; // the crossover file, shortened to 25 characters
   bool driverSet;

@@ -1,7 +1,8 @@
 // The project file: what is written, what is read back, and what a damaged
 // or foreign file does.
-#include "base/Cp1252.h"
 #include "project/ProjectFile.h"
+#include "base/Cp1252.h"
+#include "support/FileSizeLimit.h"
 #include "support/LocaleGuard.h"
 #include "support/RecordingPrompter.h"
 
@@ -9,9 +10,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace voxtrel::test {
 namespace {
@@ -138,7 +136,8 @@ TEST_F(ProjectFileTest, NotesKeepEveryLineUpToTheLastWithText) {
   const Case cases[] = {
       {{QString(), QString()}, "[Info]\r\nZeile0=\r\n\r\n"},
       {{}, "[Info]\r\nZeile0=\r\n\r\n"},
-      {{QStringLiteral("a"), QString(), QStringLiteral("c"), QString()}, "[Info]\r\nZeile0=a\r\nZeile1=\r\nZeile2=c\r\n\r\n"},
+      {{QStringLiteral("a"), QString(), QStringLiteral("c"), QString()},
+       "[Info]\r\nZeile0=a\r\nZeile1=\r\nZeile2=c\r\n\r\n"},
   };
   for (const Case &c : cases) {
     ProjectData data;
@@ -157,8 +156,9 @@ TEST_F(ProjectFileTest, NotesKeepEveryLineUpToTheLastWithText) {
 }
 
 TEST_F(ProjectFileTest, UnreadableVolumeIsNamedAndTheRestStillRead) {
-  const QByteArray bytes = "[LSP1]\r\nTreiber=A\r\nVolumen=12,5\r\n[LSP2]\r\nTreiber=B\r\nVolumen=zwölf\r\nGeh-Typ=x\r\n"
-                           "[LSP3]\r\nTreiber=C\r\nVolumen=3.5\r\n[Info]\r\nZeile0=still here\r\n";
+  const QByteArray bytes =
+      "[LSP1]\r\nTreiber=A\r\nVolumen=12,5\r\n[LSP2]\r\nTreiber=B\r\nVolumen=zwölf\r\nGeh-Typ=x\r\n"
+      "[LSP3]\r\nTreiber=C\r\nVolumen=3.5\r\n[Info]\r\nZeile0=still here\r\n";
   ProjectData data;
   EXPECT_FALSE(LeseProjekt(bytes, data));
   ASSERT_EQ(recorder().errors.size(), 1);
@@ -188,9 +188,9 @@ TEST_F(ProjectFileTest, FilesThatAreNoProjectChangeNothing) {
   };
   const Case cases[] = {
       {path(QStringLiteral("picture.pr")), QStringLiteral("Not a project file: ")},
-      {path(QStringLiteral("big.pr")), QStringLiteral("Can not read the project file: ")},
-      {path(QStringLiteral("missing.pr")), QStringLiteral("Can not read the project file: ")},
-      {dir.path(), QStringLiteral("Can not read the project file: ")},
+      {path(QStringLiteral("big.pr")), QStringLiteral("Cannot read ")},
+      {path(QStringLiteral("missing.pr")), QStringLiteral("Cannot read ")},
+      {dir.path(), QStringLiteral("Cannot read ")},
   };
   for (const Case &c : cases) {
     recorder().clear();
@@ -203,8 +203,6 @@ TEST_F(ProjectFileTest, FilesThatAreNoProjectChangeNothing) {
   }
 }
 
-// A disk that fills up during the save: the file size limit of the process
-// stands in for it (and works for every user, unlike a read-only folder).
 TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
   ProjectData old;
   old.way(1) = way(QStringLiteral("old"));
@@ -218,20 +216,15 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
   ProjectData bigger = old;
   for (int line = 0; line < kProjectNoteLines; ++line)
     bigger.notes << QString(200, QLatin1Char('n'));
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = static_cast<rlim_t>(before.size() + 10);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = WriteProjectFile(file, bigger);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
-
+  bool written = true;
+  {
+    const FileSizeLimit fullDisk(static_cast<rlim_t>(before.size() + 10));
+    written = WriteProjectFile(file, bigger);
+  }
   EXPECT_FALSE(written);
   ASSERT_EQ(recorder().errors.size(), 1);
-  EXPECT_TRUE(recorder().errors.front().startsWith(QStringLiteral("Can not save the project file: ") + file + '\n'));
-  EXPECT_GT(recorder().errors.front().size(), (QStringLiteral("Can not save the project file: ") + file).size() + 1);
+  EXPECT_TRUE(recorder().errors.front().startsWith(QStringLiteral("Cannot save ") + file + QStringLiteral(": ")))
+      << recorder().errors.front().toStdString();
   ASSERT_TRUE(original.open(QIODevice::ReadOnly));
   EXPECT_EQ(original.readAll(), before);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("box.pr")});

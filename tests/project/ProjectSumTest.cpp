@@ -1,7 +1,7 @@
 // The sum of a project's crossovers, in the process and from the command line.
-#include "project/ProjectFixture.h"
-#include "diagram/FrdFile.h"
 #include "project/ProjectSum.h"
+#include "diagram/FrdFile.h"
+#include "project/ProjectFixture.h"
 #include "support/CliRunner.h"
 #include "support/Simulators.h"
 
@@ -53,12 +53,12 @@ protected:
 TEST_F(ProjectCliTest, ShowCheckCostAndSumTheExample) {
   const CliResult show = runCli({"project", "show", example(), "--db", database()});
   ASSERT_EQ(show.exitCode, 0) << show.err.toStdString();
-  EXPECT_TRUE(show.out.startsWith(QStringLiteral(
-      "way,driver,type,in_database,volume_l,enclosure,enclosure_info,crossover,crossover_found,corner\n"
-      "1,Example Tweeter 25 Silk Dome,TWEETER25,1,0,,,example-tweeter.fwd,1,6000 /¯\n")))
+  EXPECT_TRUE(show.out.startsWith(
+      QStringLiteral("way,driver,type,in_database,volume_l,enclosure,enclosure_info,crossover,crossover_found,corner\n"
+                     "1,Example Tweeter 25 Silk Dome,TWEETER25,1,0,,,example-tweeter.fwd,1,6000 /¯\n")))
       << show.out.toStdString();
-  EXPECT_TRUE(show.out.contains(QStringLiteral(
-      "4,Example Woofer 200 Vented,WOOFER200,1,24.6,Vented,\"Round d=7cm , l=23,73\",example-woofer.fwd,1,120 /¯\\ 600\n")));
+  EXPECT_TRUE(show.out.contains(QStringLiteral("4,Example Woofer 200 Vented,WOOFER200,1,24.6,Vented,\"Round d=7cm , "
+                                               "l=23,73\",example-woofer.fwd,1,120 /¯\\ 600\n")));
   const CliResult json = runCli({"project", "show", example(), "--json"});
   ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
   EXPECT_TRUE(json.out.contains(QStringLiteral("\"volume\": 138.2")));
@@ -90,7 +90,7 @@ TEST_F(ProjectCliTest, BadInputIsRefused) {
   };
   const Case cases[] = {
       {{"project", "check", example(), "--db", dir.filePath("none.db")}, "cannot open the driver database"},
-      {{"project", "show", dir.filePath("none.pr")}, "Can not read the project file"},
+      {{"project", "show", dir.filePath("none.pr")}, "Cannot read"},
       {{"project", "check", example(), "--db", database(), "--ways", "6"}, "--ways needs 1..5"},
       {{"project", "sum"}, "give one project file"},
       {{"project", "sum", database()}, "Not a project file"},

@@ -33,8 +33,9 @@ TEST_F(ProjectTest, OpeningDropsDriversTheDatabaseDoesNotKnowAndSaysSo) {
   EXPECT_EQ(data.way(1).Wandler.A, QStringLiteral("186")) << "sizes come from the database";
   EXPECT_FLOAT_EQ(data.way(3).THS.fms, 750);
   EXPECT_FALSE(project.changed());
-  EXPECT_TRUE(recorder().messages.contains(QStringLiteral("The project refers to drivers or files that are missing:\n"
-                                                          "Way 2: driver not in the driver database: Deleted Midrange")))
+  EXPECT_TRUE(
+      recorder().messages.contains(QStringLiteral("The project refers to drivers or files that are missing:\n"
+                                                  "Way 2: driver not in the driver database: Deleted Midrange")))
       << recorder().messages.join('\n').toStdString();
   EXPECT_TRUE(recorder().errors.contains(QStringLiteral("Cost calculation: Crossover file not found: ") +
                                          path(QStringLiteral("mid.fwd"))));
@@ -56,8 +57,7 @@ TEST_F(ProjectTest, CostTableFromCrossoversEnclosureAndDriversKeepsUserRows) {
   EXPECT_EQ(column(data, &CostRow::text),
             QStringList({"Calculation from 2026, 14. Mar", "X-Over low.fwd", "X-Over high.fwd", "X-Over total",
                          "Enclosure total", "Driver: " + kWoofer, "Driver: " + kTweeter, "Driver total"}));
-  EXPECT_EQ(column(data, &CostRow::amount),
-            QStringList({"pcs.", "21.40", "12.50", "", "", "89.00", "39.00", ""}));
+  EXPECT_EQ(column(data, &CostRow::amount), QStringList({"pcs.", "21.40", "12.50", "", "", "89.00", "39.00", ""}));
   EXPECT_EQ(column(data, &CostRow::total), QStringList({"Total", "", "", "33.90", "88.10", "", "", "128.00"}));
   EXPECT_EQ(recorder().errors,
             QStringList{QStringLiteral("Cost calculation incomplete. Execute the \"Realizer\" function and store the "

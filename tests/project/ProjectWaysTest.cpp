@@ -1,6 +1,6 @@
 // The ways of a project: rearranging, the review, and what the panels show.
-#include "project/ProjectReview.h"
 #include "project/ProjectWays.h"
+#include "project/ProjectReview.h"
 #include "support/RecordingPrompter.h"
 
 #include <gtest/gtest.h>
@@ -118,13 +118,22 @@ TEST(ProjectReviewTest, FindingsPerWayAndForTheBox) {
     QStringList findings;
   };
   const Case cases[] = {
-      {"radiator not asked for qes, qts, Re, volume or crossover", {radiator}, 1, "box.geh",
+      {"radiator not asked for qes, qts, Re, volume or crossover",
+       {radiator},
+       1,
+       "box.geh",
        {"Project review result: No issues found."}},
       {"tweeter with Re 0 gives one line", {tweeter}, 1, "box.geh", {"Way 1: Re, " + tsIssue}},
-      {"each finding on its own line", {woofer}, 1, "box.geh",
-       {"Way 1: fms, " + tsIssue, "Driver dimension missing (see Driver Database)!", "Way 1: Volume calculation missing!",
-        "Way 1: Audio crossover file not assigned!"}},
-      {"3 ways with 2 drivers, no enclosure", {complete("a", "WOOFER"), complete("b", "MID")}, 3, "?",
+      {"each finding on its own line",
+       {woofer},
+       1,
+       "box.geh",
+       {"Way 1: fms, " + tsIssue, "Driver dimension missing (see Driver Database)!",
+        "Way 1: Volume calculation missing!", "Way 1: Audio crossover file not assigned!"}},
+      {"3 ways with 2 drivers, no enclosure",
+       {complete("a", "WOOFER"), complete("b", "MID")},
+       3,
+       "?",
        {"Some driver are not assigned!", "Project: Loudspeaker box enclosure not assigned!"}},
   };
   for (const Case &c : cases) {

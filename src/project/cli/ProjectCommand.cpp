@@ -28,22 +28,21 @@
 namespace voxtrel::cli {
 namespace {
 
-constexpr const char *kUsage =
-    "Usage: voxtrel-cli project show FILE.pr [--db FILE] [--json]\n"
-    "       voxtrel-cli project check FILE.pr [--db FILE] [--ways N]\n"
-    "       voxtrel-cli project cost FILE.pr [--db FILE] [--currency TEXT]\n"
-    "       voxtrel-cli project sum FILE.pr [-o OUT.frd]\n\n"
-    "show:  the ways (driver, type, volume, enclosure, crossover file and its corner\n"
-    "       frequencies) as CSV, or the whole project with --json; with --db every\n"
-    "       driver is looked up in the driver database (column in_database).\n"
-    "check: opens the project as the workbench does and prints the review's findings.\n"
-    "       --ways is the number of ways chosen (default: the drivers found).\n"
-    "cost:  opens the project and prints its cost table (text,amount,total) and the\n"
-    "       total for one box; missing files are reported on stderr.\n"
-    "sum:   simulates every way's crossover with its driver model and adds them with\n"
-    "       their phases; writes OUT.frd, or prints f,level_db,phase_deg.\n\n"
-    "Files without a folder are looked up in the project's folder, else beside the\n"
-    "project file. --db defaults to the workbench's driver database.\n";
+constexpr const char *kUsage = "Usage: voxtrel-cli project show FILE.pr [--db FILE] [--json]\n"
+                               "       voxtrel-cli project check FILE.pr [--db FILE] [--ways N]\n"
+                               "       voxtrel-cli project cost FILE.pr [--db FILE] [--currency TEXT]\n"
+                               "       voxtrel-cli project sum FILE.pr [-o OUT.frd]\n\n"
+                               "show:  the ways (driver, type, volume, enclosure, crossover file and its corner\n"
+                               "       frequencies) as CSV, or the whole project with --json; with --db every\n"
+                               "       driver is looked up in the driver database (column in_database).\n"
+                               "check: opens the project as the workbench does and prints the review's findings.\n"
+                               "       --ways is the number of ways chosen (default: the drivers found).\n"
+                               "cost:  opens the project and prints its cost table (text,amount,total) and the\n"
+                               "       total for one box; missing files are reported on stderr.\n"
+                               "sum:   simulates every way's crossover with its driver model and adds them with\n"
+                               "       their phases; writes OUT.frd, or prints f,level_db,phase_deg.\n\n"
+                               "Files without a folder are looked up in the project's folder, else beside the\n"
+                               "project file. --db defaults to the workbench's driver database.\n";
 
 void print(const QByteArray &bytes) { std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout); }
 
@@ -160,10 +159,10 @@ int show(const Options &options) {
     const bool known = hasDriver(way) && lookUpProjectDriver(drivers.get(), way.LSPBezeichnung).has_value();
     const QString crossover = resolveProjectReference(way.FWDatei, QString(), data);
     const bool crossoverFound = isSet(way.FWDatei) && QFileInfo(crossover).isFile();
-    const std::optional<CrossoverSummary> summary =
-        crossoverFound ? readCrossoverSummary(crossover) : std::nullopt;
+    const std::optional<CrossoverSummary> summary = crossoverFound ? readCrossoverSummary(crossover) : std::nullopt;
     const QString corner = summary ? crossoverCornerText(*summary) : QString();
-    const QString enclosure = way.Gehaeuse.Typ == ProjectEnclosure::None ? QString() : enclosureTypeName(way.Gehaeuse.Typ);
+    const QString enclosure =
+        way.Gehaeuse.Typ == ProjectEnclosure::None ? QString() : enclosureTypeName(way.Gehaeuse.Typ);
     ways.append(QJsonObject{{"way", n},
                             {"driver", way.LSPBezeichnung},
                             {"type", way.Wandler.Typ},
@@ -174,11 +173,16 @@ int show(const Options &options) {
                             {"crossover", way.FWDatei},
                             {"crossoverFound", crossoverFound},
                             {"corner", corner}});
-    const QStringList fields{QString::number(n),       csvText(way.LSPBezeichnung),
-                             csvText(way.Wandler.Typ), known ? QStringLiteral("1") : QStringLiteral("0"),
-                             csvFloat(way.Gehaeuse.Volumen), csvText(enclosure),
-                             csvText(way.Gehaeuse.Boxdaten), csvText(way.FWDatei),
-                             crossoverFound ? QStringLiteral("1") : QStringLiteral("0"), csvText(corner)};
+    const QStringList fields{QString::number(n),
+                             csvText(way.LSPBezeichnung),
+                             csvText(way.Wandler.Typ),
+                             known ? QStringLiteral("1") : QStringLiteral("0"),
+                             csvFloat(way.Gehaeuse.Volumen),
+                             csvText(enclosure),
+                             csvText(way.Gehaeuse.Boxdaten),
+                             csvText(way.FWDatei),
+                             crossoverFound ? QStringLiteral("1") : QStringLiteral("0"),
+                             csvText(corner)};
     csv += fields.join(QLatin1Char(',')).toUtf8() + '\n';
   }
   if (!options.json) {
@@ -226,10 +230,10 @@ int cost(const Options &options) {
   QByteArray out = "text,amount,total\n";
   for (int row = 1; row < data.costs.size(); ++row) {
     const CostRow &cells = data.costs[row];
-    out += (csvText(cells.text) + QLatin1Char(',') + csvAmount(cells.amount) + QLatin1Char(',') +
-            csvAmount(cells.total))
-               .toUtf8() +
-           '\n';
+    out +=
+        (csvText(cells.text) + QLatin1Char(',') + csvAmount(cells.amount) + QLatin1Char(',') + csvAmount(cells.total))
+            .toUtf8() +
+        '\n';
   }
   out += csvText(QStringLiteral("Total for a single loudspeaker box (%1)").arg(options.currency)).toUtf8() + ",," +
          csvFloat(costTotal(data)).toUtf8() + '\n';
@@ -265,7 +269,8 @@ int runProject(const QStringList &arguments) {
     return 0;
   }
   using Runner = int (*)(const Options &);
-  const std::pair<const char *, Runner> runners[] = {{"show", &show}, {"check", &check}, {"cost", &cost}, {"sum", &sum}};
+  const std::pair<const char *, Runner> runners[] = {
+      {"show", &show}, {"check", &check}, {"cost", &cost}, {"sum", &sum}};
   for (const auto &[name, run] : runners) {
     if (sub != QLatin1String(name))
       continue;
