@@ -53,25 +53,28 @@ protected:
 TEST_F(ProjectCliTest, ShowCheckCostAndSumTheExample) {
   const CliResult show = runCli({"project", "show", example(), "--db", database()});
   ASSERT_EQ(show.exitCode, 0) << show.err.toStdString();
-  EXPECT_TRUE(show.out.startsWith(
-      QStringLiteral("way,driver,type,in_database,volume_l,enclosure,enclosure_info,crossover,crossover_found,corner\n"
-                     "1,Example Tweeter 25 Silk Dome,TWEETER25,1,0,,,example-tweeter.fwd,1,6000 /¯\n")))
+  EXPECT_TRUE(show.out.startsWith(QStringLiteral(
+      "way,driver,type,in_database,volume_l,enclosure,enclosure_info,crossover,crossover_found,corner\n"
+      "1,\"Example Tweeter 25 Silk Dome\",\"TWEETER25\",1,0,\"\",\"\",\"example-tweeter.fwd\",1,\"6000 /¯\"\n")))
       << show.out.toStdString();
-  EXPECT_TRUE(show.out.contains(QStringLiteral("4,Example Woofer 200 Vented,WOOFER200,1,24.6,Vented,\"Round d=7cm , "
-                                               "l=23,73\",example-woofer.fwd,1,120 /¯\\ 600\n")));
+  EXPECT_TRUE(
+      show.out.contains(QStringLiteral("4,\"Example Woofer 200 Vented\",\"WOOFER200\",1,24.6,\"Vented\","
+                                       "\"Round d=7cm , l=23,73\",\"example-woofer.fwd\",1,\"120 /¯\\ 600\"\n")));
   const CliResult json = runCli({"project", "show", example(), "--json"});
   ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
   EXPECT_TRUE(json.out.contains(QStringLiteral("\"volume\": 138.2")));
 
   const CliResult check = runCli({"project", "check", example(), "--db", database()});
   ASSERT_EQ(check.exitCode, 0) << check.err.toStdString();
-  EXPECT_EQ(check.out, QStringLiteral("finding\nProject: Loudspeaker box enclosure not assigned!\n"));
+  EXPECT_EQ(check.out, QStringLiteral("finding\n\"Project: Loudspeaker box enclosure not assigned!\"\n"));
 
   const CliResult cost = runCli({"project", "cost", example(), "--db", database()});
   ASSERT_EQ(cost.exitCode, 0) << cost.err.toStdString();
-  EXPECT_TRUE(cost.out.startsWith(QStringLiteral("text,amount,total\nX-Over example-tweeter.fwd,14.2,\n")));
-  EXPECT_TRUE(cost.out.contains(QStringLiteral("\nDriver total,,461\nDamping material,,12\nBinding posts,,9.5\n")));
-  EXPECT_TRUE(cost.out.endsWith(QStringLiteral("\nTotal for a single loudspeaker box (EUR),,643.5\n")));
+  EXPECT_TRUE(cost.out.startsWith(QStringLiteral("text,amount,total\n\"X-Over example-tweeter.fwd\",14.2,\n")))
+      << cost.out.toStdString();
+  EXPECT_TRUE(
+      cost.out.contains(QStringLiteral("\n\"Driver total\",,461\n\"Damping material\",,12\n\"Binding posts\",,9.5\n")));
+  EXPECT_TRUE(cost.out.endsWith(QStringLiteral("\n\"Total for a single loudspeaker box (EUR)\",,643.5\n")));
 
   const QString frd = dir.filePath(QStringLiteral("sum.frd"));
   const CliResult sum = runCli({"project", "sum", example(), "-o", frd});

@@ -1,5 +1,6 @@
 // voxtrel-cli project: look into a project file, review it, price it and sum
 // its crossovers without the workbench.
+#include "base/CsvText.h"
 #include "base/NumberText.h"
 #include "cli/CliCommand.h"
 #include "cli/CsvWriter.h"
@@ -46,14 +47,6 @@ constexpr const char *kUsage = "Usage: voxtrel-cli project show FILE.pr [--db FI
 
 void print(const QByteArray &bytes) { std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout); }
 
-QString csvText(const QString &text) {
-  if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
-    return text;
-  QString quoted = text;
-  quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-  return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 // A stored single-precision value by its shortest text.
 QString csvFloat(float value) {
   char text[32];
@@ -63,8 +56,10 @@ QString csvFloat(float value) {
 
 // An amount of the cost table as the CSV convention writes numbers.
 QString csvAmount(const QString &cell) {
+  if (cell.isEmpty())
+    return cell;
   const std::optional<float> value = parseNumberText(cell);
-  return value ? csvFloat(*value) : csvText(cell);
+  return value ? csvFloat(*value) : csvTextField(cell);
 }
 
 struct Options {
@@ -174,15 +169,15 @@ int show(const Options &options) {
                             {"crossoverFound", crossoverFound},
                             {"corner", corner}});
     const QStringList fields{QString::number(n),
-                             csvText(way.LSPBezeichnung),
-                             csvText(way.Wandler.Typ),
+                             csvTextField(way.LSPBezeichnung),
+                             csvTextField(way.Wandler.Typ),
                              known ? QStringLiteral("1") : QStringLiteral("0"),
                              csvFloat(way.Gehaeuse.Volumen),
-                             csvText(enclosure),
-                             csvText(way.Gehaeuse.Boxdaten),
-                             csvText(way.FWDatei),
+                             csvTextField(enclosure),
+                             csvTextField(way.Gehaeuse.Boxdaten),
+                             csvTextField(way.FWDatei),
                              crossoverFound ? QStringLiteral("1") : QStringLiteral("0"),
-                             csvText(corner)};
+                             csvTextField(corner)};
     csv += fields.join(QLatin1Char(',')).toUtf8() + '\n';
   }
   if (!options.json) {
@@ -214,7 +209,7 @@ int check(const Options &options) {
     return 2;
   QByteArray out = "finding\n";
   for (const QString &line : reviewProject(project->data()))
-    out += csvText(line).toUtf8() + '\n';
+    out += csvTextField(line).toUtf8() + '\n';
   print(out);
   return 0;
 }
@@ -230,12 +225,12 @@ int cost(const Options &options) {
   QByteArray out = "text,amount,total\n";
   for (int row = 1; row < data.costs.size(); ++row) {
     const CostRow &cells = data.costs[row];
-    out +=
-        (csvText(cells.text) + QLatin1Char(',') + csvAmount(cells.amount) + QLatin1Char(',') + csvAmount(cells.total))
-            .toUtf8() +
-        '\n';
+    out += (csvTextField(cells.text) + QLatin1Char(',') + csvAmount(cells.amount) + QLatin1Char(',') +
+            csvAmount(cells.total))
+               .toUtf8() +
+           '\n';
   }
-  out += csvText(QStringLiteral("Total for a single loudspeaker box (%1)").arg(options.currency)).toUtf8() + ",," +
+  out += csvTextField(QStringLiteral("Total for a single loudspeaker box (%1)").arg(options.currency)).toUtf8() + ",," +
          csvFloat(costTotal(data)).toUtf8() + '\n';
   print(out);
   return 0;
