@@ -1,0 +1,106 @@
+// The enclosure assistant's proposal and volume check for a project's drivers.
+#include "enclosure/EnclosureAssistant.h"
+#include "support/RecordingPrompter.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace voxtrel::test {
+namespace {
+
+LSPtyp driver(const QString &name, const char *outer, const char *depth, float litres) {
+  LSPtyp way;
+  way.LSPBezeichnung = name;
+  way.Wandler.A = QStringLiteral("100");
+  way.Wandler.B = QString::fromLatin1(outer);
+  way.Wandler.C = QString::fromLatin1(depth);
+  way.Wandler.Typ = QStringLiteral("WOOFER");
+  way.Gehaeuse.Volumen = litres;
+  return way;
+}
+
+class EnclosureAssistantTest : public testing::Test {
+protected:
+  void SetUp() override { recorder().clear(); }
+  // The construction editor's default box with the assistant's panels.
+  static AssistantFields defaultFields() { return {QStringLiteral("20"), QStringLiteral("100"), QStringLiteral("30")}; }
+  std::array<LSPtyp, 5> ways;
+  AssistantBox box{100, 20, 30, 1.9f};
+};
+
+TEST_F(EnclosureAssistantTest, ProposesTheBoxForTwoDrivers) {
+  ways[0] = driver(QStringLiteral("woofer"), "200", "95", 20);
+  ways[1] = driver(QStringLiteral("mid"), "130", "62", 5);
+  EnclosureAssistant assistant(ways);
+  assistant.fields = defaultFields();
+  ASSERT_TRUE(assistant.propose(box)) << recorder().messages.join('\n').toStdString();
+  EXPECT_FLOAT_EQ(assistant.frontHeight(box.t), 36.8f); // 3.8 + 20 + 13
+  EXPECT_EQ(assistant.fields.width, QStringLiteral("26")); // round(20 + 3.8) + 2
+  EXPECT_EQ(assistant.fields.depth, QStringLiteral("20")); // round(9.5 + 3.8) + 2, at least 20
+  // 25 l over the inner 22.2 x 16.2 cm need 69.5 cm + 3.8 cm of panels.
+  EXPECT_EQ(assistant.fields.height, QStringLiteral("75"));
+  EXPECT_FLOAT_EQ(box.H, 75);
+  EXPECT_FLOAT_EQ(box.W, 26);
+  EXPECT_FLOAT_EQ(box.D, 20);
+
+  VolumeCheck check;
+  EXPECT_TRUE(assistant.CheckVolumen(box, &check));
+  EXPECT_EQ(check.drivers, 2);
+  EXPECT_FLOAT_EQ(check.Vp, 25);
+  EXPECT_NEAR(check.Vbox, 71.2f * 22.2f * 16.2f / 1000, 1e-3);
+  EXPECT_EQ(check.verdict, VolumeVerdict::Sufficient);
+  EXPECT_FALSE(check.heightTooSmall);
+  EXPECT_TRUE(recorder().messages.isEmpty());
+}
+
+TEST_F(EnclosureAssistantTest, TheVolumeCheckMarksWhatIsTooSmall) {
+  ways[0] = driver(QStringLiteral("woofer"), "200", "95", 20);
+  EnclosureAssistant assistant(ways);
+  assistant.fields = {QStringLiteral("12"), QStringLiteral("15"), QStringLiteral("30")};
+  VolumeCheck check;
+  EXPECT_TRUE(assistant.CheckVolumen(box, &check));
+  EXPECT_EQ(check.verdict, VolumeVerdict::NotSufficient);
+  EXPECT_TRUE(check.heightTooSmall); // 3.8 + 20 > 15
+  EXPECT_TRUE(check.widthTooSmall);  // 12 < 3.8 + 10
+  EXPECT_FLOAT_EQ(box.W, 12);
+}
+
+TEST_F(EnclosureAssistantTest, MissingProjectDataAbort) {
+  ways[0] = driver(QStringLiteral("tweeter"), "100", "30", 0.5f);
+  EnclosureAssistant halfLitre(ways);
+  halfLitre.fields = defaultFields();
+  VolumeCheck check;
+  EXPECT_FALSE(halfLitre.CheckVolumen(box, &check));
+  EXPECT_EQ(check.verdict, VolumeVerdict::MissingData);
+  EXPECT_EQ(recorder().errors,
+            QStringList{QStringLiteral("Missing Project data or volume from project faulty!\nWizard abort.")});
+
+  recorder().clear();
+  EnclosureAssistant empty(std::array<LSPtyp, 5>{});
+  empty.fields = defaultFields();
+  EXPECT_FALSE(empty.propose(box));
+  EXPECT_EQ(empty.fields.width, QStringLiteral("20"));
+  EXPECT_EQ(empty.fields.depth, QStringLiteral("30"));
+}
+
+TEST_F(EnclosureAssistantTest, WaysWithoutADriverAreLeftOutAndNamed) {
+  ways[0] = driver(QStringLiteral("woofer"), "200", "95", 20);
+  ways[2] = driver(QStringLiteral("mid"), "130", "62", 5);
+  ways[3].LSPBezeichnung = QStringLiteral("?");
+  EnclosureAssistant assistant(ways);
+  ASSERT_EQ(assistant.drivers().size(), 2u);
+  EXPECT_EQ(assistant.drivers()[1].way, 3);
+  EXPECT_EQ(recorder().messages, QStringList{QStringLiteral("Ways without a driver are left out: 2")});
+
+  recorder().clear();
+  ways[2].Wandler.B = QStringLiteral("n/a");
+  EnclosureAssistant faulty(ways);
+  faulty.fields = defaultFields();
+  ASSERT_TRUE(faulty.propose(box));
+  EXPECT_EQ(recorder().errors, QStringList{QStringLiteral("Diameterer for speaker <mid> faulty!")});
+  EXPECT_EQ(faulty.fields.width, QStringLiteral("26")) << "the faulty driver counts 0";
+}
+
+} // namespace
+} // namespace voxtrel::test
