@@ -25,8 +25,8 @@ struct AssistantBox {
 struct AssistantDriver {
   int way = 0; // its project way 1..5
   QString name;
-  float volume = 0;  // required volume Vreq
-  LSPtyp record;     // sizes, type and basket shape
+  float volume = 0; // required volume Vreq
+  LSPtyp record;    // sizes, type and basket shape
 };
 
 enum class VolumeVerdict { Sufficient, NotSufficient, MissingData };

@@ -1,5 +1,6 @@
 #include "project/Project.h"
 
+#include "base/NumberText.h"
 #include "base/Paths.h"
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
@@ -12,6 +13,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cmath>
 
 namespace voxtrel {
 namespace {
@@ -146,6 +149,60 @@ bool Project::rearrange() {
   const bool sorted = rearrangeWays(data_);
   emit projectChanged();
   return sorted;
+}
+
+bool Project::requireDriver(int way) const {
+  if (hasDriver(data_.way(way)))
+    return true;
+  ShowErrorBox(LookupText(QStringLiteral("Select first a driver!"), 8740));
+  return false;
+}
+
+std::optional<WayCrossover> Project::crossoverForWay(int way) {
+  if (!requireDriver(way))
+    return std::nullopt;
+  setCurrentWay(way);
+  WayCrossover opening;
+  const QString path = crossoverPath(way);
+  if (QFileInfo(path).isFile())
+    opening.file = path;
+  else if (isSet(data_.way(way).FWDatei))
+    ShowErrorBox(LookupText(QStringLiteral("Crossover file not exists: "), 8741) + path);
+  const QString &type = data_.way(way).Wandler.Typ;
+  switch (type.isEmpty() ? '\0' : type.at(0).toUpper().toLatin1()) {
+  case 'A':
+  case 'T':
+    opening.assistantFilter = 0;
+    break;
+  case 'W':
+    opening.assistantFilter = 1;
+    break;
+  case 'D':
+  case 'M':
+    opening.assistantFilter = 2;
+    break;
+  default:
+    break;
+  }
+  return opening;
+}
+
+std::optional<EnclosureFront> Project::newEnclosureFront(float panelThickness) const {
+  float largest = 0;
+  float stacked = 0;
+  for (const LSPtyp &way : data_.ways) {
+    if (!hasDriver(way))
+      continue;
+    const float size = parseNumberText(way.Wandler.B).value_or(0.0f);
+    largest = std::max(largest, size);
+    stacked += size;
+  }
+  if (largest <= 2) {
+    ShowErrorBox(LookupText(QStringLiteral("Add first driver to project"), 8742));
+    return std::nullopt;
+  }
+  return EnclosureFront{static_cast<int>(std::nearbyint(3 * panelThickness + largest / 10)),
+                        static_cast<int>(std::nearbyint(3 * panelThickness + stacked / 10))};
 }
 
 void Project::review() {

@@ -20,6 +20,18 @@ namespace voxtrel {
 
 enum class EqSide { Left, Right };
 
+// What the "x-over" button of a way opens.
+struct WayCrossover {
+  QString file;             // the way's existing crossover file; empty: a new crossover
+  int assistantFilter = -1; // preset of the assistant: 0 high-pass, 1 low-pass, 2 band-pass
+};
+
+// The front of a new enclosure for the project's drivers, whole cm.
+struct EnclosureFront {
+  int width = 0;
+  int height = 0;
+};
+
 class Project : public QObject {
   Q_OBJECT
 public:
@@ -59,6 +71,16 @@ public:
   bool deleteWayItem(int way, WayItem item);
   // "Rearrange".
   bool rearrange();
+
+  // The "volume" and "x-over" buttons need a driver ("Select first a driver!").
+  bool requireDriver(int way) const;
+  // "x-over": the way becomes current; a file that is named but missing is
+  // reported and a new crossover started instead.
+  std::optional<WayCrossover> crossoverForWay(int way);
+  // "Enclosure" without an enclosure file: width 3t + the largest driver,
+  // height 3t + all drivers stacked (outer sizes B); nullopt after "Add first
+  // driver to project" when no driver is larger than 2 mm.
+  std::optional<EnclosureFront> newEnclosureFront(float panelThickness) const;
 
   // "Review": keeps the notes aside, replaces them by the findings and says
   // where to find them.

@@ -35,7 +35,7 @@ TEST_F(EnclosureAssistantTest, ProposesTheBoxForTwoDrivers) {
   EnclosureAssistant assistant(ways);
   assistant.fields = defaultFields();
   ASSERT_TRUE(assistant.propose(box)) << recorder().messages.join('\n').toStdString();
-  EXPECT_FLOAT_EQ(assistant.frontHeight(box.t), 36.8f); // 3.8 + 20 + 13
+  EXPECT_FLOAT_EQ(assistant.frontHeight(box.t), 36.8f);    // 3.8 + 20 + 13
   EXPECT_EQ(assistant.fields.width, QStringLiteral("26")); // round(20 + 3.8) + 2
   EXPECT_EQ(assistant.fields.depth, QStringLiteral("20")); // round(9.5 + 3.8) + 2, at least 20
   // 25 l over the inner 22.2 x 16.2 cm need 69.5 cm + 3.8 cm of panels.

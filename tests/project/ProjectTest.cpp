@@ -144,6 +144,36 @@ TEST_F(ProjectTest, HandOversArriveInTheCurrentWay) {
   EXPECT_TRUE(project.changed());
 }
 
+TEST_F(ProjectTest, WayButtonsOpenWhatTheDriverNeeds) {
+  EXPECT_FALSE(project.crossoverForWay(1));
+  EXPECT_FALSE(project.newEnclosureFront(1.9f));
+  EXPECT_EQ(recorder().errors, QStringList({"Select first a driver!", "Add first driver to project"}));
+
+  writeCrossover(QStringLiteral("high.fwd"), FwKind::HighPass, 3000, 0, QStringLiteral("0"));
+  putDriver(1, kWoofer);
+  putDriver(2, kTweeter);
+  putDriver(3, kMidrange);
+  project.data().way(2).FWDatei = QStringLiteral("high.fwd");
+  project.data().way(3).FWDatei = QStringLiteral("gone.fwd");
+  recorder().clear();
+  const std::optional<WayCrossover> tweeter = project.crossoverForWay(2);
+  ASSERT_TRUE(tweeter);
+  EXPECT_EQ(tweeter->file, path(QStringLiteral("high.fwd")));
+  EXPECT_EQ(tweeter->assistantFilter, 0);
+  EXPECT_EQ(project.data().currentWay, 2);
+  EXPECT_EQ(project.crossoverForWay(1)->assistantFilter, 1);
+  const std::optional<WayCrossover> midrange = project.crossoverForWay(3);
+  EXPECT_TRUE(midrange->file.isEmpty()) << "a new crossover";
+  EXPECT_EQ(midrange->assistantFilter, 2);
+  EXPECT_EQ(recorder().errors, QStringList{"Crossover file not exists: " + path(QStringLiteral("gone.fwd"))});
+
+  // 210 + 104 + 135 mm of outer sizes with 1.9 cm panels.
+  const std::optional<EnclosureFront> front = project.newEnclosureFront(1.9f);
+  ASSERT_TRUE(front);
+  EXPECT_EQ(front->width, 27);  // 5.7 + 21
+  EXPECT_EQ(front->height, 51); // 5.7 + 44.9
+}
+
 TEST_F(ProjectTest, UnsavedChangesAreAskedForOnce) {
   EXPECT_EQ(project.CheckAenderungsflag(), Answer::Yes);
   EXPECT_TRUE(recorder().questions.isEmpty());
