@@ -6,6 +6,14 @@ namespace voxtrel {
 
 bool hasDriver(const LSPtyp &way) { return isSet(way.LSPBezeichnung); }
 
+int lastNamedWay(const ProjectData &data) {
+  int last = 1;
+  for (int n = 1; n <= kProjectWays; ++n)
+    if (!data.way(n).LSPBezeichnung.isEmpty())
+      last = n;
+  return last;
+}
+
 bool isSet(const QString &reference) { return !reference.isEmpty() && reference != kNotSet; }
 
 QString enclosureTypeName(int type) {

@@ -58,6 +58,9 @@ struct ProjectData {
 
 // A way "has a driver" when its designation is neither empty nor "?".
 bool hasDriver(const LSPtyp &way);
+// The last way with a designation ("?" counts), at least 1: the ways a
+// project file holds.
+int lastNamedWay(const ProjectData &data);
 // A file reference is set when it is neither empty nor "?".
 bool isSet(const QString &reference);
 

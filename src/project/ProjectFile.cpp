@@ -24,14 +24,6 @@ QString waySection(int n) { return QStringLiteral("LSP") + QString::number(n); }
 QString noteKey(int line) { return QStringLiteral("Zeile") + QString::number(line); }
 QString costKey(int column, int row) { return QStringLiteral("SP%1%2").arg(column).arg(row); }
 
-int lastWayWritten(const ProjectData &data) {
-  int last = 1;
-  for (int n = 1; n <= kProjectWays; ++n)
-    if (!data.way(n).LSPBezeichnung.isEmpty())
-      last = n;
-  return last;
-}
-
 // The lines up to the last one with text, at least line 0, at most 10.
 QStringList notesWritten(const QStringList &notes) {
   QStringList lines = notes.mid(0, kProjectNoteLines);
@@ -86,7 +78,7 @@ std::optional<QString> readWay(const IniReader &ini, int n, LSPtyp &way) {
 
 QByteArray projectFileBytes(const ProjectData &data) {
   IniWriter ini;
-  for (int n = 1; n <= lastWayWritten(data); ++n) {
+  for (int n = 1; n <= lastNamedWay(data); ++n) {
     const LSPtyp &way = data.way(n);
     ini.section(waySection(n));
     ini.value(QStringLiteral("Treiber"), way.LSPBezeichnung);

@@ -106,35 +106,27 @@ std::optional<Options> parse(const QString &command, const QStringList &argument
   return options;
 }
 
-std::unique_ptr<DriverStore> openDrivers(const QString &path) {
-  auto store = std::make_unique<DriverStore>();
-  if (!QFileInfo(path).isFile() || !store->open(path)) {
-    fail(QStringLiteral("cannot open the driver database %1 (give it with --db FILE)").arg(path));
+// The project as the workbench opens it, with the drivers of the database.
+struct OpenedProject {
+  DriverStore drivers;
+  Project project;
+};
+
+std::unique_ptr<OpenedProject> openProject(const Options &options) {
+  auto opened = std::make_unique<OpenedProject>();
+  if (!QFileInfo(options.database).isFile() || !opened->drivers.open(options.database)) {
+    fail(QStringLiteral("cannot open the driver database %1 (give it with --db FILE)").arg(options.database));
     return nullptr;
   }
-  return store;
-}
-
-// The project as the workbench opens it, with the drivers of the database.
-std::unique_ptr<Project> openProject(const Options &options, DriverStore &drivers) {
-  auto project = std::make_unique<Project>();
   ProjectContext context;
   context.currency = options.currency;
-  project->setContext(context);
-  project->setDriverStore(&drivers);
-  if (!project->open(options.file))
+  opened->project.setContext(context);
+  opened->project.setDriverStore(&opened->drivers);
+  if (!opened->project.open(options.file))
     return nullptr;
   if (options.ways > 0)
-    project->data().wayCount = options.ways;
-  return project;
-}
-
-int lastWayShown(const ProjectData &data) {
-  int last = 1;
-  for (int n = 1; n <= kProjectWays; ++n)
-    if (!data.way(n).LSPBezeichnung.isEmpty())
-      last = n;
-  return last;
+    opened->project.data().wayCount = options.ways;
+  return opened;
 }
 
 int show(const Options &options) {
@@ -149,7 +141,7 @@ int show(const Options &options) {
 
   QJsonArray ways;
   QByteArray csv = "way,driver,type,in_database,volume_l,enclosure,enclosure_info,crossover,crossover_found,corner\n";
-  for (int n = 1; n <= lastWayShown(data); ++n) {
+  for (int n = 1; n <= lastNamedWay(data); ++n) {
     const LSPtyp &way = data.way(n);
     const bool known = hasDriver(way) && lookUpProjectDriver(drivers.get(), way.LSPBezeichnung).has_value();
     const QString crossover = resolveProjectReference(way.FWDatei, QString(), data);
@@ -201,27 +193,21 @@ int show(const Options &options) {
 }
 
 int check(const Options &options) {
-  const std::unique_ptr<DriverStore> drivers = openDrivers(options.database);
-  if (!drivers)
-    return 2;
-  const std::unique_ptr<Project> project = openProject(options, *drivers);
-  if (!project)
+  const std::unique_ptr<OpenedProject> opened = openProject(options);
+  if (!opened)
     return 2;
   QByteArray out = "finding\n";
-  for (const QString &line : reviewProject(project->data()))
+  for (const QString &line : reviewProject(opened->project.data()))
     out += csvTextField(line).toUtf8() + '\n';
   print(out);
   return 0;
 }
 
 int cost(const Options &options) {
-  const std::unique_ptr<DriverStore> drivers = openDrivers(options.database);
-  if (!drivers)
+  const std::unique_ptr<OpenedProject> opened = openProject(options);
+  if (!opened)
     return 2;
-  const std::unique_ptr<Project> project = openProject(options, *drivers);
-  if (!project)
-    return 2;
-  const ProjectData &data = project->data();
+  const ProjectData &data = opened->project.data();
   QByteArray out = "text,amount,total\n";
   for (int row = 1; row < data.costs.size(); ++row) {
     const CostRow &cells = data.costs[row];
