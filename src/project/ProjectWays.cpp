@@ -110,4 +110,19 @@ WayPanel wayPanel(const LSPtyp &way) {
   return panel;
 }
 
+QStringList overviewWayLines(const ProjectData &data) {
+  QStringList lines;
+  for (int n = 1; n <= kProjectWays; ++n) {
+    const LSPtyp &way = data.way(n);
+    if (n > 1 && !hasDriver(way))
+      continue;
+    const WayPanel panel = wayPanel(way);
+    QString line = panel.driverLine + QStringLiteral(" | ") + panel.volumeLine + QStringLiteral(" | ");
+    if (isSet(way.FWDatei))
+      line += ShortenPath(way.FWDatei, 30);
+    lines << line;
+  }
+  return lines;
+}
+
 } // namespace voxtrel

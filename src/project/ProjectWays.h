@@ -43,4 +43,9 @@ struct WayPanel {
 };
 WayPanel wayPanel(const LSPtyp &way);
 
+// The lines of the printed project overview: designation + " | " + the
+// panel's volume line + " | " + the crossover file (30 characters); way 1
+// always, the others when they have a driver.
+QStringList overviewWayLines(const ProjectData &data);
+
 } // namespace voxtrel

@@ -92,6 +92,11 @@ TEST(ProjectWaysTest, PanelsShowWhatEachDriverNeeds) {
   EXPECT_EQ(wayPanel(none).driverLine, kNotSet);
   EXPECT_FALSE(wayPanel(none).driverSet);
   EXPECT_TRUE(wayPanel(woofer).driverSet && wayPanel(woofer).volumeSet && wayPanel(woofer).crossoverSet);
+
+  ProjectData data;
+  data.way(1) = woofer;
+  data.way(3) = tweeter;
+  EXPECT_EQ(overviewWayLines(data), QStringList({"w | Vol(Ltr)=24.60,Vented,Round d=7cm | w.fwd", "t | n/a | t.fwd"}));
 }
 
 TEST(ProjectReviewTest, FindingsPerWayAndForTheBox) {
