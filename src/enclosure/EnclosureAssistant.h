@@ -1,25 +1,20 @@
 #pragma once
 // The enclosure assistant without its window: from the drivers of a project
 // and the volumes the calculator handed over it proposes the outer size of
-// one box for all of them and checks that the box holds their volume.
+// one box for all of them, checks that the box holds their volume, and
+// arranges the drivers with volume limiters in the construction model.
 // Lengths in cm, volumes in litres; driver sizes arrive as the driver
 // database's texts in mm.
+#include "construction/ConstructionModel.h"
 #include "drivers/LspTyp.h"
 
 #include <QString>
 
+#include <optional>
 #include <span>
 #include <vector>
 
 namespace voxtrel {
-
-// The box of the construction editor that the assistant sizes.
-struct AssistantBox {
-  float H = 0; // outer height
-  float W = 0; // outer width
-  float D = 0; // outer depth
-  float t = 0; // panel thickness
-};
 
 // One driver of the project as the assistant uses it.
 struct AssistantDriver {
@@ -50,6 +45,15 @@ struct AssistantFields {
   QString depth;
 };
 
+enum class AdjustBy { Depth, Width };
+
+// Step 3 of the window.
+struct ArrangeOptions {
+  bool closeTogether = true; // "Speakers close together"
+  bool adjustVolume = true;  // "Adjust enclosure to the needed volume"
+  AdjustBy adjustBy = AdjustBy::Depth;
+};
+
 // A driver size text (mm) in cm, read with 1 decimal; nullopt when no number.
 std::optional<float> driverSizeCm(const QString &millimetres);
 
@@ -65,12 +69,19 @@ public:
   // `CheckVolumen`: takes the fields (whole cm) into the box and checks it.
   // False only when project data are missing ("Missing project data!" and the
   // abort message).
-  bool CheckVolumen(AssistantBox &box, VolumeCheck *shown = nullptr);
+  bool CheckVolumen(ConstructionModel &model, VolumeCheck *shown = nullptr);
 
   // The proposal: depth from the deepest driver, width from the widest,
   // height from the drivers stacked on the front or from the volume, written
   // into the fields and the box. False when it stopped early.
-  bool propose(AssistantBox &box);
+  bool propose(ConstructionModel &model);
+
+  // "Arrange the speaker": the drivers one below the other in slots 1 to n,
+  // centred; with `adjustVolume` a volume limiter above each cone driver, the
+  // box made deeper or wider (after asking) where a chamber is too small, and
+  // a closing limiter under the last driver so that its chamber holds what it
+  // needs. False when a driver lacks its type or size.
+  bool arrange(ConstructionModel &model, const ArrangeOptions &options);
 
   // The front height the drivers need: 2t + the sum of their outer sizes B.
   float frontHeight(float t) const;
