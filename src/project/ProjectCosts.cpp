@@ -5,7 +5,7 @@
 #include "base/SafeFile.h"
 #include "base/StringHelpers.h"
 #include "base/TextCatalog.h"
-#include "crossover/IniText.h"
+#include "construction/GehFile.h"
 #include "project/ProjectCrossover.h"
 #include "project/ProjectDrivers.h"
 #include "project/ProjectPaths.h"
@@ -85,13 +85,11 @@ StoredCost parseStoredCost(const QString &text) {
 }
 
 std::optional<QString> readEnclosureCostText(const QString &path) {
-  const FileBytes file = readFileBounded(path, kMaxEnclosureFileBytes);
-  if (!file.ok())
+  const voxtrel::FileBytes file = readFileBounded(path, kMaxEnclosureFileBytes);
+  ConstructionModel model;
+  if (!file.ok() || readGehBytes(file.bytes, model) != GehReadResult::Read)
     return std::nullopt;
-  const IniReader ini(file.bytes);
-  if (!ini.hasSection(QStringLiteral("Header")))
-    return std::nullopt;
-  return ini.text(QStringLiteral("Header"), QStringLiteral("Holzpreis"), QStringLiteral("0"));
+  return model.box.Holzpreis;
 }
 
 void Kostenberechnung(ProjectData &data, const CostSources &sources) {

@@ -3,6 +3,7 @@
 // folder for project, crossover and enclosure files, all in a temporary
 // folder. Crossover files are built by the crossover assistant.
 #include "base/Paths.h"
+#include "construction/GehFile.h"
 #include "crossover/CrossoverAssistant.h"
 #include "crossover/FwdFile.h"
 #include "drivers/DriverStore.h"
@@ -60,9 +61,11 @@ protected:
     ASSERT_TRUE(WriteFwdFile(path(name), state->design));
   }
 
-  // An enclosure file that stores its cost as the construction editor does.
+  // An enclosure file with its cost as the construction editor stores it.
   void writeEnclosure(const QString &name, const QString &cost) const {
-    writeFile(name, "[Header]\r\nBuild=23001\r\nHoehe=100,00\r\nHolzpreis=" + cost.toLatin1() + "\r\n");
+    ConstructionModel box;
+    box.box.Holzpreis = cost;
+    ASSERT_TRUE(GehFileSave(path(name), box));
   }
 
   // Way n takes the driver over from the database, as "Take over" does.

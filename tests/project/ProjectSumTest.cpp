@@ -66,7 +66,7 @@ TEST_F(ProjectCliTest, ShowCheckCostAndSumTheExample) {
 
   const CliResult check = runCli({"project", "check", example(), "--db", database()});
   ASSERT_EQ(check.exitCode, 0) << check.err.toStdString();
-  EXPECT_EQ(check.out, QStringLiteral("finding\n\"Project: Loudspeaker box enclosure not assigned!\"\n"));
+  EXPECT_EQ(check.out, QStringLiteral("finding\n\"Project review result: No issues found.\"\n"));
 
   const CliResult cost = runCli({"project", "cost", example(), "--db", database()});
   ASSERT_EQ(cost.exitCode, 0) << cost.err.toStdString();
@@ -74,7 +74,7 @@ TEST_F(ProjectCliTest, ShowCheckCostAndSumTheExample) {
       << cost.out.toStdString();
   EXPECT_TRUE(
       cost.out.contains(QStringLiteral("\n\"Driver total\",,461\n\"Damping material\",,12\n\"Binding posts\",,9.5\n")));
-  EXPECT_TRUE(cost.out.endsWith(QStringLiteral("\n\"Total for a single loudspeaker box (EUR)\",,643.5\n")));
+  EXPECT_TRUE(cost.out.endsWith(QStringLiteral("\n\"Total for a single loudspeaker box (EUR)\",,704.11\n")));
 
   const QString frd = dir.filePath(QStringLiteral("sum.frd"));
   const CliResult sum = runCli({"project", "sum", example(), "-o", frd});

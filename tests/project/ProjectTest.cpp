@@ -71,6 +71,14 @@ TEST_F(ProjectTest, CostTableFromCrossoversEnclosureAndDriversKeepsUserRows) {
   EXPECT_EQ(data.costs.size(), 8);
   EXPECT_EQ(data.costs.back(), (CostRow{QStringLiteral("Damping material"), QString(), QStringLiteral("12,00")}));
   EXPECT_EQ(project.costTotalText(), QStringLiteral("Total for a single loudspeaker box 223.00 EUR"));
+
+  // An enclosure file of a format too old counts 0 and is named.
+  writeFile(QStringLiteral("old.geh"), "[Header]\r\nBuild=22999\r\nHolzpreis=50\r\n");
+  recorder().clear();
+  project.takeOverEnclosureFile(path(QStringLiteral("old.geh")));
+  EXPECT_EQ(data.costs.at(4).total, QStringLiteral("0.00"));
+  EXPECT_TRUE(recorder().errors.contains(QStringLiteral("Cost calculation: Enclosure file can not be read! ") +
+                                         path(QStringLiteral("old.geh"))));
 }
 
 TEST_F(ProjectTest, InsertAndRemoveRows) {
@@ -197,7 +205,8 @@ TEST_F(ProjectTest, TheExampleProjectOpensWithEveryReference) {
     EXPECT_EQ(project.crossoverLabel(n), corners[n - 1]);
   EXPECT_EQ(data.costs.at(lastCalculatedRow(data)).total, QStringLiteral("461.00"));
   EXPECT_EQ(data.costs.back().text, QStringLiteral("Binding posts"));
-  EXPECT_EQ(project.costTotalText(), QStringLiteral("Total for a single loudspeaker box 643.50 EUR"));
+  EXPECT_EQ(data.costs.at(lastCalculatedRow(data) - kProjectWays - 1).total, QStringLiteral("60.61"));
+  EXPECT_EQ(project.costTotalText(), QStringLiteral("Total for a single loudspeaker box 704.11 EUR"));
 }
 
 } // namespace
