@@ -141,6 +141,8 @@ bool Project::deleteWayItem(int way, WayItem item) {
   if (!asksYes(LookupText(QStringLiteral("Delete"), 8717) + QStringLiteral("?")))
     return false;
   const bool cleared = clearWayItem(data_, way, item);
+  if (cleared)
+    Kostenberechnung();
   emit projectChanged();
   return cleared;
 }
@@ -275,6 +277,10 @@ void Project::takeOverVolume(int way, uint8_t enclosureType, float volume, const
 }
 
 bool Project::takeOverRadiator(const LSPtyp &radiator) {
+  // A radiator the project holds already (picked "From project") stays where it is.
+  for (const LSPtyp &way : data_.ways)
+    if (hasDriver(way) && way.LSPBezeichnung == radiator.LSPBezeichnung)
+      return false;
   int target = data_.currentWay;
   const auto freeFor = [&](int n) { return !hasDriver(data_.way(n)) || isRadiator(data_.way(n)); };
   if (!freeFor(target)) {

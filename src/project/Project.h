@@ -67,7 +67,8 @@ public:
   void setCurrentWay(int way);
   // The way's clear button: no driver, volume 0, costs recalculated.
   void ClearDriver(int way);
-  // Right click "Delete" on a way's button: asks, then clears the item.
+  // Right click "Delete" on a way's button: asks, then clears the item and
+  // recalculates the costs.
   bool deleteWayItem(int way, WayItem item);
   // "Rearrange".
   bool rearrange();
@@ -107,6 +108,7 @@ public:
   // The radiator picked in the enclosure calculator: its name, type and
   // dimensions go into the current way when that way is free or holds a
   // radiator, else into the first free way (the number of ways follows).
+  // Nothing changes when a way holds that radiator already.
   bool takeOverRadiator(const LSPtyp &radiator);
   // The crossover editor's "to Project": the file becomes the current way's
   // crossover after the user's Yes (stored by name alone when it lies in the

@@ -64,12 +64,61 @@ void wireEnclosureCalculator() {
     });
 }
 
+// Brings a module window up in front of the others.
+void bringUp(QWidget *window) {
+  if (!window)
+    return;
+  window->showNormal();
+  window->raise();
+  window->activateWindow();
+}
+
+// The project takes its drivers from the driver database and its volumes and
+// radiators from the enclosure calculator, and shows its summed crossovers in
+// the diagram.
+void wireProject() {
+  auto *projectWindow = ModuleWindows::get<TProjekt>(ModuleSlot::Project);
+  if (!projectWindow)
+    return;
+  Project &project = projectWindow->project();
+  if (auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase)) {
+    project.setDriverStore(&database->database().store());
+    QObject::connect(projectWindow, &TProjekt::driverWanted, database, [database, &project](int way) {
+      const LSPtyp &driver = project.data().way(way);
+      if (hasDriver(driver))
+        database->database().GeheZumDatensatz(QStringLiteral("bez"), driver.LSPBezeichnung, false, true);
+      database->showForTakeOver(Tdbeditor::TakeOverTarget::Project);
+    });
+    QObject::connect(database, &Tdbeditor::driverTakenOver, projectWindow,
+                     [projectWindow](Tdbeditor::TakeOverTarget target, const LSPtyp &driver, const QString &) {
+                       if (target != Tdbeditor::TakeOverTarget::Project)
+                         return;
+                       projectWindow->project().takeOverDriver(driver);
+                       bringUp(projectWindow);
+                     });
+  }
+  if (auto *calculator = ModuleWindows::get<TGehaeuse>(ModuleSlot::EnclosureCalculator)) {
+    QObject::connect(projectWindow, &TProjekt::volumeWanted, calculator,
+                     [calculator, &project](int way) { calculator->openForProjectWay(way, project.data().way(way)); });
+    QObject::connect(calculator, &TGehaeuse::volumeToProject, projectWindow,
+                     [&project](int way, const GehaeuseTyp &enclosure) {
+                       project.takeOverVolume(way, enclosure.Typ, enclosure.Volumen, enclosure.Boxdaten);
+                     });
+    QObject::connect(calculator, &TGehaeuse::projectWanted, projectWindow, [projectWindow] { bringUp(projectWindow); });
+    QObject::connect(calculator, &TGehaeuse::radiatorTakenOver, projectWindow,
+                     [&project](const LSPtyp &radiator) { project.takeOverRadiator(radiator); });
+  }
+  if (QWidget *diagram = ModuleWindows::window(ModuleSlot::Diagram))
+    QObject::connect(projectWindow, &TProjekt::diagramWanted, diagram, [diagram] { bringUp(diagram); });
+}
+
 } // namespace
 
 void wireModules() {
   wireDiagram();
   wireMeasurementLink();
   wireEnclosureCalculator();
+  wireProject();
 }
 
 } // namespace voxtrel
