@@ -32,9 +32,11 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -153,27 +155,32 @@ void TProjekt::buildUi() {
   layout->setContentsMargins(6, 0, 6, 6);
   buildMenu();
 
-  auto *bar = new QHBoxLayout;
+  // A tool bar, so that a narrow window keeps the actions behind its ">>".
+  auto *bar = new QToolBar(this);
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
   const auto action = [&](const QString &english, int id, const char *name, const std::function<void()> &run) {
-    auto *button = new QPushButton(this);
-    button->setObjectName(QString::fromLatin1(name));
-    setTranslatable(button, english, id);
-    connect(button, &QPushButton::clicked, this, run);
-    bar->addWidget(button);
+    QAction *a = bar->addAction(QString());
+    a->setObjectName(QString::fromLatin1(name));
+    setTranslatable(a, english, id);
+    connect(a, &QAction::triggered, this, run);
   };
   action(QStringLiteral("New"), 8760, "newProject", [this] { newProject(); });
   action(QStringLiteral("Open"), 8761, "openProject", [this] { openWithDialog(); });
   action(QStringLiteral("Save"), 8762, "saveProject", [this] { save(); });
-  bar->addSpacing(12);
+  bar->addSeparator();
   action(QStringLiteral("Review"), 8763, "review", [this] { review(); });
   action(QStringLiteral("Rearrange"), 8764, "rearrange", [this] { rearrange(); });
   action(QStringLiteral("Freq. response"), 8765, "freqResponse", [this] { sumCrossovers(); });
   action(QStringLiteral("Print"), 8766, "print", [this] { emit printWanted(); });
-  bar->addStretch();
-  layout->addLayout(bar);
+  layout->addWidget(bar);
 
   pages_ = new QTabWidget(this);
-  pages_->addTab(buildProjectPage(), QString());
+  // The project page keeps its controls' sizes and scrolls in a small window.
+  auto *scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(buildProjectPage());
+  pages_->addTab(scroll, QString());
   pages_->addTab(buildNotesPage(), QString());
   pages_->addTab(buildCostPage(), QString());
   pages_->addTab(buildCloudPage(), QString());
@@ -252,7 +259,6 @@ QWidget *TProjekt::buildWays() {
     buildWay(grid, n);
   grid->setColumnStretch(2, 3);
   grid->setColumnStretch(4, 3);
-  grid->setColumnStretch(6, 2);
   // The widest corner label ("20000 /¯\ 20000") fits without eliding.
   grid->setColumnMinimumWidth(6, box->fontMetrics().horizontalAdvance(QStringLiteral("20000 /¯\\ 20000")) + 8);
   return box;
@@ -317,9 +323,9 @@ QWidget *TProjekt::buildFiles() {
   connect(enclosureButton_, &QToolButton::clicked, this, &TProjekt::enclosure);
   enclosureLabel_ = valueLabel(QStringLiteral("enclosureFile"));
   grid->addWidget(enclosureButton_, 0, 0);
-  grid->addWidget(small(QStringLiteral("Clear"), 8782, QStringLiteral("clearEnclosure"),
-                        [this] { project_.clearEnclosureFile(); }),
-                  0, 1);
+  grid->addWidget(
+      small(QStringLiteral("Clear"), 8782, QStringLiteral("clearEnclosure"), [this] { project_.clearEnclosureFile(); }),
+      0, 1);
   grid->addWidget(enclosureLabel_, 0, 4);
 
   struct Row {
@@ -387,10 +393,12 @@ QWidget *TProjekt::buildCostPage() {
     return b;
   };
   button(QStringLiteral("Calculate"), 8788, QStringLiteral("calculate"), [this] { calculateCosts(); });
-  button(QStringLiteral("Insert"), 8789, QStringLiteral("insertRow"), [this] { project_.insertCostRow(); })
-      ->setToolTip(LookupText(QStringLiteral("Insert a position to the cost calculation"), 8790));
-  button(QStringLiteral("Remove"), 8791, QStringLiteral("removeRow"), [this] { project_.removeCostRow(); })
-      ->setToolTip(LookupText(QStringLiteral("Remove a position"), 8792));
+  button(QStringLiteral("Insert"), 8789, QStringLiteral("insertRow"), [this] {
+    project_.insertCostRow();
+  })->setToolTip(LookupText(QStringLiteral("Insert a position to the cost calculation"), 8790));
+  button(QStringLiteral("Remove"), 8791, QStringLiteral("removeRow"), [this] {
+    project_.removeCostRow();
+  })->setToolTip(LookupText(QStringLiteral("Remove a position"), 8792));
   bar->addStretch();
   layout->addLayout(bar);
 
@@ -451,7 +459,8 @@ QWidget *TProjekt::buildCloudPage() {
   cloudList_ = new QTreeWidget(page);
   cloudList_->setObjectName(QStringLiteral("cloudList"));
   cloudList_->setColumnCount(3);
-  cloudList_->setHeaderLabels({LookupText(QStringLiteral("Name"), 8795), LookupText(QStringLiteral("Upload Date"), 8796),
+  cloudList_->setHeaderLabels({LookupText(QStringLiteral("Name"), 8795),
+                               LookupText(QStringLiteral("Upload Date"), 8796),
                                LookupText(QStringLiteral("Type"), 8797)});
   cloudList_->setColumnWidth(0, 200);
   cloudList_->setColumnWidth(1, 200);
@@ -479,7 +488,8 @@ void TProjekt::refresh() {
   filling_ = true;
   const ProjectData &data = project_.data();
   const QString file = data.ProjektDatei.isEmpty() ? kNotSet : QFileInfo(data.ProjektDatei).fileName();
-  setWindowTitle(LookupText(QStringLiteral("Project: "), 8802) + file + (project_.changed() ? QStringLiteral(" *") : QString()));
+  setWindowTitle(LookupText(QStringLiteral("Project: "), 8802) + file +
+                 (project_.changed() ? QStringLiteral(" *") : QString()));
   wayCount_->setCurrentIndex(data.wayCount - 1);
   QPixmap picture(picture_->size() * devicePixelRatioF());
   picture.setDevicePixelRatio(devicePixelRatioF());
@@ -618,8 +628,8 @@ bool TProjekt::openProject(const QString &path) {
 void TProjekt::openWithDialog() {
   if (!changesSettled(project_, *this))
     return;
-  const QString path = chooseOpen_(LookupText(QStringLiteral("Open a project file"), 8808),
-                                   projectFolderForDialogs(), kProjectFilter);
+  const QString path =
+      chooseOpen_(LookupText(QStringLiteral("Open a project file"), 8808), projectFolderForDialogs(), kProjectFilter);
   if (!path.isEmpty())
     openProject(path);
 }
@@ -635,10 +645,11 @@ bool TProjekt::save() {
 
 bool TProjekt::saveAs() {
   const QString current = project_.data().ProjektDatei;
-  const QString proposed =
-      current.isEmpty() ? projectFolderForDialogs() : QDir(projectFolderForDialogs()).filePath(QFileInfo(current).fileName());
-  const QString path = withSuffix(
-      chooseSave_(LookupText(QStringLiteral("Save a project file"), 8809), proposed, kProjectFilter), QStringLiteral(".pr"));
+  const QString proposed = current.isEmpty() ? projectFolderForDialogs()
+                                             : QDir(projectFolderForDialogs()).filePath(QFileInfo(current).fileName());
+  const QString path =
+      withSuffix(chooseSave_(LookupText(QStringLiteral("Save a project file"), 8809), proposed, kProjectFilter),
+                 QStringLiteral(".pr"));
   if (path.isEmpty() || !project_.save(path))
     return false;
   afterOpenOrSave(path);
@@ -769,8 +780,8 @@ void TProjekt::refreshCloudFiles() {
     auto *item = new QTreeWidgetItem(header, {cloudFileShortName(entry.fileName), entry.uploaded, entry.type});
     item->setData(0, kIdRole, entry.id);
     item->setToolTip(0, entry.fileName);
-    auto *icon = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileIcon),
-                                     cloudFileShortName(entry.fileName), cloudIcons_);
+    auto *icon = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileIcon), cloudFileShortName(entry.fileName),
+                                     cloudIcons_);
     icon->setData(kIdRole, entry.id);
   }
   cloudList_->sortItems(0, Qt::AscendingOrder);

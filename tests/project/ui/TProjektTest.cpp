@@ -1,10 +1,12 @@
 // The project window, driven offscreen on real files: the example project,
 // the way panels, notes, cost table and cloud page.
+#include "project/ui/TProjekt.h"
 #include "app/AppState.h"
 #include "base/Paths.h"
-#include "project/ui/TProjekt.h"
+#include "base/TextCatalog.h"
 #include "support/RecordingPrompter.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -41,11 +43,6 @@ protected:
     return found;
   }
   QString text(const QString &label) { return child<QLabel>(label)->text(); }
-  void screenshot(const QString &name) {
-    const QString folder = qEnvironmentVariable("VOXTREL_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-      window->grab().save(QDir(folder).filePath(name));
-  }
   QString example() const { return programFolder() + QStringLiteral("example-project/example-5way.pr"); }
 
   QTemporaryDir dir;
@@ -68,9 +65,6 @@ TEST_F(TProjektTest, ShowsTheExampleProject) {
   EXPECT_EQ(window->costTable()->rowCount(), 16);
   EXPECT_EQ(text(QStringLiteral("costTotal")), QStringLiteral("Total for a single loudspeaker box 704.11 EUR"));
   EXPECT_FALSE(child<QLabel>(QStringLiteral("wayPicture"))->pixmap().isNull());
-  screenshot(QStringLiteral("project-example.png"));
-  window->pages()->setCurrentIndex(TProjekt::CostPage);
-  screenshot(QStringLiteral("project-costs.png"));
   EXPECT_TRUE(recorder().messages.isEmpty()) << recorder().messages.join('\n').toStdString();
 }
 
@@ -86,7 +80,7 @@ TEST_F(TProjektTest, WayCountNotesAndCostTableFollowTheUser) {
   window->pages()->setCurrentIndex(TProjekt::NotesPage);
   QTest::keyClicks(window->notes(), QStringLiteral("first line"));
   EXPECT_EQ(project.data().notes, QStringList{QStringLiteral("first line")});
-  child<QPushButton>(QStringLiteral("review"))->click();
+  child<QAction>(QStringLiteral("review"))->trigger();
   EXPECT_EQ(window->pages()->currentIndex(), TProjekt::NotesPage);
   EXPECT_TRUE(window->notes()->toPlainText().startsWith(QStringLiteral("Some driver are not assigned!")));
   QTest::mouseDClick(window->notes()->viewport(), Qt::LeftButton);
@@ -107,7 +101,7 @@ TEST_F(TProjektTest, WayCountNotesAndCostTableFollowTheUser) {
 
 TEST_F(TProjektTest, SaveAsAppendsTheExtensionAndRemembersTheFile) {
   saveAs = dir.filePath(QStringLiteral("two way"));
-  child<QPushButton>(QStringLiteral("saveProject"))->click();
+  child<QAction>(QStringLiteral("saveProject"))->trigger();
   EXPECT_EQ(project.data().ProjektDatei, saveAs + QStringLiteral(".pr"));
   EXPECT_TRUE(QFileInfo::exists(saveAs + QStringLiteral(".pr")));
   EXPECT_FALSE(project.changed());
@@ -121,6 +115,33 @@ TEST_F(TProjektTest, CloudPageOnlyTellsThatTheCloudIsOff) {
     child<QPushButton>(QString::fromLatin1(button))->click();
   EXPECT_EQ(recorder().messages, QStringList(5, QStringLiteral("Cloud service disabled in setup.")))
       << "opening the page refreshes too";
+}
+
+TEST_F(TProjektTest, Screenshots) {
+  const QString folder = qEnvironmentVariable("VOXTREL_SCREENSHOTS");
+  if (folder.isEmpty())
+    GTEST_SKIP() << "VOXTREL_SCREENSHOTS not set";
+  const bool german = qEnvironmentVariable("VOXTREL_LANGUAGE") == QLatin1String("de");
+  if (german)
+    textCatalog().LoadLanguageFile(QStringLiteral("DE.txt"));
+  window = std::make_unique<TProjekt>(project);
+  window->resize(1000, 700);
+  window->show();
+  ASSERT_TRUE(window->openProject(example()));
+  const QString suffix = german ? QStringLiteral("-de.png") : QStringLiteral(".png");
+  QDir().mkpath(folder);
+  const auto grab = [&](const QString &name) {
+    window->grab().save(folder + QStringLiteral("/project-") + name + suffix);
+  };
+  grab(QStringLiteral("ways"));
+  window->pages()->setCurrentIndex(TProjekt::CostPage);
+  grab(QStringLiteral("costs"));
+  window->review();
+  grab(QStringLiteral("review"));
+  window->pages()->setCurrentIndex(TProjekt::ProjectPage);
+  window->resize(window->minimumSize());
+  grab(QStringLiteral("small"));
+  textCatalog().clear();
 }
 
 } // namespace
