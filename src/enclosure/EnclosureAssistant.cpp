@@ -7,6 +7,8 @@
 #include "construction/NetVolume.h"
 #include "construction/PlaceDriver.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -19,9 +21,16 @@ constexpr float kMinimumSize = 20; // cm, smallest outer size the proposal makes
 // Rounds half to even, as the construction editor's sizes are rounded.
 float whole(float value) { return std::nearbyint(value); }
 
-float fieldCm(const QString &text) { return whole(parseNumberText(text).value_or(0.0f)); }
+// Box sizes are kept to a millimetre: the fields show whole centimetres, and
+// one decimal where the arranging made a size grow.
+float toMillimetre(float cm) { return std::nearbyint(cm * 10) / 10; }
 
-QString fieldText(float cm) { return QString::number(static_cast<int>(whole(cm))); }
+float fieldCm(const QString &text) { return toMillimetre(parseNumberText(text).value_or(0.0f)); }
+
+QString fieldText(float cm) {
+  const float size = toMillimetre(cm);
+  return QLocale().toString(size, 'f', size == whole(size) ? 0 : 1);
+}
 
 bool namesDriver(const LSPtyp &way) { return !way.LSPBezeichnung.isEmpty() && way.LSPBezeichnung != "?"; }
 
@@ -85,7 +94,7 @@ void adjustChamber(ConstructionModel &model, int slot, float needed, AdjustBy ad
                       FormatFixed(1, 2 * t + inner) + QStringLiteral("> ") + size,
                   Buttons::YesNo) != Answer::Yes)
     return;
-  (depth ? model.box.Tiefe : model.box.Breite) = 2 * t + inner;
+  (depth ? model.box.Tiefe : model.box.Breite) = toMillimetre(2 * t + inner);
   centerElements(model);
 }
 
@@ -259,7 +268,7 @@ bool EnclosureAssistant::arrange(ConstructionModel &model, const ArrangeOptions 
       adjustChamber(model, slot, driver->volume, options.adjustBy);
     closeLastChamber(model, placed.back().first, placed.back().second->volume);
   }
-  fields.depth = fieldText(model.box.Tiefe);
+  fields = {fieldText(model.box.Breite), fieldText(model.box.Hoehe), fieldText(model.box.Tiefe)};
   showInformation(LookupText(QStringLiteral("Auto placer finished."), 8738) + QLatin1Char('\n') +
                   LookupText(QStringLiteral("Next with step 3."), 8739));
   return true;

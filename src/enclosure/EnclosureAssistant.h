@@ -66,7 +66,8 @@ public:
   const std::vector<AssistantDriver> &drivers() const { return drivers_; }
   AssistantFields fields;
 
-  // `CheckVolumen`: takes the fields (whole cm) into the box and checks it.
+  // `CheckVolumen`: takes the fields (cm, to a millimetre) into the box and
+  // checks it.
   // False only when project data are missing ("Missing project data!" and the
   // abort message).
   bool CheckVolumen(ConstructionModel &model, VolumeCheck *shown = nullptr);

@@ -137,7 +137,10 @@ TEST_F(EnclosureAssistantTest, ArrangesDriversWithLimitersSoThatEachChamberHolds
   for (int slot = 1; slot <= model.highestSlot; ++slot)
     limiters += model.element(slot).Typ == GehType::VolumeLimiter;
   EXPECT_EQ(limiters, 3);
-  EXPECT_EQ(assistant.fields.depth, QString::number(static_cast<int>(std::nearbyint(model.box.Tiefe))));
+  EXPECT_EQ(assistant.fields.depth, QString::number(model.box.Tiefe, 'f', 1)) << "the grown depth, to a millimetre";
+  const ConstructionModel arranged = model;
+  ASSERT_TRUE(assistant.CheckVolumen(model));
+  EXPECT_EQ(model, arranged) << "checking again keeps the arranged box";
   EXPECT_EQ(recorder().messages.back(), QStringLiteral("Auto placer finished.\nNext with step 3."));
 }
 
