@@ -3,6 +3,7 @@
 #include "project/ProjectCosts.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectFixture.h"
+#include "project/ProjectSettings.h"
 
 namespace voxtrel::test {
 namespace {
@@ -193,6 +194,14 @@ TEST_F(ProjectTest, UnsavedChangesAreAskedForOnce) {
   ASSERT_TRUE(project.save(path(QStringLiteral("p.pr"))));
   EXPECT_FALSE(project.changed());
   EXPECT_EQ(project.data().ProjektDatei, path(QStringLiteral("p.pr")));
+}
+
+TEST(RecentProjectsTest, TheNewestFirstEachOnceFiveAtMost) {
+  ProjectSettings settings;
+  for (const char *file : {"/p/a.pr", "/p/b.pr", "/p/c.pr", "/p/a.pr", "/p/d.pr", "/p/e.pr", "/p/f.pr"})
+    rememberRecentProject(settings, QString::fromLatin1(file));
+  const std::array<QString, kRecentProjects> expected{"/p/f.pr", "/p/e.pr", "/p/d.pr", "/p/a.pr", "/p/c.pr"};
+  EXPECT_EQ(settings.recentFiles, expected);
 }
 
 TEST_F(ProjectTest, TheExampleProjectOpensWithEveryReference) {

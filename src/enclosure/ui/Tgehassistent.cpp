@@ -161,7 +161,7 @@ bool Tgehassistent::CheckVolumen() {
     break;
   }
   result_->setStyleSheet(check.verdict == VolumeVerdict::Sufficient ? QStringLiteral("color: #1f7a35;")
-                                                                     : QStringLiteral("color: #c0262d;"));
+                                                                    : QStringLiteral("color: #c0262d;"));
   emit modelChanged();
   return result;
 }

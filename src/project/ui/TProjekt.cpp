@@ -212,7 +212,9 @@ void TProjekt::buildMenu() {
   setTranslatable(actions->addAction(QString(), this, &TProjekt::rearrange), QStringLiteral("Rearrange"), 8764);
   setTranslatable(actions->addAction(QString(), this, &TProjekt::sumCrossovers), QStringLiteral("Freq. response"),
                   8765);
-  setTranslatable(actions->addAction(QString(), this, &TProjekt::printWanted), QStringLiteral("Print"), 8766);
+  QAction *print = actions->addAction(QString(), this, &TProjekt::printWanted);
+  print->setObjectName(QStringLiteral("print"));
+  setTranslatable(print, QStringLiteral("Print"), 8766);
   layout()->setMenuBar(menuBar);
 }
 
@@ -592,6 +594,14 @@ void TProjekt::onTick() {
 }
 
 void TProjekt::stopTimers() { timer_->stop(); }
+
+// Printing is offered once something prints the project.
+void TProjekt::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  const bool printable = isSignalConnected(QMetaMethod::fromSignal(&TProjekt::printWanted));
+  for (QAction *print : findChildren<QAction *>(QStringLiteral("print")))
+    print->setEnabled(printable);
+}
 
 QString TProjekt::projectFolderForDialogs() const {
   const QString folder = project_.data().folder;

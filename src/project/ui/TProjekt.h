@@ -91,6 +91,7 @@ signals:
 
 protected:
   void closeEvent(class QCloseEvent *event) override;
+  void showEvent(class QShowEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

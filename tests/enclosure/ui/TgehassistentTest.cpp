@@ -17,8 +17,13 @@ namespace {
 LSPtyp driver(const QString &name, const char *outer, const char *depth, float litres) {
   LSPtyp way;
   way.LSPBezeichnung = name;
-  way.Wandler = {QStringLiteral("100"), QString::fromLatin1(outer), QString::fromLatin1(depth), QStringLiteral("0"),
-                 QStringLiteral("0"), QStringLiteral("WOOFER"), 0};
+  way.Wandler = {QStringLiteral("100"),
+                 QString::fromLatin1(outer),
+                 QString::fromLatin1(depth),
+                 QStringLiteral("0"),
+                 QStringLiteral("0"),
+                 QStringLiteral("WOOFER"),
+                 0};
   way.Gehaeuse.Volumen = litres;
   return way;
 }
