@@ -1,6 +1,7 @@
 #include "app/ui/ModuleWiring.h"
 
 #include "app/ui/ModuleWindows.h"
+#include "enclosure/ui/Tgehassistent.h"
 #include "enclosure/CalcDriverLookup.h"
 #include "measlink/ui/DriverDatabaseLink.h"
 
@@ -64,6 +65,24 @@ void wireEnclosureCalculator() {
     });
 }
 
+// The construction editor shows its enclosure in the 3D view and asks the
+// driver database for a driver to place.
+void wireConstruction() {
+  auto *editor = ModuleWindows::get<TGehEdit>(ModuleSlot::Construction);
+  if (!editor)
+    return;
+  if (auto *view = ModuleWindows::get<TGehDesigner>(ModuleSlot::View3D)) {
+    QObject::connect(editor, &TGehEdit::view3DWanted, view, &TGehDesigner::View3D);
+    QObject::connect(editor, &TGehEdit::backgroundChanged, view, &TGehDesigner::backgroundChanged);
+  }
+  if (auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase))
+    QObject::connect(editor, &TGehEdit::driverDatabaseWanted, database, [database] {
+      database->showNormal();
+      database->raise();
+      database->activateWindow();
+    });
+}
+
 // Brings a module window up in front of the others.
 void bringUp(QWidget *window) {
   if (!window)
@@ -71,6 +90,40 @@ void bringUp(QWidget *window) {
   window->showNormal();
   window->raise();
   window->activateWindow();
+}
+
+// The project's enclosure file goes to the construction editor and comes back
+// by its "to Project"; the calculator's "Assistent" arranges the project's
+// drivers in the construction.
+void wireProjectEnclosure(TProjekt &projectWindow) {
+  auto *editor = ModuleWindows::get<TGehEdit>(ModuleSlot::Construction);
+  if (!editor)
+    return;
+  QObject::connect(editor, &TGehEdit::projectTransferWanted, &projectWindow, [&projectWindow](const QString &file) {
+    projectWindow.project().takeOverEnclosureFile(file);
+    bringUp(&projectWindow);
+  });
+  QObject::connect(&projectWindow, &TProjekt::enclosureWanted, editor, [editor](const QString &path) {
+    if (editor->askUnsavedChanges() != UnsavedAnswer::Cancel && editor->openFile(path))
+      bringUp(editor);
+  });
+  QObject::connect(&projectWindow, &TProjekt::newEnclosureWanted, editor, [editor](const EnclosureFront &front) {
+    if (editor->newEnclosure(static_cast<float>(front.width), static_cast<float>(front.height)))
+      bringUp(editor);
+  });
+  auto *calculator = ModuleWindows::get<TGehaeuse>(ModuleSlot::EnclosureCalculator);
+  if (!calculator)
+    return;
+  QObject::connect(calculator, &TGehaeuse::assistantWanted, editor, [editor, calculator, &projectWindow] {
+    ConstructionModel &model = editor->model();
+    model.clearElements();
+    model.changed = true;
+    editor->refresh();
+    Tgehassistent assistant(model, projectWindow.project().data().ways, calculator);
+    QObject::connect(&assistant, &Tgehassistent::modelChanged, editor, &TGehEdit::refresh);
+    QObject::connect(&assistant, &Tgehassistent::constructionWanted, editor, [editor] { bringUp(editor); });
+    assistant.exec();
+  });
 }
 
 // The project takes its drivers from the driver database and its volumes and
@@ -110,6 +163,7 @@ void wireProject() {
   }
   if (QWidget *diagram = ModuleWindows::window(ModuleSlot::Diagram))
     QObject::connect(projectWindow, &TProjekt::diagramWanted, diagram, [diagram] { bringUp(diagram); });
+  wireProjectEnclosure(*projectWindow);
 }
 
 } // namespace
@@ -118,6 +172,7 @@ void wireModules() {
   wireDiagram();
   wireMeasurementLink();
   wireEnclosureCalculator();
+  wireConstruction();
   wireProject();
 }
 

@@ -592,9 +592,14 @@ QWidget *TGehaeuse::buildButtonBar() {
   connect(toProject, &QPushButton::clicked, this, &TGehaeuse::handOverToProject);
   auto *print = new QPushButton;
   setTranslatable(print, QStringLiteral("Print"), 5417);
-  // These follow the enclosure assistant and printing.
-  for (QPushButton *later : {assistant, print})
-    later->setEnabled(false);
+  assistant->setObjectName(QStringLiteral("assistant"));
+  connect(assistant, &QPushButton::clicked, this, [this] {
+    if (askQuestion(LookupText(QStringLiteral("Remove enclosure? All not saved data will be lost!"), 1727),
+                    Buttons::YesNo) == Answer::Yes)
+      emit assistantWanted();
+  });
+  // Printing follows.
+  print->setEnabled(false);
   auto *calculate = new QPushButton;
   calculate->setObjectName(QStringLiteral("pngSimulation"));
   setTranslatable(calculate, QStringLiteral("Calculate"), 5367);
