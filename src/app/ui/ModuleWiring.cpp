@@ -1,8 +1,8 @@
 #include "app/ui/ModuleWiring.h"
 
 #include "app/ui/ModuleWindows.h"
-#include "enclosure/ui/Tgehassistent.h"
 #include "enclosure/CalcDriverLookup.h"
+#include "enclosure/ui/Tgehassistent.h"
 #include "measlink/ui/DriverDatabaseLink.h"
 
 #include <QPointer>
