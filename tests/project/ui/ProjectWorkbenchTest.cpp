@@ -2,21 +2,28 @@
 // wires them: every hand-over into the project arrives there, once.
 #include "app/AppState.h"
 #include "app/ui/ModuleWindows.h"
+#include "components/ComponentStore.h"
+#include "construction/NetVolume.h"
+#include "construction/ui/TGehEdit.h"
 #include "drivers/DriverStore.h"
 #include "drivers/ui/DriverListWidget.h"
 #include "drivers/ui/Tdbeditor.h"
 #include "enclosure/ui/TGehaeuse.h"
+#include "enclosure/ui/Tgehassistent.h"
+#include "project/ProjectCosts.h"
 #include "project/ui/TProjekt.h"
 #include "support/LocaleGuard.h"
 #include "support/RecordingPrompter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -32,13 +39,21 @@ protected:
     appState().settings.system.cloudSync = 0;
     appState().settings.database.driverFile = dir.filePath(QStringLiteral("drivers.db"));
     ASSERT_TRUE(DriverStore::createWithExamples(appState().settings.database.driverFile));
+    appState().settings.database.componentFile = dir.filePath(QStringLiteral("parts.db"));
+    ASSERT_TRUE(ComponentStore::createWithExamples(appState().settings.database.componentFile, nullptr));
+    appState().settings.construction = ConstructionSettings{};
+    appState().settings.construction.woodType = QStringLiteral("EX-MDF-19");
+    appState().settings.construction.wallThickness = QStringLiteral("1.9");
+    appState().construction = ConstructionModel{};
     appState().project.New();
     ModuleWindows::createAll();
     recorder().clear(); // other modules without their files speak up at start
     window = ModuleWindows::get<TProjekt>(ModuleSlot::Project);
     database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase);
     calculator = ModuleWindows::get<TGehaeuse>(ModuleSlot::EnclosureCalculator);
-    ASSERT_TRUE(window && database && calculator);
+    construction = ModuleWindows::get<TGehEdit>(ModuleSlot::Construction);
+    ASSERT_TRUE(window && database && calculator && construction);
+    construction->setFileDialogs([this](const QString &) { return enclosureFile; }, [] { return QString(); });
     window->show();
   }
   void TearDown() override {
@@ -67,6 +82,8 @@ protected:
   TProjekt *window = nullptr;
   Tdbeditor *database = nullptr;
   TGehaeuse *calculator = nullptr;
+  TGehEdit *construction = nullptr;
+  QString enclosureFile;
 };
 
 TEST_F(ProjectWorkbenchTest, DriverVolumeAndRadiatorArriveInTheProjectOnce) {
@@ -112,6 +129,63 @@ TEST_F(ProjectWorkbenchTest, DriverVolumeAndRadiatorArriveInTheProjectOnce) {
   EXPECT_EQ(project().data().way(1).LSPBezeichnung, QStringLiteral("Example Woofer 200 Vented"));
   EXPECT_EQ(project().data().way(2).LSPBezeichnung, QStringLiteral("Example Radiator 200 Passive"));
   EXPECT_EQ(project().data().way(2).Wandler.Typ, QStringLiteral("RADIATOR200"));
+}
+
+TEST_F(ProjectWorkbenchTest, TheEnclosureGoesBetweenProjectAndConstruction) {
+  window->findChild<QToolButton *>(QStringLiteral("enclosure"))->click();
+  EXPECT_EQ(recorder().errors, QStringList{QStringLiteral("Add first driver to project")});
+
+  in<QToolButton>(window, QStringLiteral("driver1"))->click();
+  takeOver(QStringLiteral("Example Woofer 200 Vented"));
+  in<QToolButton>(window, QStringLiteral("driver2"))->click();
+  takeOver(QStringLiteral("Example Tweeter 25 Silk Dome"));
+  // A new enclosure with the front the drivers need: 3 x 1.9 cm + 21 cm wide,
+  // 3 x 1.9 cm + 21 + 10.4 cm high.
+  window->findChild<QToolButton *>(QStringLiteral("enclosure"))->click();
+  EXPECT_FLOAT_EQ(construction->model().box.Breite, 27);
+  EXPECT_FLOAT_EQ(construction->model().box.Hoehe, 37);
+
+  // Saved in the construction editor, its "to Project" makes it the project's enclosure.
+  enclosureFile = dir.filePath(QStringLiteral("box.geh"));
+  construction->saveAs();
+  QSignalSpy changes(&project(), &Project::projectChanged);
+  construction->acTransferExecute();
+  EXPECT_EQ(project().data().enclosureFile, enclosureFile);
+  EXPECT_GE(changes.count(), 1);
+  const ProjectData &data = project().data();
+  const CostRow enclosureRow = data.costs.at(lastCalculatedRow(data) - 3);
+  EXPECT_EQ(enclosureRow.text, QStringLiteral("Enclosure total"));
+  EXPECT_EQ(enclosureRow.total, construction->model().box.Holzpreis) << "the cost stored with the file";
+
+  // The button opens the project's file in the editor again.
+  appState().construction = ConstructionModel{};
+  window->findChild<QToolButton *>(QStringLiteral("enclosure"))->click();
+  EXPECT_FLOAT_EQ(construction->model().box.Breite, 27);
+}
+
+TEST_F(ProjectWorkbenchTest, TheCalculatorsAssistantArrangesTheProjectsDrivers) {
+  in<QToolButton>(window, QStringLiteral("driver1"))->click();
+  takeOver(QStringLiteral("Example Tweeter 25 Silk Dome"));
+  in<QToolButton>(window, QStringLiteral("driver2"))->click();
+  takeOver(QStringLiteral("Example Woofer 200 Vented"));
+  project().takeOverVolume(2, ProjectEnclosure::Vented, 24.6f, QStringLiteral("Round d=7cm"));
+  // The assistant is modal: it is worked on as soon as it shows.
+  bool arranged = false;
+  QTimer::singleShot(0, [&] {
+    auto *assistant = qobject_cast<Tgehassistent *>(QApplication::activeModalWidget());
+    ASSERT_TRUE(assistant);
+    assistant->arrange();
+    arranged = true;
+    assistant->accept();
+  });
+  in<QPushButton>(calculator, QStringLiteral("assistant"))->click();
+  ASSERT_TRUE(arranged);
+  EXPECT_TRUE(recorder().questions.contains(QStringLiteral("Remove enclosure? All not saved data will be lost!")));
+  const ConstructionModel &model = construction->model();
+  EXPECT_EQ(model.element(1).Holztyp, QStringLiteral("Example Tweeter 25 Silk Dome"));
+  EXPECT_EQ(model.element(1).Typ, GehType::TweeterRound);
+  EXPECT_EQ(model.element(2).Holztyp, QStringLiteral("Example Woofer 200 Vented"));
+  EXPECT_NEAR(CalcVolumen(model, model.element(2).Y), 24.6, 0.1);
 }
 
 TEST_F(ProjectWorkbenchTest, FrequencyResponseWithoutCrossoversSaysSo) {
