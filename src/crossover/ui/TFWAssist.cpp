@@ -255,7 +255,8 @@ AssistantRequest TFWAssist::request() const {
 
 int TFWAssist::currentWay() const {
   // Without an open project the crossover counts as the first way.
-  return appState().activeWay >= 1 && appState().activeWay <= 5 ? appState().activeWay : 1;
+  const int way = appState().project.data().currentWay;
+  return way >= 1 && way <= 5 ? way : 1;
 }
 
 void TFWAssist::kindChosen(int position) {
