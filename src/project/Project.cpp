@@ -23,13 +23,6 @@ constexpr int kMaxNotesBackup = 300;
 
 bool asksYes(const QString &question) { return askQuestion(question, Buttons::YesNo) != Answer::No; }
 
-bool sameFile(const QString &a, const QString &b) {
-  const QFileInfo first(a);
-  const QFileInfo second(b);
-  return first.exists() && second.exists() ? first.canonicalFilePath() == second.canonicalFilePath()
-                                           : first.absoluteFilePath() == second.absoluteFilePath();
-}
-
 } // namespace
 
 Project::Project(QObject *parent) : QObject(parent) { New(); }
@@ -303,32 +296,14 @@ bool Project::takeOverRadiator(const LSPtyp &radiator) {
   return true;
 }
 
-bool Project::takeOverCrossoverFile(const QString &path) {
-  if (path.isEmpty()) {
-    ShowErrorBox(
-        LookupText(QStringLiteral("Save first the filter in a file. Press afterwards the button again"), 1246));
-    return false;
-  }
-  const int way = data_.currentWay;
-  if (isSet(data_.way(way).FWDatei) && sameFile(crossoverPath(way), path)) {
-    showInformation(LookupText(QStringLiteral("File already in project: "), 1137) + path);
-    return false;
-  }
-  if (!QFileInfo::exists(path)) {
-    ShowErrorBox(LookupText(QStringLiteral("File not exist: "), 1140) + path);
-    return false;
-  }
-  if (askQuestion(LookupText(QStringLiteral("Transfer audio crossover to project: "), 1138) + path + QLatin1Char(' ') +
-                      LookupText(QStringLiteral("Channel: "), 1139) + QString::number(way) + QStringLiteral("?"),
-                  Buttons::YesNo) != Answer::Yes)
-    return false;
-  crossoverSavedForWay(path);
-  return true;
+void Project::setCrossoverEntry(int way, const QString &entry) {
+  data_.way(way).FWDatei = entry;
+  markChanged();
+  Kostenberechnung();
 }
 
-void Project::crossoverSavedForWay(const QString &path) {
-  data_.way(data_.currentWay).FWDatei = storedReference(path, context_.crossoverFolder, data_.folder);
-  markChanged();
+void Project::crossoverSavedForWay(int way, const QString &path) {
+  setCrossoverEntry(way, storedReference(path, context_.crossoverFolder, data_.folder));
 }
 
 void Project::takeOverEnclosureFile(const QString &path) {

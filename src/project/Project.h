@@ -110,12 +110,12 @@ public:
   // radiator, else into the first free way (the number of ways follows).
   // Nothing changes when a way holds that radiator already.
   bool takeOverRadiator(const LSPtyp &radiator);
-  // The crossover editor's "to Project": the file becomes the current way's
-  // crossover after the user's Yes (stored by name alone when it lies in the
-  // crossover or project folder).
-  bool takeOverCrossoverFile(const QString &path);
-  // The crossover editor saved the current way's crossover under this file.
-  void crossoverSavedForWay(const QString &path);
+  // The crossover editor's "to Project" (it asks and chooses between a bare
+  // name and a full path): the way's crossover entry; costs recalculated.
+  void setCrossoverEntry(int way, const QString &entry);
+  // The crossover editor, opened for a way, saved its crossover under this
+  // file (stored by name alone when it lies in the crossover or project folder).
+  void crossoverSavedForWay(int way, const QString &path);
   // The construction editor's "to Project": the enclosure file of the box.
   void takeOverEnclosureFile(const QString &path);
 

@@ -129,16 +129,10 @@ TEST_F(ProjectTest, HandOversArriveInTheCurrentWay) {
   project.takeOverVolume(1, ProjectEnclosure::Vented, 24.6f, QStringLiteral("Round d=7cm"));
   EXPECT_EQ(wayPanel(project.data().way(1)).volumeLine, QStringLiteral("Vol(Ltr)=24.60,Vented,Round d=7cm"));
 
-  recorder().clear();
-  EXPECT_TRUE(project.takeOverCrossoverFile(path(QStringLiteral("low.fwd"))));
-  EXPECT_EQ(recorder().questions, QStringList{QStringLiteral("Transfer audio crossover to project: ") +
-                                              path(QStringLiteral("low.fwd")) + QStringLiteral(" Channel: 1?")});
+  // The editor saved way 1's crossover in the crossover folder: the way names it alone.
+  project.crossoverSavedForWay(1, path(QStringLiteral("low.fwd")));
   EXPECT_EQ(project.data().way(1).FWDatei, QStringLiteral("low.fwd"));
   EXPECT_EQ(project.crossoverLabel(1), QStringLiteral("¯\\ 2500"));
-  EXPECT_FALSE(project.takeOverCrossoverFile(path(QStringLiteral("low.fwd"))));
-  EXPECT_EQ(recorder().messages.back(), QStringLiteral("File already in project: ") + path(QStringLiteral("low.fwd")));
-  EXPECT_FALSE(project.takeOverCrossoverFile(path(QStringLiteral("gone.fwd"))));
-  EXPECT_EQ(recorder().errors.back(), QStringLiteral("File not exist: ") + path(QStringLiteral("gone.fwd")));
 
   // A radiator never replaces the driver of the current way.
   const std::optional<ProjectDriver> radiator = lookUpProjectDriver(&drivers, kRadiator);

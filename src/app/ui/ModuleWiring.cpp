@@ -10,6 +10,8 @@
 
 #include <QPointer>
 
+#include <array>
+
 namespace voxtrel {
 namespace {
 
@@ -129,6 +131,56 @@ void wireProjectEnclosure(TProjekt &projectWindow) {
   });
 }
 
+// A way's "x-over" opens its crossover (or a new one) in the crossover editor
+// with the assistant preset for the way's driver; the editor's "to Project"
+// and its saving of a crossover opened for a way enter the file in the way.
+void wireProjectCrossover(TProjekt &projectWindow, Tdbeditor *database) {
+  auto *editor = ModuleWindows::get<Tfwedit>(ModuleSlot::CrossoverEditor);
+  if (!editor)
+    return;
+  Project &project = projectWindow.project();
+  editor->setProjectSource([&project] {
+    const int way = project.data().currentWay;
+    const LSPtyp &driver = project.data().way(way);
+    ProjectWayAccess access;
+    access.way = way;
+    access.wayFile = isSet(driver.FWDatei) ? project.crossoverPath(way) : QString();
+    access.projectFolder = project.data().folder;
+    access.setWayFile = [&project, way](const QString &entry) { project.setCrossoverEntry(way, entry); };
+    if (hasDriver(driver))
+      access.driverName = driver.LSPBezeichnung;
+    return access;
+  });
+  // The editor's DSP-crossover view reads the ways' crossover files.
+  const auto showWayFiles = [editor, &project] {
+    std::array<QString, kDcxWays> files;
+    for (int way = 1; way <= kDcxWays; ++way)
+      if (isSet(project.data().way(way).FWDatei))
+        files[static_cast<size_t>(way - 1)] = project.crossoverPath(way);
+    editor->dcxPanel()->setWayFiles(files);
+  };
+  QObject::connect(&project, &Project::projectChanged, editor, showWayFiles);
+  showWayFiles();
+  QObject::connect(editor, &Tfwedit::crossoverSaved, &projectWindow, [editor, &project](const QString &path) {
+    if (editor->projectWay() > 0)
+      project.crossoverSavedForWay(editor->projectWay(), path);
+  });
+  auto *assistant = ModuleWindows::get<TFWAssist>(ModuleSlot::FilterWizard);
+  QObject::connect(&projectWindow, &TProjekt::crossoverWanted, editor,
+                   [editor, assistant, database, &project](int way, const WayCrossover &opening) {
+                     if (database)
+                       database->database().GeheZumDatensatz(QStringLiteral("bez"),
+                                                             project.data().way(way).LSPBezeichnung, false, true);
+                     if (!editor->openForProjectWay(way, opening.file))
+                       return;
+                     bringUp(editor);
+                     if (assistant) {
+                       assistant->presetForWay(opening.assistantFilter);
+                       bringUp(assistant);
+                     }
+                   });
+}
+
 // The project takes its drivers from the driver database and its volumes and
 // radiators from the enclosure calculator, and shows its summed crossovers in
 // the diagram.
@@ -167,6 +219,7 @@ void wireProject() {
   if (QWidget *diagram = ModuleWindows::window(ModuleSlot::Diagram))
     QObject::connect(projectWindow, &TProjekt::diagramWanted, diagram, [diagram] { bringUp(diagram); });
   wireProjectEnclosure(*projectWindow);
+  wireProjectCrossover(*projectWindow, ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase));
 }
 
 // The crossover editor takes the driver database's current driver and the

@@ -331,6 +331,18 @@ void TFWAssist::correctionChosen(int type) {
   enableCorrectionFields(confirmCorrection(requested, request()));
 }
 
+void TFWAssist::presetForWay(int kindPosition) {
+  if (kindPosition >= 0)
+    kind_->setCurrentIndex(kindPosition);
+  const DriverSheet *sheet = editor_ ? editor_->currentDriverSheet() : nullptr;
+  const QString impedance = sheet ? sheet->value(DriverSheet::Z).trimmed() : QString();
+  if (!impedance.isEmpty()) {
+    z1_->setText(impedance);
+    z2_->setText(impedance);
+  }
+  fillCorrectionFields();
+}
+
 bool TFWAssist::readDriverValues() {
   const DriverSheet *sheet = editor_ ? editor_->currentDriverSheet() : nullptr;
   if (!sheet || sheet->value(DriverSheet::Name).isEmpty()) {

@@ -1,10 +1,14 @@
 // The project among the other module windows, as the workbench creates and
-// wires them: every hand-over into the project arrives there, once.
+// wires them: every hand-over into the project arrives there, once, and a
+// two-way box is designed from an empty start without leaving the workbench.
 #include "app/AppState.h"
 #include "app/ui/ModuleWindows.h"
 #include "components/ComponentStore.h"
 #include "construction/NetVolume.h"
 #include "construction/ui/TGehEdit.h"
+#include "crossover/ui/DcxPanel.h"
+#include "crossover/ui/TFWAssist.h"
+#include "crossover/ui/Tfwedit.h"
 #include "drivers/DriverStore.h"
 #include "drivers/ui/DriverListWidget.h"
 #include "drivers/ui/Tdbeditor.h"
@@ -17,8 +21,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -27,6 +33,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace voxtrel::test {
 namespace {
@@ -52,7 +60,9 @@ protected:
     database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase);
     calculator = ModuleWindows::get<TGehaeuse>(ModuleSlot::EnclosureCalculator);
     construction = ModuleWindows::get<TGehEdit>(ModuleSlot::Construction);
-    ASSERT_TRUE(window && database && calculator && construction);
+    crossover = ModuleWindows::get<Tfwedit>(ModuleSlot::CrossoverEditor);
+    wizard = ModuleWindows::get<TFWAssist>(ModuleSlot::FilterWizard);
+    ASSERT_TRUE(window && database && calculator && construction && crossover && wizard);
     construction->setFileDialogs([this](const QString &) { return enclosureFile; }, [] { return QString(); });
     window->show();
   }
@@ -76,6 +86,15 @@ protected:
     list->setCurrentItem(found.first());
     database->action(QStringLiteral("takeOver"))->trigger();
   }
+  // The way's "x-over": the wizard, preset for the driver, builds the
+  // crossover at `frequency`; the editor saves it.
+  void designCrossover(int way, int frequency, const QString &file) {
+    in<QToolButton>(window, QStringLiteral("crossover%1").arg(way))->click();
+    ASSERT_TRUE(wizard->isVisible());
+    wizard->f1Field()->setText(QString::number(frequency));
+    ASSERT_TRUE(wizard->schematic());
+    ASSERT_TRUE(crossover->saveFileAs(dir.filePath(file)));
+  }
 
   LocaleGuard locale{LocaleGuard::us()};
   QTemporaryDir dir;
@@ -83,6 +102,8 @@ protected:
   Tdbeditor *database = nullptr;
   TGehaeuse *calculator = nullptr;
   TGehEdit *construction = nullptr;
+  Tfwedit *crossover = nullptr;
+  TFWAssist *wizard = nullptr;
   QString enclosureFile;
 };
 
@@ -186,6 +207,103 @@ TEST_F(ProjectWorkbenchTest, TheCalculatorsAssistantArrangesTheProjectsDrivers) 
   EXPECT_EQ(model.element(1).Typ, GehType::TweeterRound);
   EXPECT_EQ(model.element(2).Holztyp, QStringLiteral("Example Woofer 200 Vented"));
   EXPECT_NEAR(CalcVolumen(model, model.element(2).Y), 24.6, 0.1);
+}
+
+TEST_F(ProjectWorkbenchTest, FromAnEmptyStartToASavedTwoWayProject) {
+  in<QComboBox>(window, QStringLiteral("wayCount"))->setCurrentIndex(1);
+  ASSERT_EQ(project().data().wayCount, 2);
+  in<QToolButton>(window, QStringLiteral("driver1"))->click();
+  takeOver(QStringLiteral("Example Woofer 200 Vented"));
+  in<QToolButton>(window, QStringLiteral("driver2"))->click();
+  takeOver(QStringLiteral("Example Tweeter 25 Silk Dome"));
+  in<QToolButton>(window, QStringLiteral("volume1"))->click();
+  in<QPushButton>(calculator, QStringLiteral("pngSimulation"))->click();
+  in<QPushButton>(calculator, QStringLiteral("toProject"))->click();
+  ASSERT_GT(project().data().way(1).Gehaeuse.Volumen, 0);
+
+  // Each way's crossover: the wizard knows the way's kind of filter and its
+  // driver's impedance; saved in the editor, the file belongs to the way.
+  in<QToolButton>(window, QStringLiteral("crossover1"))->click();
+  EXPECT_EQ(wizard->kindList()->currentIndex(), 1) << "a woofer gets a low-pass";
+  EXPECT_EQ(wizard->z1Field()->text(), database->database().sheet().value(DriverSheet::Z));
+  designCrossover(1, 2500, QStringLiteral("woofer.fwd"));
+  EXPECT_EQ(project().data().way(1).FWDatei, dir.filePath(QStringLiteral("woofer.fwd")));
+  designCrossover(2, 2500, QStringLiteral("tweeter.fwd"));
+  EXPECT_EQ(wizard->kindList()->currentIndex(), 0) << "a tweeter gets a high-pass";
+  EXPECT_EQ(project().data().way(2).FWDatei, dir.filePath(QStringLiteral("tweeter.fwd")));
+  EXPECT_EQ(in<QLabel>(window, QStringLiteral("corner1"))->text(), QStringLiteral("¯\\ 2500"));
+  EXPECT_EQ(in<QLabel>(window, QStringLiteral("corner2"))->text(), QStringLiteral("2500 /¯"));
+
+  EXPECT_EQ(crossover->dcxPanel()->wayFiles()[1], dir.filePath(QStringLiteral("tweeter.fwd")))
+      << "the DSP-crossover view reads the project's ways";
+
+  // The summed response of both ways in the diagram.
+  window->findChild<QAction *>(QStringLiteral("freqResponse"))->trigger();
+  EXPECT_GT(appState().channels->Data[1].DATAxCount, 0u);
+  EXPECT_GT(appState().channels->Data[2].DATAxCount, 0u);
+
+  // The enclosure for both drivers, drawn and handed back by the construction editor.
+  window->findChild<QToolButton *>(QStringLiteral("enclosure"))->click();
+  enclosureFile = dir.filePath(QStringLiteral("box.geh"));
+  construction->saveAs();
+  construction->acTransferExecute();
+  ASSERT_EQ(project().data().enclosureFile, enclosureFile);
+
+  window->review();
+  EXPECT_EQ(window->notes()->toPlainText(), QStringLiteral("Project review result: No issues found."));
+  const ProjectData &data = project().data();
+  const int calculated = lastCalculatedRow(data);
+  ASSERT_GT(calculated, 0);
+  EXPECT_EQ(data.costs.at(calculated).text, QStringLiteral("Driver total"));
+  const auto crossovers = std::find_if(data.costs.begin(), data.costs.end(),
+                                       [](const CostRow &row) { return row.text == QStringLiteral("X-Over total"); });
+  ASSERT_NE(crossovers, data.costs.end());
+  EXPECT_GT(parseStoredCost(crossovers->total).value.value_or(0), 0) << "the editor priced both crossovers";
+  EXPECT_GT(costTotal(data), 89 + 39);
+  EXPECT_TRUE(recorder().errors.isEmpty()) << recorder().errors.join('\n').toStdString();
+
+  window->setSaveChooser(
+      [this](const QString &, const QString &, const QString &) { return dir.filePath(QStringLiteral("two-way.pr")); });
+  ASSERT_TRUE(window->saveAs());
+  EXPECT_FALSE(project().changed());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Project: two-way.pr"));
+
+  // Everything comes back from the file.
+  const ProjectData saved = data;
+  window->newProject();
+  recorder().clear();
+  ASSERT_TRUE(window->openProject(dir.filePath(QStringLiteral("two-way.pr"))));
+  EXPECT_TRUE(recorder().messages.isEmpty()) << recorder().messages.join('\n').toStdString();
+  EXPECT_EQ(data.wayCount, 2);
+  for (int way : {1, 2}) {
+    EXPECT_EQ(data.way(way).LSPBezeichnung, saved.way(way).LSPBezeichnung);
+    EXPECT_EQ(data.way(way).FWDatei, saved.way(way).FWDatei);
+    EXPECT_FLOAT_EQ(data.way(way).Gehaeuse.Volumen, saved.way(way).Gehaeuse.Volumen);
+  }
+  EXPECT_EQ(data.enclosureFile, enclosureFile);
+  EXPECT_EQ(costTotal(data), costTotal(saved));
+}
+
+TEST_F(ProjectWorkbenchTest, TheCrossoverEditorsToProjectArrivesOnce) {
+  in<QToolButton>(window, QStringLiteral("driver1"))->click();
+  takeOver(QStringLiteral("Example Woofer 200 Vented"));
+  // A crossover of the editor's own: saving it leaves the project alone.
+  const QString file = dir.filePath(QStringLiteral("own.fwd"));
+  ASSERT_TRUE(crossover->saveFileAs(file));
+  EXPECT_EQ(project().data().way(1).FWDatei, QString());
+
+  QSignalSpy changes(&project(), &Project::projectChanged);
+  recorder().clear();
+  crossover->action(QStringLiteral("acTransfer2Project"))->trigger();
+  EXPECT_EQ(recorder().questions, QStringList{QStringLiteral("Transfer audio crossover to project: ") + file +
+                                              QStringLiteral(" Channel: 1?")});
+  EXPECT_EQ(project().data().way(1).FWDatei, file);
+  EXPECT_GE(changes.count(), 1);
+  EXPECT_TRUE(project().changed());
+
+  crossover->action(QStringLiteral("acTransfer2Project"))->trigger();
+  EXPECT_EQ(recorder().questions.size(), 1);
+  EXPECT_EQ(recorder().messages.back(), QStringLiteral("File already in project: ") + file);
 }
 
 TEST_F(ProjectWorkbenchTest, FrequencyResponseWithoutCrossoversSaysSo) {
