@@ -13,6 +13,7 @@
 //
 // A module the table does not know yet also gets its ModuleSlot. Hand-overs
 // between windows are wired in ModuleWiring.cpp.
+#include "app/AppState.h"
 #include "base/SystemSettings.h"
 #include "components/ui/TBauteildb.h"
 #include "construction/ui/TGehDesigner.h"
@@ -24,6 +25,7 @@
 #include "diagram/ui/Txyoption.h"
 #include "drivers/ui/Tdbeditor.h"
 #include "enclosure/ui/TGehaeuse.h"
+#include "project/ui/TProjekt.h"
 
 #include <QWidget>
 
@@ -101,7 +103,8 @@ inline constexpr std::array<ModuleDescriptor, kModuleSlots> kModules{{
     {ModuleSlot::MeasurementValues, 0, -1, {}, 0, nullptr,
      []() -> QWidget * { return new Tmessw; }},
     {ModuleSlot::Project, 1, 1, {0, 0, "Project", 101, ":/app/icons/project.svg"},
-     kBusyGuarded | kBroughtToFront | kTranslatedAtStart, nullptr, nullptr},
+     kBusyGuarded | kBroughtToFront | kTranslatedAtStart, nullptr,
+     []() -> QWidget * { return new TProjekt(appState().project); }},
     {ModuleSlot::DriverDatabase, 6, 2, {1, 5, "Driver", 105, ":/app/icons/driver.svg"},
      kBusyGuarded | kMinimisedByProjectMenu | kTranslatedAtStart, "Driver: Sync. with database...",
      []() -> QWidget * { return new Tdbeditor; }},

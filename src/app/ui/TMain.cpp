@@ -65,9 +65,8 @@ TMain::TMain(SettingsStore &store, const ConfigEnvironment &environment, const Q
   setWindowTitle(QStringLiteral("Voxtrel Darovu V25, UserId: ") +
                  (state.makerMode ? QStringLiteral("xxxxx") : state.settings.system.userIds[1]));
 
-  state.activeWay = 1;
-  for (LSPtyp &way : state.ways)
-    way = LSPtyp{};
+  state.project.setContext(projectContext(state.settings));
+  state.project.New();
   state.currentDriver = LSPtyp{};
   state.calculatorDriver = LSPtyp{};
 

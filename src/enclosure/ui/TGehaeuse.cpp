@@ -582,12 +582,22 @@ QWidget *TGehaeuse::buildButtonBar() {
   auto *assistant = new QPushButton;
   setTranslatable(assistant, QStringLiteral("Assistent"), 5416);
   auto *toProject = new QPushButton;
+  toProject->setObjectName(QStringLiteral("toProject"));
   setTranslatable(toProject, QStringLiteral("to Project"), 5415);
+  // Usable once the project has opened the calculator for one of its ways.
+  toProject->setEnabled(false);
+  toProjectButton_ = toProject;
+  connect(toProject, &QPushButton::clicked, this, &TGehaeuse::handOverToProject);
   auto *print = new QPushButton;
   setTranslatable(print, QStringLiteral("Print"), 5417);
-  // These follow the enclosure assistant, the project and printing.
-  for (QPushButton *later : {assistant, toProject, print})
-    later->setEnabled(false);
+  assistant->setObjectName(QStringLiteral("assistant"));
+  connect(assistant, &QPushButton::clicked, this, [this] {
+    if (askQuestion(LookupText(QStringLiteral("Remove enclosure? All not saved data will be lost!"), 1727),
+                    Buttons::YesNo) == Answer::Yes)
+      emit assistantWanted();
+  });
+  // Printing follows.
+  print->setEnabled(false);
   auto *calculate = new QPushButton;
   calculate->setObjectName(QStringLiteral("pngSimulation"));
   setTranslatable(calculate, QStringLiteral("Calculate"), 5367);
@@ -781,12 +791,33 @@ void TGehaeuse::DatenUebernahmePassiv(const LSPtyp &radiator) {
     f.driverName = stOldLspBez_;
   showFields();
   pages_->setCurrentIndex(static_cast<int>(EnclosurePage::Radiator));
+  emit radiatorTakenOver(radiator);
+}
+
+void TGehaeuse::openForProjectWay(int way, const LSPtyp &record) {
+  projectWay_ = way;
+  projectWayRecord_ = record;
+  toProject_.openedForWay(record);
+  toProjectButton_->setEnabled(true);
+  pages_->setCurrentIndex(static_cast<int>(toProject_.page()));
+  takeOverDriver(record.LSPBezeichnung);
+  showNormal();
+  raise();
+}
+
+void TGehaeuse::handOverToProject() {
+  if (projectWay_ == 0)
+    return;
+  readFields();
+  if (toProject_.handOver(calc_.fields, working_.Gehaeuse, projectWayRecord_))
+    emit volumeToProject(projectWay_, projectWayRecord_.Gehaeuse);
+  emit projectWanted();
 }
 
 // The first radiator among the project's drivers, with its stored data.
 void TGehaeuse::radiatorFromProject() {
-  const auto &ways = appState().ways;
-  const auto radiator = std::find_if(ways.begin() + 1, ways.end(), [](const LSPtyp &way) {
+  const auto &ways = appState().project.data().ways;
+  const auto radiator = std::find_if(ways.begin(), ways.end(), [](const LSPtyp &way) {
     return way.Wandler.Typ.startsWith(QLatin1String("RADIATOR"), Qt::CaseInsensitive);
   });
   if (radiator == ways.end()) {

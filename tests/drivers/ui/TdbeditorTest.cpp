@@ -314,17 +314,15 @@ TEST_F(TdbeditorTest, TakeOverSendsTheDriverToItsTarget) {
   EXPECT_EQ(appState().currentDriver.LSPBezeichnung, QStringLiteral("Example Radiator 200 Passive"));
   EXPECT_FALSE(w->action(QStringLiteral("takeOver"))->isVisible());
 
-  appState().activeWay = 2;
-  appState().ways[2].Bemerkungstext = QStringLiteral("old");
   w->showForTakeOver(Tdbeditor::TakeOverTarget::Project);
   click(*w, QStringLiteral("Example Tweeter 28 Metal Dome"));
   recorder().clear();
   trigger(*w, "takeOver");
   EXPECT_EQ(recorder().questions,
             QStringList{QStringLiteral("Copy driver to project <Example Tweeter 28 Metal Dome> ?")});
-  EXPECT_EQ(appState().ways[2].LSPBezeichnung, QStringLiteral("Example Tweeter 28 Metal Dome"));
-  EXPECT_TRUE(appState().ways[2].Bemerkungstext.isEmpty());
-  EXPECT_EQ(taken.size(), 2u);
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[1], Tdbeditor::TakeOverTarget::Project);
+  EXPECT_EQ(appState().currentDriver.LSPBezeichnung, QStringLiteral("Example Tweeter 28 Metal Dome"));
 }
 
 TEST_F(TdbeditorTest, CalculationButtonsWriteIntoTheSheetAndMarkTheRecordChanged) {

@@ -389,20 +389,19 @@ TEST_F(TGehaeuseTest, AMissingLeIsShownRedAndNamed) {
 }
 
 TEST_F(TGehaeuseTest, RadiatorFromTheProjectIsItsFirstRadiatorSlot) {
-  for (LSPtyp &way : appState().ways)
-    way = LSPtyp{};
+  appState().project.New();
   child<QPushButton>("radiatorFromProject")->click();
   EXPECT_EQ(recorder().errors, QStringList{"The project has no radiator."});
 
-  appState().ways[2].LSPBezeichnung = QStringLiteral("Radiator in way 2");
-  appState().ways[2].Wandler.Typ = QStringLiteral("radiator");
-  appState().ways[2].THS.fms = 18;
-  appState().ways[2].THS.Mms = 90;
-  appState().ways[4].Wandler.Typ = QStringLiteral("RADIATOR");
+  ProjectData &project = appState().project.data();
+  project.way(2).LSPBezeichnung = QStringLiteral("Radiator in way 2");
+  project.way(2).Wandler.Typ = QStringLiteral("radiator");
+  project.way(2).THS.fms = 18;
+  project.way(2).THS.Mms = 90;
+  project.way(4).Wandler.Typ = QStringLiteral("RADIATOR");
   child<QPushButton>("radiatorFromProject")->click();
   EXPECT_EQ(child<QLabel>("radiatorName")->text(), "Radiator in way 2");
   EXPECT_EQ(text("radiator_fsp"), "18.00");
   EXPECT_EQ(text("radiator_Mmp"), "90.00");
-  for (LSPtyp &way : appState().ways)
-    way = LSPtyp{};
+  appState().project.New();
 }
