@@ -1,11 +1,14 @@
 #include "app/ui/ModuleWiring.h"
 
+#include "app/AppState.h"
 #include "app/ui/ModuleWindows.h"
 #include "crossover/ui/DcxPanel.h"
 #include "drivers/DriverSheet.h"
 #include "dsprelay/ui/DcxWindowHooks.h"
 #include "enclosure/CalcDriverLookup.h"
 #include "enclosure/ui/Tgehassistent.h"
+#include "measlink/MeasurementProgram.h"
+#include "measlink/MeasurementSettings.h"
 #include "measlink/ui/DriverDatabaseLink.h"
 
 #include <QPointer>
@@ -31,10 +34,15 @@ void wireDiagram() {
 }
 
 // The measurement program's DDE panels and pushed T-S values in the driver
-// database.
+// database; its "Chart" shows the driver's measurement file in the program.
 void wireMeasurementLink() {
-  if (auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase))
-    new DriverDatabaseLink(*database, database->database());
+  auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase);
+  if (!database)
+    return;
+  new DriverDatabaseLink(*database, database->database());
+  QObject::connect(database, &Tdbeditor::chartRequested, database, [](const QString &file) {
+    ViewMessData(file, configuredMeasurementProgram(appState().settings.system.measurementProgram));
+  });
 }
 
 // The enclosure calculator takes its drivers and radiators from the driver
@@ -44,8 +52,13 @@ void wireEnclosureCalculator() {
   if (!calculator)
     return;
   if (auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase)) {
+    // "Reload T-S" finds the driver by its name: the exact name, else the
+    // first name that begins with it.
     calculator->setDriverLookup([database = QPointer<Tdbeditor>(database)](const QString &name) {
-      return database ? findStoredDriver(database->database().store(), name) : std::nullopt;
+      const std::optional<DriverColumns> row =
+          database ? database->database().GehezumdBSatz(QStringLiteral("BEZ"), QStringLiteral("BEZ"), name)
+                   : std::nullopt;
+      return row ? std::optional<StoredDriver>(storedDriver(*row)) : std::nullopt;
     });
     QObject::connect(calculator, &TGehaeuse::driverDatabaseWanted, database, [database](bool radiators) {
       if (radiators)
@@ -224,7 +237,8 @@ void wireProject() {
 
 // The crossover editor takes the driver database's current driver and the
 // component database's articles; its assistant works on its grid; its DSP
-// view shows the relay's progress like every window.
+// view shows the relay's progress like every window; its simulations show
+// the diagram.
 void wireCrossoverEditor() {
   auto *editor = ModuleWindows::get<Tfwedit>(ModuleSlot::CrossoverEditor);
   if (!editor)
@@ -238,6 +252,12 @@ void wireCrossoverEditor() {
       return components ? &components->database() : nullptr;
     });
   editor->dcxPanel()->setHooksFactory(&windowDcxHooks);
+  // A simulated curve is seen at once; a diagram already in view stays where it is.
+  if (QWidget *diagram = ModuleWindows::window(ModuleSlot::Diagram))
+    QObject::connect(editor, &Tfwedit::diagramWanted, diagram, [diagram] {
+      if (!diagram->isVisible() || diagram->isMinimized())
+        diagram->showNormal();
+    });
   if (auto *assistant = ModuleWindows::get<TFWAssist>(ModuleSlot::FilterWizard)) {
     assistant->setEditor(editor);
     QObject::connect(editor, &Tfwedit::wizardWanted, assistant, [assistant] {

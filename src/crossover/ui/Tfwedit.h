@@ -118,6 +118,8 @@ signals:
   void wizardWanted();
   // A design was saved to `path` (for the project way `projectWay()`, when set).
   void crossoverSaved(const QString &path);
+  // A simulation, sum or import filled a channel: the diagram is to be seen.
+  void diagramWanted();
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -131,6 +133,8 @@ private:
   QWidget *buildRealizerPanel();
   QAction *addAction(const char *name, const char *english, int id, const std::function<void()> &run);
   void selectTool(uint8_t type);
+  void showToolHint();
+  void rotatePointedPart();
   void onHover(std::optional<QPoint> cell);
   void designChanged();
   void refreshBom();
@@ -166,11 +170,13 @@ private:
   QScrollArea *canvasScroll_ = nullptr;
   QStackedWidget *views_ = nullptr;
   QTableWidget *bom_ = nullptr;
+  QLabel *bomPrice_ = nullptr;
   DcxPanel *dcx_ = nullptr;
   DriverModelPanel *panel_ = nullptr;
   QWidget *realizerPanel_ = nullptr;
   QProgressBar *cellBar_ = nullptr;
   QProgressBar *articleBar_ = nullptr;
+  QLabel *toolHint_ = nullptr;
   QLabel *hover_ = nullptr;
 };
 

@@ -121,11 +121,9 @@ TGehaeuse::TGehaeuse(QWidget *parent)
   layout->addWidget(buildButtonBar());
 
   connect(pages_, &QTabWidget::currentChanged, this, &TGehaeuse::pageChanged);
-  // "Import from xy channel" fetches a channel of the measurement program.
-  setMeasurementImport([](int source, int channel) {
+  setMeasurementImport([](int channel, tdata &target) {
     BusyCursor busy;
-    if (!importMeasuredChannel(Pw5Link(), source, *appState().channels, channel, QStringLiteral("Pw5 %1").arg(source)))
-      ShowErrorBox(measurementChannelUnreadableText(source));
+    return Pw5Link().ImportPw5buPw5(channel, target);
   });
   calc_.showWorkingDriver();
   showFields();
@@ -184,8 +182,8 @@ QWidget *TGehaeuse::buildTsPanel() {
     TsField field;
     const char *name;
     const char *unit;
-  } rows[] = {{kTsVas, "Vas", "l"}, {kTsFs, "fs", "Hz"},  {kTsQts, "Qts", ""}, {kTsQes, "Qes", ""},
-              {kTsQms, "Qms", ""},  {kTsSd, "Sd", "cm²"}, {kTsRe, "Re", "Ohm"}};
+  } rows[] = {{kTsVas, "Vas", "l"}, {kTsFs, "fs", "Hz"},  {kTsQts, "Qts", ""},  {kTsQes, "Qes", ""},
+              {kTsQms, "Qms", ""},  {kTsSd, "Sd", "cm²"}, {kTsRe, "Re", "Ohm"}, {kTsLe, "Le", "mH"}};
   int row = 0;
   for (const auto &r : rows) {
     auto *edit = new QLineEdit;
@@ -783,11 +781,11 @@ void TGehaeuse::DatenUebernahmePassiv(const LSPtyp &radiator) {
   CalculatorFields &f = calc_.fields;
   const THSTyp &ths = radiator.THS;
   f.radiatorName = radiator.LSPBezeichnung;
-  f.fsp = FormatFixed(2, ths.fms);
-  f.mmp = FormatFixed(2, ths.Mms);
-  f.qmp = FormatFixed(2, ths.Qms);
-  f.sdp = FormatFixed(1, ths.SD);
-  f.xpmax = FormatFixed(1, ths.Xmax);
+  f.fsp = FormatSignificant(2, ths.fms);
+  f.mmp = FormatSignificant(2, ths.Mms);
+  f.qmp = FormatSignificant(2, ths.Qms);
+  f.sdp = FormatSignificant(1, ths.SD);
+  f.xpmax = FormatSignificant(1, ths.Xmax);
   // The database may have moved on to the radiator: the driver stays ours.
   if (!stOldLspBez_.isEmpty())
     f.driverName = stOldLspBez_;
@@ -870,17 +868,14 @@ void TGehaeuse::askRgDefault() {
   readFields();
 }
 
-void TGehaeuse::setMeasurementImport(std::function<void(int, int)> import) {
-  calc_.importMeasurement = std::move(import);
-  importBox_->setEnabled(bool(calc_.importMeasurement));
+void TGehaeuse::setMeasurementImport(MeasurementImport fetch) {
+  calc_.fetchMeasurement = std::move(fetch);
+  importBox_->setEnabled(bool(calc_.fetchMeasurement));
 }
 
 void TGehaeuse::importChannel() {
   readFields();
-  if (!calc_.importMeasurement)
-    return;
-  calc_.importMeasurement(calc_.fields.importChannel, calc_.fields.outputChannel);
-  appState().channels->StdDaten();
+  calc_.importChannel();
 }
 
 void TGehaeuse::closeEvent(QCloseEvent *event) {

@@ -49,9 +49,9 @@ public:
   // "to Project".
   void handOverToProject();
 
-  // The measurement program's channel import (from, to), for the "Import
-  // from xy channel" panel; the panel stays disabled until it is set.
-  void setMeasurementImport(std::function<void(int from, int to)> import);
+  // Where the "Import from xy channel" panel fetches a channel of the
+  // measurement program (by default its line link); unset, the panel is off.
+  void setMeasurementImport(MeasurementImport fetch);
 
   bool CalcGeh();
   bool Reload();
