@@ -1,0 +1,75 @@
+#include "eq/EqDisplay.h"
+
+#include "base/Prompter.h"
+#include "base/TextCatalog.h"
+#include "diagram/ChannelOps.h"
+#include "diagram/DiagramAxes.h"
+#include "eq/EqCurve.h"
+
+#include <span>
+
+namespace voxtrel {
+namespace {
+
+std::span<const float> xs(const tdata &curve) { return {curve.DATAx.data(), curve.DATAxCount}; }
+std::span<const float> ys(const tdata &curve) { return {curve.DATAy.data(), curve.DATAxCount}; }
+
+// "100%": the y axis fitted to the curves, the whole x range.
+void showAll(ChannelStore &store) {
+  yautostart(store);
+  xAchseAufMax(store);
+}
+
+} // namespace
+
+void showMeasurement(ChannelStore &store, const tdata &measured) {
+  writeChannel(store, kEqMeasurementChannel, xs(measured), ys(measured), QStringLiteral("Pw5 Import"));
+  showAll(store);
+}
+
+void showResult(ChannelStore &store, const EqState &state) {
+  tachse &y = store.YAchse[1];
+  y.MIN = state.setup.TargetLevel - 25;
+  y.MAX = state.setup.TargetLevel + 25;
+  y.INFO = QStringLiteral("Vu/dB");
+  writeChannel(store, kEqResultChannel, xs(*state.WorkCurve), ys(*state.WorkCurve),
+               LookupText(QStringLiteral("Result"), 1680));
+}
+
+void showTarget(ChannelStore &store, const EQSetup &setup, float level) {
+  const float x[] = {float(setup.fStart), float(setup.fStop)};
+  const float y[] = {level, level};
+  writeChannel(store, kEqTargetChannel, x, y, LookupText(QStringLiteral("Target"), 1647));
+}
+
+bool ShowWithEQ(EqState &state, const tdata &measured, ChannelStore &store) {
+  if (const QString problem = eqCurveProblem(measured); !problem.isEmpty()) {
+    ShowErrorBox(problem);
+    return false;
+  }
+  *state.WorkCurve = measured;
+  showMeasurement(store, measured);
+
+  EQSetup &setup = state.setup;
+  setup.fStart = 20;
+  setup.fStop = 20000;
+  setup.Hysteresis = 1;
+  setup.LevelWindow = 10;
+  setup.TargetLevel = float(MeanLevel(measured, 20, 20000));
+  RaiseTarget(measured, setup);
+  store.Longtxt = LookupText(QStringLiteral("EQ manual"), 1649);
+  showTarget(store, setup, setup.TargetLevel);
+
+  for (int n = 1; n <= kEqBands; ++n) {
+    const EQBand &band = state.band(n);
+    if (band.f0 > 0 && band.Q > 0 && band.Active)
+      state.applyBand(n);
+  }
+  showResult(store, state);
+  if (store.Data[kEqResultChannel].DATAxCount < 2) // the curve lies wholly outside the EQ's grid
+    store.xykanal = kEqMeasurementChannel;
+  showAll(store);
+  return true;
+}
+
+} // namespace voxtrel
