@@ -107,13 +107,12 @@ bool sumOfSquaresClosedForm(TRbjEqFilter &filter, const Sine &sine, long n, doub
   const Complex root = std::sqrt(Complex(a1 * a1 - 4 * a2));
   const Complex p = (-a1 + root) / 2.0, q = (-a1 - root) / 2.0;
   constexpr double kPoleSeparation = 1e-4, kStabilityMargin = 1e-9;
-  if (std::abs(p - q) < kPoleSeparation || std::abs(p) >= 1 - kStabilityMargin ||
-      std::abs(q) >= 1 - kStabilityMargin)
+  if (std::abs(p - q) < kPoleSeparation || std::abs(p) >= 1 - kStabilityMargin || std::abs(q) >= 1 - kStabilityMargin)
     return false;
 
   const Complex z = sine.z, zi = std::conj(z), zN = sine.zN;
   const Complex H = (b0 + zi * (b1 + zi * b2)) / (1.0 + zi * (a1 + zi * a2));
-  const double inputAt0 = filter.in1;                // less sin(0)
+  const double inputAt0 = filter.in1;                  // less sin(0)
   const double inputAtMinus1 = filter.in2 + sine.sinW; // less sin(-w)
   const double outputAt0 = filter.ou1 - H.imag();
   const double outputAtMinus1 = filter.ou2 - (H * zi).imag();
@@ -127,8 +126,7 @@ bool sumOfSquaresClosedForm(TRbjEqFilter &filter, const Sine &sine, long n, doub
   const Complex pN = pN1 * p, qN = qN1 * q;
   // s^2 = (|H|^2 - Re(H^2 z^2t)) / 2; s e = Im(H z^t e) as e is real.
   const double steady = std::norm(H) * double(n) / 2 - (H * H * sine.sumZ2).real() / 2;
-  const double cross =
-      (H * z * (A * geometricSum(z * p, zN * pN) + B * geometricSum(z * q, zN * qN))).imag();
+  const double cross = (H * z * (A * geometricSum(z * p, zN * pN) + B * geometricSum(z * q, zN * qN))).imag();
   const double decay = (A * A * geometricSum(p * p, pN * pN) + 2.0 * A * B * geometricSum(p * q, pN * qN) +
                         B * B * geometricSum(q * q, qN * qN))
                            .real();

@@ -124,8 +124,6 @@ EqSetupRead readEqSetupFile(const QString &fileName) {
   return read;
 }
 
-QString eqSetupFileFilter() {
-  return QStringLiteral("EQ Setup (*.eqs);;All / Alle (*.*)");
-}
+QString eqSetupFileFilter() { return QStringLiteral("EQ Setup (*.eqs);;All / Alle (*.*)"); }
 
 } // namespace voxtrel

@@ -3,6 +3,7 @@
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
 #include "diagram/Interpolation.h"
+#include "eq/EqBands.h"
 #include "eq/EqCurve.h"
 #include "eq/EqDisplay.h"
 
@@ -220,9 +221,18 @@ int AutoEQPass(EqState &state, int fmin, int fmax, bool autoRange, float offset)
   return last;
 }
 
+QString autoEqRangeProblem(const AutoEqRange &range) {
+  if (range.fmin >= kMinBandFrequency && range.fmin < range.fmax && range.fmax <= kMaxBandFrequency)
+    return {};
+  return LookupText(QStringLiteral("The EQ range needs fStart below fStop, both from 10 to 20000 Hz."), 7709);
+}
+
 int runAutoEq(EqState &state, const tdata &measured, const AutoEqRange &range, ChannelStore &store,
               const std::function<void()> &betweenPasses) {
-  if (const QString problem = eqCurveProblem(measured); !problem.isEmpty()) {
+  QString problem = autoEqRangeProblem(range);
+  if (problem.isEmpty())
+    problem = eqCurveProblem(measured);
+  if (!problem.isEmpty()) {
     ShowErrorBox(problem);
     return 0;
   }

@@ -42,11 +42,15 @@ struct AutoEqRange {
   float offset = 0; // dB added to the target the wizard finds
 };
 
+// The message for a range the wizard cannot use (fmin below fmax, both from
+// 10 Hz to 20 kHz); empty when it can.
+QString autoEqRangeProblem(const AutoEqRange &range);
+
 // The wizard on a measured curve: channel 5 shows the measurement, channel 1
 // the corrected curve, channel 6 the target; the title names the range.
 // `betweenPasses` lets the user interface run. Returns the number of the last
-// band set, 0 when none could be (reported). A curve the EQ cannot work on
-// is reported and changes nothing.
+// band set, 0 when none could be (reported). A curve the EQ cannot work on,
+// or a range it cannot use, is reported and changes nothing.
 int runAutoEq(EqState &state, const tdata &measured, const AutoEqRange &range, ChannelStore &store,
               const std::function<void()> &betweenPasses = {});
 

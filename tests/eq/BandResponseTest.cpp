@@ -52,16 +52,14 @@ TEST_P(SineLevelMethodTest, ClosedFormGivesTheLevelsOfTheSamples) {
     ASSERT_NEAR(closed[k], samples[k], 0.003) << "at " << bandResponseGrid()[k] << " Hz";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bands, SineLevelMethodTest,
-    testing::Values(MethodCase{{20, 10, 15}, 153},   // narrowest, slowest decay
-                    MethodCase{{50, 10, -15}, 153},  // deep narrow cut
-                    MethodCase{{1000, 0.1f, 15}, 153},
-                    MethodCase{{600, 0.5f / 0.82f, 0}, 153}, // unity with (nearly) equal poles
-                    MethodCase{{5000, 2, -8}, 200},
-                    MethodCase{{12000, 3, 12}, 217},
-                    MethodCase{{800, 5, 0, FilterType::Notch}, 153},
-                    MethodCase{{2000, 0.7f, 0, FilterType::LowPass}, 153}));
+INSTANTIATE_TEST_SUITE_P(Bands, SineLevelMethodTest,
+                         testing::Values(MethodCase{{20, 10, 15}, 153},  // narrowest, slowest decay
+                                         MethodCase{{50, 10, -15}, 153}, // deep narrow cut
+                                         MethodCase{{1000, 0.1f, 15}, 153},
+                                         MethodCase{{600, 0.5f / 0.82f, 0}, 153}, // unity with (nearly) equal poles
+                                         MethodCase{{5000, 2, -8}, 200}, MethodCase{{12000, 3, 12}, 217},
+                                         MethodCase{{800, 5, 0, FilterType::Notch}, 153},
+                                         MethodCase{{2000, 0.7f, 0, FilterType::LowPass}, 153}));
 
 // A 0 dB band is the identity; what remains is the reference: a sine of
 // amplitude 1 reads 20 log10((1/sqrt 2) / 0.707), just above 0 dB.

@@ -164,9 +164,9 @@ TEST(RbjEqFilterTest, PeakingGainAtTheCentreFrequency) {
     float fs, f0, q, gain;
     bool bandwidth;
   };
-  for (const Case &c : {Case{44100, 1000, 1, 6, false}, Case{44100, 100, 4, -12, false},
-                        Case{11025, 3000, 0.5f, 15, false}, Case{22050, 7000, 10, -15, false},
-                        Case{44100, 440, 1, 9, true}}) {
+  for (const Case &c :
+       {Case{44100, 1000, 1, 6, false}, Case{44100, 100, 4, -12, false}, Case{11025, 3000, 0.5f, 15, false},
+        Case{22050, 7000, 10, -15, false}, Case{44100, 440, 1, 9, true}}) {
     TRbjEqFilter filter(c.fs, 0);
     filter.CalcFilterCoeffs(FilterType::Peaking, c.f0, c.q, c.gain, c.bandwidth);
     EXPECT_NEAR(20 * std::log10(std::abs(response(filter, c.f0))), c.gain, 1e-3) << c.f0 << " Hz";
