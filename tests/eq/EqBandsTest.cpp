@@ -70,10 +70,11 @@ TEST(BandEditTest, TypedValuesAreCheckedAndRefusalsChangeNothing) {
     bool accepted;
   };
   for (const Case &c :
-       {Case{setBandFrequency, "1000.4", true}, Case{setBandFrequency, "1000,6", true}, Case{setBandFrequency, "abc", false},
-        Case{setBandFrequency, "0", false}, Case{setBandFrequency, "-50", false}, Case{setBandFrequency, "20001", false},
-        Case{setBandQ, "2,5", true}, Case{setBandQ, "0", false}, Case{setBandQ, "-1", false}, Case{setBandQ, "10.5", false},
-        Case{setBandGain, "-15", true}, Case{setBandGain, "15.5", false}, Case{setBandGain, "x", false}}) {
+       {Case{setBandFrequency, "1000.4", true}, Case{setBandFrequency, "1000,6", true},
+        Case{setBandFrequency, "abc", false}, Case{setBandFrequency, "0", false}, Case{setBandFrequency, "-50", false},
+        Case{setBandFrequency, "20001", false}, Case{setBandQ, "2,5", true}, Case{setBandQ, "0", false},
+        Case{setBandQ, "-1", false}, Case{setBandQ, "10.5", false}, Case{setBandGain, "-15", true},
+        Case{setBandGain, "15.5", false}, Case{setBandGain, "x", false}}) {
     EQBand b = band(500, 1, 2, true);
     const QString problem = c.set(b, QString::fromLatin1(c.text));
     EXPECT_EQ(problem.isEmpty(), c.accepted) << c.text;
@@ -103,7 +104,9 @@ TEST(BandEditTest, BandFromCursorsNeedsCurveBandAndCursors) {
 }
 
 // 80 dB from 10 Hz to 24 kHz.
-std::unique_ptr<tdata> flatMeasurement() { return measuredCurve(400, [](double) { return 80.0; }); }
+std::unique_ptr<tdata> flatMeasurement() {
+  return measuredCurve(400, [](double) { return 80.0; });
+}
 
 TEST(ShowWithEqTest, AppliesTheActiveBandsToTheMeasurement) {
   EqState state;

@@ -45,8 +45,8 @@ TEST(EqCurveTest, RaiseTargetLeavesAboutAThirdAbove) {
 
 TEST(EqCurveTest, RangeLimitFindsWhereTheCurveComesNearTheTarget) {
   // Rising from 60 dB, flat at 85, falling above 10 kHz.
-  const auto rising = curveOf({{20, 60}, {50, 72}, {100, 80}, {1000, 85}, {10000, 85}, {15000, 78}, {20000, 70},
-                               {22000, 60}});
+  const auto rising =
+      curveOf({{20, 60}, {50, 72}, {100, 80}, {1000, 85}, {10000, 85}, {15000, 78}, {20000, 70}, {22000, 60}});
   EQSetup setup;
   setup.TargetLevel = 85;
   setup.LevelWindow = 10;
@@ -71,12 +71,12 @@ TEST(EqCurveTest, CurvesTheEqCannotWorkOn) {
     std::vector<std::pair<float, float>> points;
     const char *problem; // part of the message; empty: usable
   };
-  for (const Case &c : {Case{"one point", {{100, 80}}, "fewer than two points"},
-                        Case{"falling x", {{100, 80}, {200, 81}, {150, 82}}, "gap at point 3"},
-                        Case{"repeated x", {{100, 80}, {100, 81}}, "gap at point 2"},
-                        Case{"no-value mark", {{100, 80}, {200, 99999}}, "gap at point 2"},
-                        Case{"not a number", {{100, nan}, {200, 80}}, "gap at point 1"},
-                        Case{"usable", {{100, 80}, {200, -20}}, ""}}) {
+  for (const Case &c :
+       {Case{"one point", {{100, 80}}, "fewer than two points"},
+        Case{"falling x", {{100, 80}, {200, 81}, {150, 82}}, "gap at point 3"},
+        Case{"repeated x", {{100, 80}, {100, 81}}, "gap at point 2"},
+        Case{"no-value mark", {{100, 80}, {200, 99999}}, "gap at point 2"},
+        Case{"not a number", {{100, nan}, {200, 80}}, "gap at point 1"}, Case{"usable", {{100, 80}, {200, -20}}, ""}}) {
     const QString problem = eqCurveProblem(*curveOf(c.points));
     if (*c.problem)
       EXPECT_TRUE(problem.contains(QLatin1String(c.problem))) << c.what << ": " << qPrintable(problem);

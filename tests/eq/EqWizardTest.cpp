@@ -35,8 +35,7 @@ const std::vector<float> kPeakThenDip{-0.5f, 0.5f, 3, 5, 3, 0.5f, -0.5f, -3, -4,
 TEST(FindRegionsTest, PeaksAndDipsBecomeRegions) {
   EqState state = stateWith(kPeakThenDip);
   EXPECT_EQ(FindRegions(state, 1, false), 2);
-  EXPECT_EQ(state.boundaries,
-            (QList<RegionBoundary>{{true, 200}, {false, 700}, {true, 700}, {false, 1200}}));
+  EXPECT_EQ(state.boundaries, (QList<RegionBoundary>{{true, 200}, {false, 700}, {true, 700}, {false, 1200}}));
   EXPECT_EQ(state.band(1).RegionLow, 200);
   EXPECT_EQ(state.band(1).RegionHigh, 700);
   EXPECT_EQ(state.band(2).RegionLow, 700);
@@ -78,7 +77,7 @@ TEST(FindRegionsTest, ARangeBelowTheCurveIsReported) {
 
 struct EstimateCase {
   const char *what;
-  float scale;      // frequencies of the levels below times this
+  float scale;               // frequencies of the levels below times this
   std::vector<float> levels; // at 100, 200, ... Hz; the last point closes no region
   int f0, fLow, fHigh;
   float gain, q;
@@ -114,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         EstimateCase{"narrow", 1, {-0.5f, 0.5f, 5, 20, 0.5f, -0.5f, -0.5f}, 0, 400, 400, 0, 0, false},
         // Two humps, the first one taken as the extreme far off the middle:
         // a broad band over the mean deviation between the edges.
-        EstimateCase{"two humps", 1, {-0.5f, 0.5f, 5, 1.5f, 5, 0.5f, -0.5f, -0.5f}, 387, 300, 500, -5.75f, 387.0f / 200,
-                     true}),
+        EstimateCase{
+            "two humps", 1, {-0.5f, 0.5f, 5, 1.5f, 5, 0.5f, -0.5f, -0.5f}, 387, 300, 500, -5.75f, 387.0f / 200, true}),
     [](const testing::TestParamInfo<EstimateCase> &info) {
       std::string name = info.param.what;
       std::replace(name.begin(), name.end(), ' ', '_');
