@@ -67,19 +67,19 @@ void ClearBands(EQSetup &setup, int n) {
 QString bandFrequencyProblem(double f0) {
   if (f0 >= kMinBandFrequency && f0 <= kMaxBandFrequency)
     return {};
-  return LookupText(QStringLiteral("The band frequency f0 must be a number from 10 to 20000 Hz."), 7706);
+  return LookupText(QStringLiteral("The band frequency f0 must be a number from 10 to 20000 Hz."), 7704);
 }
 
 QString bandQProblem(double q) {
   if (q >= double(kMinBandQ) - 1e-6 && q <= kMaxBandQ)
     return {};
-  return LookupText(QStringLiteral("The band's Q must be a number from 0.1 to 10."), 7707);
+  return LookupText(QStringLiteral("The band's Q must be a number from 0.1 to 10."), 7705);
 }
 
 QString bandGainProblem(double gain) {
   if (std::abs(gain) <= kMaxBandGain)
     return {};
-  return LookupText(QStringLiteral("The band gain must be a number from -15 to +15 dB."), 7708);
+  return LookupText(QStringLiteral("The band gain must be a number from -15 to +15 dB."), 7706);
 }
 
 QString setBandFrequency(EQBand &band, const QString &text) {

@@ -86,13 +86,13 @@ int RangeLimit(const tdata &curve, const EQSetup &setup, bool lower) {
 QString eqCurveProblem(const tdata &curve) {
   const int count = pointCount(curve);
   if (count < 2)
-    return LookupText(QStringLiteral("The curve has fewer than two points: no EQ can be calculated."), 7703);
+    return LookupText(QStringLiteral("The curve has fewer than two points: no EQ can be calculated."), 7701);
   for (int i = 1; i <= count; ++i) {
     const bool numbers = std::isfinite(pointX(curve, i)) && std::abs(pointY(curve, i)) <= kLevelLimit;
     if (!numbers || (i > 1 && !(pointX(curve, i) > pointX(curve, i - 1))))
       return LookupText(QStringLiteral("The curve has a gap at point %1: its frequencies must rise from point to "
                                        "point and its levels must lie between -1000 and +1000 dB."),
-                        7704)
+                        7702)
           .arg(i);
   }
   return {};

@@ -1,11 +1,9 @@
 #include "eq/EqSetupFile.h"
 
+#include "base/SafeFile.h"
 #include "base/TextCatalog.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <bit>
@@ -41,8 +39,6 @@ public:
 private:
   const QByteArray &bytes_;
 };
-
-QString nativePath(const QString &fileName) { return QDir::toNativeSeparators(fileName); }
 
 } // namespace
 
@@ -98,29 +94,20 @@ std::optional<EQSetup> eqSetupFromImage(const QByteArray &bytes) {
 }
 
 QString writeEqSetupFile(const QString &fileName, const EQSetup &setup) {
-  QSaveFile file(fileName);
-  const QByteArray image = eqSetupImage(setup);
-  if (file.open(QIODevice::WriteOnly) && file.write(image) == image.size() && file.commit())
-    return {};
-  return LookupText(QStringLiteral("The EQ setup could not be saved: "), 7700) + nativePath(fileName) +
-         QStringLiteral(" (") + file.errorString() + QLatin1Char(')');
+  return writeFileSafely(fileName, eqSetupImage(setup));
 }
 
 EqSetupRead readEqSetupFile(const QString &fileName) {
   EqSetupRead read;
-  QFile file(fileName);
-  if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly)) {
-    read.error = LookupText(QStringLiteral("The EQ setup file could not be opened: "), 7701) + nativePath(fileName);
-    return read;
-  }
-  // One byte more than a setup shows a file that is too long.
-  const std::optional<EQSetup> setup = eqSetupFromImage(file.read(kEqSetupFileSize + 1));
-  if (!setup) {
-    read.error = LookupText(QStringLiteral("This is not an EQ setup file (it must have exactly 380 bytes): "), 7702) +
-                 nativePath(fileName);
-    return read;
-  }
-  read.setup = *setup;
+  const FileBytes file = readFileBounded(fileName, kEqSetupFileSize);
+  const std::optional<EQSetup> setup = file.ok() ? eqSetupFromImage(file.bytes) : std::nullopt;
+  if (setup)
+    read.setup = *setup;
+  else if (!file.ok())
+    read.error = file.error;
+  else
+    read.error = LookupText(QStringLiteral("This is not an EQ setup file (it must have exactly 380 bytes): "), 7700) +
+                 QDir::toNativeSeparators(fileName);
   return read;
 }
 

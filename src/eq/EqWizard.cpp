@@ -224,7 +224,7 @@ int AutoEQPass(EqState &state, int fmin, int fmax, bool autoRange, float offset)
 QString autoEqRangeProblem(const AutoEqRange &range) {
   if (range.fmin >= kMinBandFrequency && range.fmin < range.fmax && range.fmax <= kMaxBandFrequency)
     return {};
-  return LookupText(QStringLiteral("The EQ range needs fStart below fStop, both from 10 to 20000 Hz."), 7709);
+  return LookupText(QStringLiteral("The EQ range needs fStart below fStop, both from 10 to 20000 Hz."), 7707);
 }
 
 int runAutoEq(EqState &state, const tdata &measured, const AutoEqRange &range, ChannelStore &store,
@@ -277,7 +277,7 @@ void reportOpenBroadBands(const EqState &state) {
   for (const int n : state.openBroadBands)
     showWarning(LookupText(QStringLiteral("Band %1 is left free: its broad region spans less than two points of the "
                                           "curve."),
-                           7705)
+                           7703)
                     .arg(n));
 }
 
