@@ -77,8 +77,8 @@ TEST_F(EqCliTest, OneBandOnAFile) {
   ASSERT_TRUE(cut.ok());
   EXPECT_EQ(cut.curve.frequency.size(), lines.size() - 1);
 
-  const CliResult shelf = runCli({"eq", "band", "--type", "8", "--f0", "2000", "--q", "0,7", "--gain", "6", in,
-                                  path("shelf.frd")});
+  const CliResult shelf =
+      runCli({"eq", "band", "--type", "8", "--f0", "2000", "--q", "0,7", "--gain", "6", in, path("shelf.frd")});
   ASSERT_EQ(shelf.exitCode, 0) << qPrintable(shelf.err);
   EXPECT_NEAR(bandAt(shelf.out, "5505"), 6, 0.5) << "a high shelf lifts the top";
 }

@@ -148,8 +148,8 @@ int runAuto(const QStringList &arguments) {
   const std::optional<double> fmin = number(parser, from), fmax = number(parser, to);
   if (!fmin || !fmax)
     return fail(QStringLiteral("eq auto: --from and --to need numbers (Hz)"));
-  const AutoEqRange range{int(std::lround(*fmin)), int(std::lround(*fmax)),
-                          !parser.isSet(from) && !parser.isSet(to), float(*offset)};
+  const AutoEqRange range{int(std::lround(*fmin)), int(std::lround(*fmax)), !parser.isSet(from) && !parser.isSet(to),
+                          float(*offset)};
   if (const QString problem = autoEqRangeProblem(range); !problem.isEmpty())
     return fail(QStringLiteral("eq auto: ") + problem);
 
