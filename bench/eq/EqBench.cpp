@@ -1,8 +1,8 @@
 // The EQ's band response and wizard on measured curves.
+#include "EqBenchData.h"
 #include "eq/BandResponse.h"
 #include "eq/EqDisplay.h"
 #include "eq/EqWizard.h"
-#include "EqBenchData.h"
 
 #include <benchmark/benchmark.h>
 

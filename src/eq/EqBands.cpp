@@ -30,6 +30,14 @@ double typedNumber(const QString &text) {
   return value ? double(*value) : std::nan("");
 }
 
+// Stores the value when `problemOf` has nothing against it; the problem.
+template <typename Store> QString setChecked(double value, QString (*problemOf)(double), Store store) {
+  QString problem = problemOf(value);
+  if (problem.isEmpty())
+    store(value);
+  return problem;
+}
+
 } // namespace
 
 bool isFreeBand(const EQBand &band) { return band.f0 == 0 || band.Gain == 0; }
@@ -83,27 +91,15 @@ QString bandGainProblem(double gain) {
 }
 
 QString setBandFrequency(EQBand &band, const QString &text) {
-  const double value = std::round(typedNumber(text));
-  const QString problem = bandFrequencyProblem(value);
-  if (problem.isEmpty())
-    band.f0 = int(value);
-  return problem;
+  return setChecked(std::round(typedNumber(text)), bandFrequencyProblem, [&](double f0) { band.f0 = int(f0); });
 }
 
 QString setBandQ(EQBand &band, const QString &text) {
-  const double value = typedNumber(text);
-  const QString problem = bandQProblem(value);
-  if (problem.isEmpty())
-    band.Q = float(value);
-  return problem;
+  return setChecked(typedNumber(text), bandQProblem, [&](double q) { band.Q = float(q); });
 }
 
 QString setBandGain(EQBand &band, const QString &text) {
-  const double value = typedNumber(text);
-  const QString problem = bandGainProblem(value);
-  if (problem.isEmpty())
-    band.Gain = float(value);
-  return problem;
+  return setChecked(typedNumber(text), bandGainProblem, [&](double gain) { band.Gain = float(gain); });
 }
 
 bool bandFromCursors(EqState &state, float cursor1, float cursor2) {

@@ -1,6 +1,8 @@
 // The EQ setup file: its 380-byte layout, a full round trip and the refusals.
 #include "eq/EqSetupFile.h"
 
+#include "base/SafeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -65,15 +67,9 @@ void expectSame(const EQSetup &a, const EQSetup &b) {
 class EqSetupFileTest : public testing::Test {
 protected:
   QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
-  QByteArray bytesOf(const QString &fileName) const {
-    QFile file(fileName);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-  }
-  void writeBytes(const QString &fileName, const QByteArray &bytes) const {
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+  static QByteArray bytesOf(const QString &fileName) { return readFileBounded(fileName, 1 << 20).bytes; }
+  static void writeBytes(const QString &fileName, const QByteArray &bytes) {
+    ASSERT_EQ(writeFileSafely(fileName, bytes), QString());
   }
   QTemporaryDir dir;
 };
