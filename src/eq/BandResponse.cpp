@@ -90,11 +90,18 @@ double sumOfSquaresBySamples(TRbjEqFilter &filter, const Sine &sine, int rate) {
   return sum;
 }
 
-// sum over k = 0..N-1 of r^k, given r^N.
-Complex geometricSum(Complex r, Complex rN) { return (1.0 - rN) / (1.0 - r); }
+// sum over k = 0..N-1 of r^k, given r^N. Close to r = 1 (a pole on the unit
+// circle, as a vanishing Q gives) the quotient would lose its digits; there
+// the sum is N plus its first-order change.
+Complex geometricSum(Complex r, Complex rN, long n) {
+  if (std::abs(1.0 - r) < 1e-9)
+    return double(n) + (r - 1.0) * (double(n) * double(n - 1) / 2);
+  return (1.0 - rN) / (1.0 - r);
+}
 
 // The same sum in closed form, leaving the filter's state as the samples
-// would. False (and nothing changed) where the series are ill-conditioned.
+// would. False (and nothing changed) where the series are ill-conditioned:
+// two nearly equal poles, or a pole outside the unit circle.
 //
 // With the input sin(w t) at every t the output would be the steady state
 // s(t) = Im(H z^t), H the transfer at z = e^(i w). The state left by the
@@ -106,8 +113,8 @@ bool sumOfSquaresClosedForm(TRbjEqFilter &filter, const Sine &sine, long n, doub
   const double b0 = filter.b0a0, b1 = filter.b1a0, b2 = filter.b2a0, a1 = filter.a1a0, a2 = filter.a2a0;
   const Complex root = std::sqrt(Complex(a1 * a1 - 4 * a2));
   const Complex p = (-a1 + root) / 2.0, q = (-a1 - root) / 2.0;
-  constexpr double kPoleSeparation = 1e-4, kStabilityMargin = 1e-9;
-  if (std::abs(p - q) < kPoleSeparation || std::abs(p) >= 1 - kStabilityMargin || std::abs(q) >= 1 - kStabilityMargin)
+  constexpr double kPoleSeparation = 1e-4, kUnitCircle = 1 + 1e-12;
+  if (std::abs(p - q) < kPoleSeparation || std::abs(p) > kUnitCircle || std::abs(q) > kUnitCircle)
     return false;
 
   const Complex z = sine.z, zi = std::conj(z), zN = sine.zN;
@@ -126,9 +133,9 @@ bool sumOfSquaresClosedForm(TRbjEqFilter &filter, const Sine &sine, long n, doub
   const Complex pN = pN1 * p, qN = qN1 * q;
   // s^2 = (|H|^2 - Re(H^2 z^2t)) / 2; s e = Im(H z^t e) as e is real.
   const double steady = std::norm(H) * double(n) / 2 - (H * H * sine.sumZ2).real() / 2;
-  const double cross = (H * z * (A * geometricSum(z * p, zN * pN) + B * geometricSum(z * q, zN * qN))).imag();
-  const double decay = (A * A * geometricSum(p * p, pN * pN) + 2.0 * A * B * geometricSum(p * q, pN * qN) +
-                        B * B * geometricSum(q * q, qN * qN))
+  const double cross = (H * z * (A * geometricSum(z * p, zN * pN, n) + B * geometricSum(z * q, zN * qN, n))).imag();
+  const double decay = (A * A * geometricSum(p * p, pN * pN, n) + 2.0 * A * B * geometricSum(p * q, pN * qN, n) +
+                        B * B * geometricSum(q * q, qN * qN, n))
                            .real();
   sum = steady + 2 * cross + decay;
 

@@ -19,9 +19,9 @@
 // steady-state sine plus the decaying response to the state left by the
 // previous frequency, both geometric series. That gives the sample-by-sample
 // levels within the single-precision rounding of the recurrence (at most
-// about 0.002 dB, for narrow low bands) at about a microsecond per frequency. Where the closed form is
-// ill-conditioned (two nearly equal poles, a pole on or outside the unit
-// circle) the samples are run.
+// about 0.002 dB, for narrow low bands) at about a microsecond per
+// frequency. Where the closed form is ill-conditioned (two nearly equal
+// poles, a pole outside the unit circle) the samples are run.
 #include "diagram/Tdata.h"
 #include "eq/RbjEqFilter.h"
 

@@ -42,6 +42,10 @@ template <typename Store> QString setChecked(double value, QString (*problemOf)(
 
 bool isFreeBand(const EQBand &band) { return band.f0 == 0 || band.Gain == 0; }
 
+bool isUsableBand(const EQBand &band) {
+  return band.f0 > 0 && band.Q > 0 && band.Q <= kMaxBandQ && std::abs(band.Gain) <= kMaxBandGain;
+}
+
 QString bandListLine(int n, const EQBand &band) {
   if (isFreeBand(band))
     return LookupText(QStringLiteral("EQ free: Set fo/Vu/Q value"), 1653);

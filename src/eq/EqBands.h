@@ -22,6 +22,10 @@ inline constexpr int kMaxBandFrequency = 20000; // Hz
 inline constexpr float kMinBandQ = 0.1f;
 
 bool isFreeBand(const EQBand &band);
+// A band the EQ applies when it is on: f0 above 0, Q above 0 and at most 10,
+// the gain within +-15 dB, as the program sets them. A band read from a
+// damaged file that lies outside is left alone.
+bool isUsableBand(const EQBand &band);
 QString bandListLine(int n, const EQBand &band);
 QStringList bandListLines(const EQSetup &setup);
 

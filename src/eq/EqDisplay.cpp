@@ -4,6 +4,7 @@
 #include "base/TextCatalog.h"
 #include "diagram/ChannelOps.h"
 #include "diagram/DiagramAxes.h"
+#include "eq/EqBands.h"
 #include "eq/EqCurve.h"
 
 #include <span>
@@ -60,11 +61,9 @@ bool ShowWithEQ(EqState &state, const tdata &measured, ChannelStore &store) {
   store.Longtxt = LookupText(QStringLiteral("EQ manual"), 1649);
   showTarget(store, setup, setup.TargetLevel);
 
-  for (int n = 1; n <= kEqBands; ++n) {
-    const EQBand &band = state.band(n);
-    if (band.f0 > 0 && band.Q > 0 && band.Active)
+  for (int n = 1; n <= kEqBands; ++n)
+    if (state.band(n).Active && isUsableBand(state.band(n)))
       state.applyBand(n);
-  }
   showResult(store, state);
   if (store.Data[kEqResultChannel].DATAxCount < 2) // the curve lies wholly outside the EQ's grid
     store.xykanal = kEqMeasurementChannel;

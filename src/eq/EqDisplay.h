@@ -23,8 +23,8 @@ void showTarget(ChannelStore &store, const EQSetup &setup, float level);
 
 // The measurement becomes the work curve (and channel 5); over 20 Hz to
 // 20 kHz the target is its mean level, raised until at most about a third of
-// it lies above (RaiseTarget); every band with f0, Q above 0 and on is
-// applied in order; channel 1 shows the result (the measurement when no band
+// it lies above (RaiseTarget); every band that is on and usable
+// (isUsableBand) is applied in order; channel 1 shows the result (the measurement when no band
 // applies) and becomes current. A curve the EQ cannot work on is reported
 // and changes nothing (false).
 bool ShowWithEQ(EqState &state, const tdata &measured, ChannelStore &store);

@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Bands, SineLevelMethodTest,
                                          MethodCase{{50, 10, -15}, 153}, // deep narrow cut
                                          MethodCase{{1000, 0.1f, 15}, 153},
                                          MethodCase{{600, 0.5f / 0.82f, 0}, 153}, // unity with (nearly) equal poles
+                                         MethodCase{{300, 1e-12f, 6}, 153},       // no width: poles on the unit circle
                                          MethodCase{{5000, 2, -8}, 200}, MethodCase{{12000, 3, 12}, 217},
                                          MethodCase{{800, 5, 0, FilterType::Notch}, 153},
                                          MethodCase{{2000, 0.7f, 0, FilterType::LowPass}, 153}));
