@@ -114,7 +114,7 @@ TEST(ShowWithEqTest, AppliesTheActiveBandsToTheMeasurement) {
   state.band(2) = band(4000, 2, -9, false); // off
   state.band(3) = band(250, -1, 6, true);   // no usable Q
   state.band(4) = band(8000, 1, -3, true);
-  state.band(5) = band(2000, 1, 1e30f, true); // from a damaged file
+  state.band(5) = band(120, 1, 1e30f, true); // from a damaged file
   ChannelStore store;
   ASSERT_TRUE(ShowWithEQ(state, *flatMeasurement(), store));
 
@@ -125,7 +125,7 @@ TEST(ShowWithEqTest, AppliesTheActiveBandsToTheMeasurement) {
   EXPECT_NEAR(GetyValuexTDATA(result, 4005), 80, 0.5) << "band 2 is off";
   EXPECT_NEAR(GetyValuexTDATA(result, 250), 80, 0.2) << "band 3 has no usable Q";
   EXPECT_NEAR(GetyValuexTDATA(result, 8005), 77, 0.2);
-  EXPECT_NEAR(GetyValuexTDATA(result, 2005), 80, 0.5) << "band 5 has no usable gain";
+  EXPECT_NEAR(GetyValuexTDATA(result, 120), 80, 0.2) << "band 5 has no usable gain";
   // The work curve goes on from the result.
   EXPECT_EQ(state.WorkCurve->DATAxCount, result.DATAxCount);
   EXPECT_EQ(state.WorkCurve->DATAy[100], result.DATAy[100]);
