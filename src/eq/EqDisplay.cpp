@@ -15,41 +15,39 @@ namespace {
 std::span<const float> xs(const tdata &curve) { return {curve.DATAx.data(), curve.DATAxCount}; }
 std::span<const float> ys(const tdata &curve) { return {curve.DATAy.data(), curve.DATAxCount}; }
 
-// "100%": the y axis fitted to the curves, the whole x range.
+} // namespace
+
 void showAll(ChannelStore &store) {
   yautostart(store);
   xAchseAufMax(store);
 }
 
-} // namespace
-
-void showMeasurement(ChannelStore &store, const tdata &measured) {
-  writeChannel(store, kEqMeasurementChannel, xs(measured), ys(measured), QStringLiteral("Pw5 Import"));
-  showAll(store);
+void fillMeasurement(ChannelStore &store, const tdata &measured) {
+  fillChannel(store, kEqMeasurementChannel, xs(measured), ys(measured), QStringLiteral("Pw5 Import"));
 }
 
-void showResult(ChannelStore &store, const EqState &state) {
+void fillResult(ChannelStore &store, const EqState &state) {
   tachse &y = store.YAchse[1];
   y.MIN = state.setup.TargetLevel - 25;
   y.MAX = state.setup.TargetLevel + 25;
   y.INFO = QStringLiteral("Vu/dB");
-  writeChannel(store, kEqResultChannel, xs(*state.WorkCurve), ys(*state.WorkCurve),
-               LookupText(QStringLiteral("Result"), 1680));
+  fillChannel(store, kEqResultChannel, xs(*state.WorkCurve), ys(*state.WorkCurve),
+              LookupText(QStringLiteral("Result"), 1680));
 }
 
-void showTarget(ChannelStore &store, const EQSetup &setup, float level) {
+void fillTarget(ChannelStore &store, const EQSetup &setup, float level) {
   const float x[] = {float(setup.fStart), float(setup.fStop)};
   const float y[] = {level, level};
-  writeChannel(store, kEqTargetChannel, x, y, LookupText(QStringLiteral("Target"), 1647));
+  fillChannel(store, kEqTargetChannel, x, y, LookupText(QStringLiteral("Target"), 1647));
 }
 
-bool ShowWithEQ(EqState &state, const tdata &measured, ChannelStore &store) {
+bool ShowWithEQ(EqState &state, const tdata &measured, ChannelStore &store, bool fitView) {
   if (const QString problem = eqCurveProblem(measured); !problem.isEmpty()) {
     ShowErrorBox(problem);
     return false;
   }
   *state.WorkCurve = measured;
-  showMeasurement(store, measured);
+  fillMeasurement(store, measured);
 
   EQSetup &setup = state.setup;
   setup.fStart = 20;
@@ -59,16 +57,31 @@ bool ShowWithEQ(EqState &state, const tdata &measured, ChannelStore &store) {
   setup.TargetLevel = float(MeanLevel(measured, 20, 20000));
   RaiseTarget(measured, setup);
   store.Longtxt = LookupText(QStringLiteral("EQ manual"), 1649);
-  showTarget(store, setup, setup.TargetLevel);
+  fillTarget(store, setup, setup.TargetLevel);
 
   for (int n = 1; n <= kEqBands; ++n)
     if (state.band(n).Active && isUsableBand(state.band(n)))
       state.applyBand(n);
-  showResult(store, state);
+  fillResult(store, state);
   if (store.Data[kEqResultChannel].DATAxCount < 2) // the curve lies wholly outside the EQ's grid
     store.xykanal = kEqMeasurementChannel;
-  showAll(store);
+  if (fitView)
+    showAll(store);
+  showOnlyCurrentChannel(store);
+  store.StdDaten();
   return true;
+}
+
+void showOnlyCurrentChannel(ChannelStore &store) {
+  for (int channel = 1; channel <= 6; ++channel)
+    store.Data[channel].DATAVISIBLE = channel == store.xykanal;
+}
+
+void showTargetOffset(ChannelStore &store, const EQSetup &setup, float offset) {
+  fillTarget(store, setup, setup.TargetLevel + offset);
+  store.Data[kEqMeasurementChannel].DATAVISIBLE = true;
+  store.Data[kEqResultChannel].DATAVISIBLE = false;
+  store.StdDaten();
 }
 
 } // namespace voxtrel

@@ -2,6 +2,7 @@
 
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
+#include "diagram/DiagramAxes.h"
 #include "diagram/Interpolation.h"
 #include "eq/EqBands.h"
 #include "eq/EqCurve.h"
@@ -237,7 +238,9 @@ int runAutoEq(EqState &state, const tdata &measured, const AutoEqRange &range, C
     return 0;
   }
   *state.WorkCurve = measured;
-  showMeasurement(store, measured);
+  fillMeasurement(store, measured);
+  showAll(store);
+  store.StdDaten(); // the measurement while the wizard runs
   for (EQBand &band : state.setup.Bands) {
     band.RegionLow = band.RegionHigh = band.f0 = band.fLow = band.fHigh = 0;
     band.Gain = 0;
@@ -262,10 +265,14 @@ int runAutoEq(EqState &state, const tdata &measured, const AutoEqRange &range, C
         }
   } while (last < kEqBands && last != previous);
 
-  showTarget(store, state.setup, state.setup.TargetLevel);
-  if (last > 0)
-    showResult(store, state);
-  else
+  fillTarget(store, state.setup, state.setup.TargetLevel);
+  if (last > 0) {
+    fillResult(store, state);
+    xAchseAufMax(store); // the target +-25 dB over the whole range
+    showOnlyCurrentChannel(store);
+  }
+  store.StdDaten();
+  if (last == 0)
     ShowErrorBox(LookupText(QStringLiteral("Can not calculate an EQ for the selected frequency range. Check the chart "
                                            "and adjust the frequency range fmin/fmax (disable Auto f range)."),
                             1648));

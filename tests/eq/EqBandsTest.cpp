@@ -120,6 +120,8 @@ TEST(ShowWithEqTest, AppliesTheActiveBandsToTheMeasurement) {
 
   const tdata &result = store.Data[kEqResultChannel];
   EXPECT_EQ(store.xykanal, kEqResultChannel);
+  EXPECT_TRUE(result.DATAVISIBLE);
+  EXPECT_FALSE(store.Data[kEqMeasurementChannel].DATAVISIBLE) << "only the result in view";
   EXPECT_EQ(result.DATAxCount, bandResponseGrid().size());
   EXPECT_NEAR(GetyValuexTDATA(result, 1005), 86, 0.1);
   EXPECT_NEAR(GetyValuexTDATA(result, 4005), 80, 0.5) << "band 2 is off";

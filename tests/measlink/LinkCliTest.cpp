@@ -9,26 +9,6 @@
 
 using namespace voxtrel::test;
 
-namespace {
-
-// Points the command line at a simulator (or at nothing) for one test.
-class EndpointGuard {
-public:
-  EndpointGuard(const char *variable, quint16 port) : variable_(variable) {
-    qputenv(variable_, QByteArray::number(port));
-    qputenv("VOXTREL_LINK_TIMEOUT_MS", "1500");
-  }
-  ~EndpointGuard() {
-    qunsetenv(variable_);
-    qunsetenv("VOXTREL_LINK_TIMEOUT_MS");
-  }
-
-private:
-  const char *variable_;
-};
-
-} // namespace
-
 TEST(LinkCliTest, MeasImportWritesFrdAndFailsInTheProgramsWords) {
   SimulatorProcess simulator(QStringLiteral("measurement-simulator"),
                              {QStringLiteral("--channel"), QStringLiteral("3=") + fixture("woofer.frd")});

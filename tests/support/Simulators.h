@@ -25,6 +25,26 @@ private:
   quint16 port_ = 0;
 };
 
+// Points a link at a simulator's port through its environment variable
+// (VOXTREL_MEAS_PORT, VOXTREL_RELAY_PORT) with a short time-out, for code
+// that takes the endpoint from the environment; undone at the end.
+class EndpointGuard {
+public:
+  EndpointGuard(const char *variable, quint16 port) : variable_(variable) {
+    qputenv(variable_, QByteArray::number(port));
+    qputenv("VOXTREL_LINK_TIMEOUT_MS", "1500");
+  }
+  ~EndpointGuard() {
+    qunsetenv(variable_);
+    qunsetenv("VOXTREL_LINK_TIMEOUT_MS");
+  }
+  EndpointGuard(const EndpointGuard &) = delete;
+  EndpointGuard &operator=(const EndpointGuard &) = delete;
+
+private:
+  const char *variable_;
+};
+
 QString fixture(const QString &name);
 QString binProgram(const QString &name);
 // An endpoint where nothing listens.

@@ -20,6 +20,7 @@
 #include "diagram/ui/Txyoption.h"
 #include "drivers/ui/Tdbeditor.h"
 #include "enclosure/ui/TGehaeuse.h"
+#include "eq/ui/TEQfreqF.h"
 
 #include <QWidget>
 
@@ -114,7 +115,8 @@ inline constexpr std::array<ModuleDescriptor, kModuleSlots> kModules{{
     {ModuleSlot::Construction, 3, 7, {5, 3, "Enclosure", 104, ":/app/icons/enclosure.svg"},
      kBusyGuarded | kBroughtToFront | kMinimisedByProjectMenu | kTranslatedAtStart, nullptr, nullptr},
     {ModuleSlot::Eq, 0, 6, {6, 4, "EQ", 107, ":/app/icons/eq.svg"},
-     kMinimisedByProjectMenu | kTranslatedAtStart, nullptr, nullptr},
+     kMinimisedByProjectMenu | kTranslatedAtStart, nullptr,
+     []() -> QWidget * { return new TEQfreqF; }},
 }};
 // clang-format on
 

@@ -64,12 +64,37 @@ void wireEnclosureCalculator() {
     });
 }
 
+// The EQ window shows its curves in the diagram and takes its bands from the
+// diagram's cursors.
+void wireEq() {
+  auto *eq = ModuleWindows::get<TEQfreqF>(ModuleSlot::Eq);
+  auto *diagram = ModuleWindows::get<Txy>(ModuleSlot::Diagram);
+  if (!eq || !diagram)
+    return;
+  QObject::connect(eq, &TEQfreqF::diagramWanted, diagram, [diagram] {
+    diagram->showNormal();
+    diagram->raise();
+  });
+  eq->setCursorSource([diagram = QPointer<Txy>(diagram)]() -> std::array<float, 2> {
+    if (!diagram || diagram->cursor().mode != kCursorX)
+      return {};
+    const tCursordata &cursor = diagram->cursor();
+    return {cursor.sindex >= 1 ? cursor.s[0] : 0.0f, cursor.sindex >= 2 ? cursor.s[1] : 0.0f};
+  });
+}
+
 } // namespace
 
 void wireModules() {
   wireDiagram();
   wireMeasurementLink();
   wireEnclosureCalculator();
+  wireEq();
+}
+
+void wireLauncher(QWidget *launcher) {
+  if (auto *eq = ModuleWindows::get<TEQfreqF>(ModuleSlot::Eq))
+    eq->setLauncher(launcher);
 }
 
 } // namespace voxtrel
