@@ -52,8 +52,8 @@ EqBandEditor::EqBandEditor(QWidget *parent) : QGroupBox(parent) {
   frequencySlider_->setValue(frequencyPosition(1000));
   active_ = new QCheckBox;
   setTranslatable(active_, QStringLiteral("EQ active"), 1681);
-  gain_ = tenthsSlider(int(-10 * kMaxBandGain), int(10 * kMaxBandGain),
-                       LookupText(QStringLiteral("EQ Gain in dB"), 7716));
+  gain_ =
+      tenthsSlider(int(-10 * kMaxBandGain), int(10 * kMaxBandGain), LookupText(QStringLiteral("EQ Gain in dB"), 7716));
   q_ = tenthsSlider(int(10 * kMinBandQ), int(10 * kMaxBandQ), LookupText(QStringLiteral("EQ band-pass Q"), 7717));
   gain_->setValue(40);
   q_->setValue(11);
@@ -106,8 +106,8 @@ EqBandEditor::EqBandEditor(QWidget *parent) : QGroupBox(parent) {
 void EqBandEditor::showBand(int n, const EQBand &band) {
   number_ = n;
   band_ = band;
-  const QSignalBlocker quiet[] = {QSignalBlocker(frequency_), QSignalBlocker(frequencySlider_),
-                                  QSignalBlocker(active_), QSignalBlocker(gain_), QSignalBlocker(q_)};
+  const QSignalBlocker quiet[] = {QSignalBlocker(frequency_), QSignalBlocker(frequencySlider_), QSignalBlocker(active_),
+                                  QSignalBlocker(gain_), QSignalBlocker(q_)};
   title_->setText(n > 0 ? QStringLiteral("EQ%1").arg(n) : QStringLiteral("EQ"));
   if (n > 0) {
     frequency_->setText(QString::number(band.f0));

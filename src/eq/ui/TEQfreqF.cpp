@@ -111,11 +111,10 @@ QWidget *TEQfreqF::buildImportGroup() {
   auto *grid = new QGridLayout(group);
 
   auto *remote = new QHBoxLayout;
-  const std::pair<QPushButton *, QString> commands[] = {
-      {button(QStringLiteral("Measure"), 1602), pw5::kMeasure},
-      {button(QStringLiteral("Acoustic"), 1603), pw5::kAcoustic},
-      {button(QStringLiteral("Electric"), 1604), pw5::kElectric},
-      {button(QStringLiteral("Z")), pw5::kImpedance}};
+  const std::pair<QPushButton *, QString> commands[] = {{button(QStringLiteral("Measure"), 1602), pw5::kMeasure},
+                                                        {button(QStringLiteral("Acoustic"), 1603), pw5::kAcoustic},
+                                                        {button(QStringLiteral("Electric"), 1604), pw5::kElectric},
+                                                        {button(QStringLiteral("Z")), pw5::kImpedance}};
   for (const auto &[b, command] : commands) {
     connect(b, &QPushButton::clicked, this, [command] { Pw5Link().exchange(command); });
     remote->addWidget(b);

@@ -21,11 +21,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QProgressBar>
 #include <gtest/gtest.h>
 
 #include <memory>
