@@ -94,10 +94,11 @@ TEST(BandResponseTest, EffectEndsAtHalfTheSampleRate) {
   const auto grid = bandResponseGrid();
   for (uint32_t i = 0; i < low->DATAxCount; ++i) {
     const float f = low->DATAx[i];
-    if (f <= 5505)
+    if (f <= 5505) {
       EXPECT_GT(low->DATAy[i], 70.0f) << f;
-    else
+    } else {
       EXPECT_EQ(low->DATAy[i], 70.0f) << f;
+    }
   }
   EXPECT_GT(high->DATAy[std::find(grid.begin(), grid.end(), 5605.0f) - grid.begin()], 73.0f)
       << "at 22050 Hz the band goes on";

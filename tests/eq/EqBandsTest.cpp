@@ -78,8 +78,9 @@ TEST(BandEditTest, TypedValuesAreCheckedAndRefusalsChangeNothing) {
     EQBand b = band(500, 1, 2, true);
     const QString problem = c.set(b, QString::fromLatin1(c.text));
     EXPECT_EQ(problem.isEmpty(), c.accepted) << c.text;
-    if (!c.accepted)
+    if (!c.accepted) {
       EXPECT_TRUE(b.f0 == 500 && b.Q == 1 && b.Gain == 2) << c.text;
+    }
   }
   EQBand b = band(500, 1, 2, true);
   setBandFrequency(b, QStringLiteral("1000,6"));

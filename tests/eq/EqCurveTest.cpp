@@ -78,10 +78,11 @@ TEST(EqCurveTest, CurvesTheEqCannotWorkOn) {
         Case{"no-value mark", {{100, 80}, {200, 99999}}, "gap at point 2"},
         Case{"not a number", {{100, nan}, {200, 80}}, "gap at point 1"}, Case{"usable", {{100, 80}, {200, -20}}, ""}}) {
     const QString problem = eqCurveProblem(*curveOf(c.points));
-    if (*c.problem)
+    if (*c.problem) {
       EXPECT_TRUE(problem.contains(QLatin1String(c.problem))) << c.what << ": " << qPrintable(problem);
-    else
+    } else {
       EXPECT_TRUE(problem.isEmpty()) << c.what;
+    }
   }
 }
 
