@@ -59,7 +59,7 @@ void paintDcxDevice(QPainter &painter, const QRectF &area, bool eqOn) {
   painter.drawText(QRectF(40, 22, 70, 26), Qt::AlignCenter, QStringLiteral("DCX2496"));
 
   // Input keys A, B, C and outputs 1 to 6 with their lamps.
-  const QColor lampOff(60, 20, 20), lampOn(250, 60, 40);
+  const QColor lampOff(60, 20, 20);
   drawKeys(painter, 130, 3, lampOff);
   drawKeys(painter, 195, 6, lampOff);
 
