@@ -1,6 +1,9 @@
 #include "app/ui/ModuleWiring.h"
 
 #include "app/ui/ModuleWindows.h"
+#include "crossover/ui/DcxPanel.h"
+#include "drivers/DriverSheet.h"
+#include "dsprelay/ui/DcxWindowHooks.h"
 #include "enclosure/CalcDriverLookup.h"
 #include "measlink/ui/DriverDatabaseLink.h"
 
@@ -64,6 +67,50 @@ void wireEnclosureCalculator() {
     });
 }
 
+// The construction editor shows its enclosure in the 3D view and asks the
+// driver database for a driver to place.
+void wireConstruction() {
+  auto *editor = ModuleWindows::get<TGehEdit>(ModuleSlot::Construction);
+  if (!editor)
+    return;
+  if (auto *view = ModuleWindows::get<TGehDesigner>(ModuleSlot::View3D)) {
+    QObject::connect(editor, &TGehEdit::view3DWanted, view, &TGehDesigner::View3D);
+    QObject::connect(editor, &TGehEdit::backgroundChanged, view, &TGehDesigner::backgroundChanged);
+  }
+  if (auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase))
+    QObject::connect(editor, &TGehEdit::driverDatabaseWanted, database, [database] {
+      database->showNormal();
+      database->raise();
+      database->activateWindow();
+    });
+}
+
+// The crossover editor takes the driver database's current driver and the
+// component database's articles; its assistant works on its grid; its DSP
+// view shows the relay's progress like every window.
+void wireCrossoverEditor() {
+  auto *editor = ModuleWindows::get<Tfwedit>(ModuleSlot::CrossoverEditor);
+  if (!editor)
+    return;
+  if (auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase))
+    editor->setDriverSheetSource([database = QPointer<Tdbeditor>(database)]() -> const DriverSheet * {
+      return database ? &database->database().sheet() : nullptr;
+    });
+  if (auto *components = ModuleWindows::get<TBauteildb>(ModuleSlot::ComponentDatabase))
+    editor->setArticleSource([components = QPointer<TBauteildb>(components)]() -> ComponentDatabase * {
+      return components ? &components->database() : nullptr;
+    });
+  editor->dcxPanel()->setHooksFactory(&windowDcxHooks);
+  if (auto *assistant = ModuleWindows::get<TFWAssist>(ModuleSlot::FilterWizard)) {
+    assistant->setEditor(editor);
+    QObject::connect(editor, &Tfwedit::wizardWanted, assistant, [assistant] {
+      assistant->showNormal();
+      assistant->raise();
+      assistant->activateWindow();
+    });
+  }
+}
+
 // The EQ window shows its curves in the diagram and takes its bands from the
 // diagram's cursors.
 void wireEq() {
@@ -89,6 +136,8 @@ void wireModules() {
   wireDiagram();
   wireMeasurementLink();
   wireEnclosureCalculator();
+  wireConstruction();
+  wireCrossoverEditor();
   wireEq();
 }
 
