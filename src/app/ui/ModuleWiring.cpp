@@ -5,6 +5,7 @@
 #include "drivers/DriverSheet.h"
 #include "dsprelay/ui/DcxWindowHooks.h"
 #include "enclosure/CalcDriverLookup.h"
+#include "eq/ui/DcxEqGroup.h"
 #include "measlink/ui/DriverDatabaseLink.h"
 
 #include <QPointer>
@@ -112,11 +113,21 @@ void wireCrossoverEditor() {
 }
 
 // The EQ window shows its curves in the diagram and takes its bands from the
-// diagram's cursors.
+// diagram's cursors; its DCX2496 group shows the relay's progress like every
+// window and shares its EQ targets and stale cut-offs with the crossover
+// editor's DCX view.
 void wireEq() {
   auto *eq = ModuleWindows::get<TEQfreqF>(ModuleSlot::Eq);
+  if (!eq)
+    return;
+  eq->dcxGroup()->setHooksFactory(&windowDcxHooks);
+  if (auto *editor = ModuleWindows::get<Tfwedit>(ModuleSlot::CrossoverEditor)) {
+    DcxPanel *dcx = editor->dcxPanel();
+    QObject::connect(eq, &TEQfreqF::bandSelected, dcx, &DcxPanel::forgetCutOffs);
+    QObject::connect(eq->dcxGroup(), &DcxEqGroup::targetsChanged, dcx, &DcxPanel::setEqTargets);
+  }
   auto *diagram = ModuleWindows::get<Txy>(ModuleSlot::Diagram);
-  if (!eq || !diagram)
+  if (!diagram)
     return;
   QObject::connect(eq, &TEQfreqF::diagramWanted, diagram, [diagram] {
     diagram->showNormal();

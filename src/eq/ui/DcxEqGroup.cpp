@@ -1,7 +1,6 @@
 #include "eq/ui/DcxEqGroup.h"
 
 #include "base/TextCatalog.h"
-#include "base/ui/BusyCursor.h"
 #include "base/ui/Translatable.h"
 #include "dsprelay/DcxDevicePicture.h"
 #include "dsprelay/DcxEqTransfer.h"
@@ -16,8 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include <memory>
-#include <optional>
+#include <algorithm>
 
 namespace voxtrel {
 
@@ -67,8 +65,14 @@ DcxEqGroup::DcxEqGroup(EqSettings &settings, QWidget *parent)
   second_->addItems(kTargets);
   first_->setCurrentIndex(std::clamp(settings.dcxInput1, 0, int(first_->count()) - 1));
   second_->setCurrentIndex(std::clamp(settings.dcxInput2, 0, int(second_->count()) - 1));
-  connect(first_, &QComboBox::currentIndexChanged, this, [this](int index) { settings_.dcxInput1 = index; });
-  connect(second_, &QComboBox::currentIndexChanged, this, [this](int index) { settings_.dcxInput2 = index; });
+  connect(first_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    settings_.dcxInput1 = index;
+    emit targetsChanged(firstTarget(), secondTarget());
+  });
+  connect(second_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    settings_.dcxInput2 = index;
+    emit targetsChanged(firstTarget(), secondTarget());
+  });
 
   eqOnBox_ = new QCheckBox;
   setTranslatable(eqOnBox_, QStringLiteral("Set EQ On"), 7708);
@@ -118,14 +122,7 @@ void DcxEqGroup::setEqOn(bool on) { eqOnBox_->setChecked(on); }
 bool DcxEqGroup::pictureShowsEqOn() const { return picture_->eqOn(); }
 
 bool DcxEqGroup::transmit(const EQSetup &setup) {
-  DcxHooks hooks;
-  hooks.progress = [this](int value) { progress_->setValue(value); };
-  hooks.busyCursor = [busy = std::make_shared<std::optional<BusyCursor>>()](bool on) {
-    if (on && !*busy)
-      busy->emplace();
-    else if (!on)
-      busy->reset();
-  };
+  const DcxHooks hooks = hooksFactory_ ? hooksFactory_(progress_) : DcxHooks();
   const DcxEqTransferResult result =
       transmitEqToDcx(DcxRelay(relayEndpoint(), hooks), setup, firstTarget(), secondTarget(), eqOn());
   if (result.device.inputLinkMode >= 0) {

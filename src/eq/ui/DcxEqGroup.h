@@ -3,6 +3,7 @@
 // device (kept in the settings), "Set EQ On", the link notes of the last
 // device check, the progress of a transfer and a picture of the device that
 // shows whether the bands went out switched on.
+#include "dsprelay/DcxRelay.h"
 #include "eq/EQSetup.h"
 
 #include <QGroupBox>
@@ -27,6 +28,11 @@ public:
   // In1" and "In2": the positions of the two selectors).
   DcxEqGroup(EqSettings &settings, QWidget *parent = nullptr);
 
+  // How the relay exchange shows progress and the busy pointer in a window;
+  // without it the transfer runs without either.
+  using HooksFactory = std::function<DcxHooks(QProgressBar *progress)>;
+  void setHooksFactory(HooksFactory factory) { hooksFactory_ = std::move(factory); }
+
   // "EQ to channel": sends the bands of `setup` to the chosen targets.
   // True when they were sent.
   bool transmit(const EQSetup &setup);
@@ -49,9 +55,12 @@ public:
 signals:
   // "EQ to channel" was pressed.
   void transmitWanted();
+  // A target selector moved (second -1: "Off").
+  void targetsChanged(int first, int second);
 
 private:
   EqSettings &settings_;
+  HooksFactory hooksFactory_;
   QComboBox *first_ = nullptr;
   QComboBox *second_ = nullptr;
   QCheckBox *eqOnBox_ = nullptr;

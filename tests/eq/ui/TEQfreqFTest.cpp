@@ -7,6 +7,7 @@
 #include "base/ui/Translatable.h"
 #include "diagram/DiagramExport.h"
 #include "diagram/Interpolation.h"
+#include "dsprelay/ui/DcxWindowHooks.h"
 #include "eq/EqDisplay.h"
 #include "eq/EqSetupFile.h"
 #include "eq/ui/DcxEqGroup.h"
@@ -23,6 +24,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -258,10 +260,14 @@ TEST_F(TEQfreqFTest, SendsTheBandsToTheDcx2496) {
   DcxEqGroup *dcx = window->dcxGroup();
   EXPECT_EQ(dcx->firstSelector()->currentText(), QStringLiteral("In A"));
   EXPECT_EQ(dcx->secondSelector()->currentText(), QStringLiteral("In B"));
+  QSignalSpy targets(dcx, &DcxEqGroup::targetsChanged);
   dcx->secondSelector()->setCurrentIndex(0); // "Off"
   EXPECT_EQ(appState().settings.eq.dcxInput2, 0);
   dcx->firstSelector()->setCurrentIndex(3); // "Out3"
   EXPECT_EQ(appState().settings.eq.dcxInput1, 3);
+  ASSERT_EQ(targets.count(), 2);
+  EXPECT_EQ(targets.last(), (QVariantList{3, -1})) << "the crossover editor's DCX view hears the targets";
+  dcx->setHooksFactory(&windowDcxHooks);
 
   const QString record = path("relay.txt");
   SimulatorProcess relay(QStringLiteral("relay-simulator"), {QStringLiteral("--record"), record});
