@@ -15,8 +15,6 @@ namespace voxtrel {
 namespace {
 
 const QString kHeader = QStringLiteral("Header");
-// An enclosure file with 50 elements is a few kilobytes.
-constexpr qint64 kMaxGehFileBytes = 1 << 20;
 
 // Reads the values of one section, remembering the first problem.
 class SectionReader {

@@ -18,6 +18,10 @@ inline constexpr float kMaxPanelThicknessCm = 100;
 // Element positions and sizes beyond this cannot be drawn.
 inline constexpr float kMaxElementValue = 10000;
 
+// An enclosure file with 50 elements is a few kilobytes: every reader of the
+// file refuses anything larger than this unread.
+inline constexpr qint64 kMaxGehFileBytes = 1 << 20;
+
 enum class GehReadResult { Read = 0, Missing = 1, TooOld = 2, ReadError = 3 };
 
 // The file's text for the model.

@@ -12,9 +12,6 @@
 namespace voxtrel {
 namespace {
 
-// A design of 78 cells takes about 15 kB; nothing larger is a crossover file.
-constexpr qint64 kMaxFwdFileBytes = 1024 * 1024;
-
 const QString kSimu = QStringLiteral("Simu");
 const QString kMain = QStringLiteral("Main");
 

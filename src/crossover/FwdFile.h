@@ -10,6 +10,9 @@
 namespace voxtrel {
 
 inline constexpr int kFwdBuild = 200500;
+// A design of 78 cells takes about 15 kB; nothing larger is a crossover file,
+// for any reader of it.
+inline constexpr qint64 kMaxFwdFileBytes = 1024 * 1024;
 
 // Writes the whole design. The old file is replaced only once the new one is
 // complete, so a failed write keeps the previous design on disk.

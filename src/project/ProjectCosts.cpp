@@ -17,7 +17,6 @@ namespace voxtrel {
 namespace {
 
 const QString kDriverTotal = QStringLiteral("Driver total");
-constexpr qint64 kMaxEnclosureFileBytes = 1024 * 1024;
 
 QString amount(float value) { return FormatFixed(2, value); }
 
@@ -85,7 +84,7 @@ StoredCost parseStoredCost(const QString &text) {
 }
 
 std::optional<QString> readEnclosureCostText(const QString &path) {
-  const voxtrel::FileBytes file = readFileBounded(path, kMaxEnclosureFileBytes);
+  const voxtrel::FileBytes file = readFileBounded(path, kMaxGehFileBytes);
   ConstructionModel model;
   if (!file.ok() || readGehBytes(file.bytes, model) != GehReadResult::Read)
     return std::nullopt;

@@ -11,8 +11,6 @@
 namespace voxtrel {
 namespace {
 
-// Far above any crossover file (78 cells of a few lines each).
-constexpr qint64 kMaxCrossoverFileBytes = 1024 * 1024;
 const QString kMain = QStringLiteral("Main");
 
 std::optional<float> headerNumber(const IniReader &ini, const char *key) {
@@ -25,7 +23,7 @@ QString wholeHertz(float f) { return QString::number(std::lround(f)); }
 } // namespace
 
 std::optional<CrossoverSummary> readCrossoverSummary(const QString &path) {
-  const FileBytes file = readFileBounded(path, kMaxCrossoverFileBytes);
+  const FileBytes file = readFileBounded(path, kMaxFwdFileBytes);
   if (!file.ok())
     return std::nullopt;
   const IniReader ini(file.bytes);
