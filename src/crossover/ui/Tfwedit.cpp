@@ -223,8 +223,14 @@ QAction *Tfwedit::action(const QString &name) const {
 
 void Tfwedit::buildActions() {
   QStyle *s = style();
-  addAction("acNew", "New", 7260, [this] { newDesign(); })->setIcon(s->standardIcon(QStyle::SP_FileIcon));
-  addAction("acOpen", "Open...", 7261, [this] { openFile(); })->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+  addAction("acNew", "New", 7260, [this] {
+    if (newDesign())
+      projectWay_ = 0;
+  })->setIcon(s->standardIcon(QStyle::SP_FileIcon));
+  addAction("acOpen", "Open...", 7261, [this] {
+    if (openFile())
+      projectWay_ = 0;
+  })->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
   addAction("acSave", "Save", 7262, [this] { saveFile(); })->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
   action(QStringLiteral("acSave"))->setShortcut(QKeySequence::Save);
   action(QStringLiteral("acOpen"))->setShortcut(QKeySequence::Open);
@@ -623,7 +629,7 @@ bool Tfwedit::saveFileAs(QString path) {
     path = dialog.selectedFiles().front();
   }
   commitDriverModel();
-  if (settings_.realizerSave) {
+  if (settings_.realizerSave || projectWay_ > 0) {
     if (const std::optional<std::vector<RealizerArticle>> stock = realizerStock())
       editor_.change(LookupText(QStringLiteral("Cost"), 7346),
                      [&](CrossoverDesign &design) { calculateCost(design, *stock, realizerSettings()); });
@@ -635,6 +641,13 @@ bool Tfwedit::saveFileAs(QString path) {
   editor_.setModified(false);
   updateCaption();
   emit crossoverSaved(path);
+  return true;
+}
+
+bool Tfwedit::openForProjectWay(int way, const QString &file) {
+  if (!(file.isEmpty() ? newDesign() : openFile(file)))
+    return false;
+  projectWay_ = way;
   return true;
 }
 

@@ -65,6 +65,11 @@ public:
   void forgetFile();
   UnsavedAnswer askUnsavedChanges() override;
   bool transferToProject();
+  // A project way's "x-over": its crossover file, or a new design without
+  // one. Saving then prices the design and hands the file to that way, until
+  // the editor's own New or Open starts on something else.
+  bool openForProjectWay(int way, const QString &file);
+  int projectWay() const { return projectWay_; }
 
   // The simulation with the panel's settings; "Sum"; "Import".
   bool simulate();
@@ -111,7 +116,7 @@ public:
 signals:
   // "Wizard": the assistant is to open.
   void wizardWanted();
-  // A design was saved to `path`.
+  // A design was saved to `path` (for the project way `projectWay()`, when set).
   void crossoverSaved(const QString &path);
   // A simulation, sum or import filled a channel: the diagram is to be seen.
   void diagramWanted();
@@ -156,6 +161,7 @@ private:
   ArticleSource articles_;
   ProjectSource project_;
   bool assistantOpen_ = false;
+  int projectWay_ = 0; // the project way the design belongs to; 0: none
   bool firstActivation_ = true;
 
   std::map<QString, QAction *> actions_;
