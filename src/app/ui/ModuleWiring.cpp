@@ -261,11 +261,7 @@ void wireCrossoverEditor() {
     });
   if (auto *assistant = ModuleWindows::get<TFWAssist>(ModuleSlot::FilterWizard)) {
     assistant->setEditor(editor);
-    QObject::connect(editor, &Tfwedit::wizardWanted, assistant, [assistant] {
-      assistant->showNormal();
-      assistant->raise();
-      assistant->activateWindow();
-    });
+    QObject::connect(editor, &Tfwedit::wizardWanted, assistant, [assistant] { bringUp(assistant); });
   }
 }
 
