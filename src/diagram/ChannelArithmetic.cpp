@@ -4,8 +4,10 @@
 #include "base/Prompter.h"
 #include "diagram/ChannelOps.h"
 #include "diagram/ChannelTexts.h"
+#include "diagram/ChannelUnits.h"
 #include "diagram/Interpolation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -32,17 +34,29 @@ bool targetMayBeWritten(ChannelStore &store, int target) {
   return true;
 }
 
-void finishTarget(ChannelStore &store, int target, uint32_t count) {
+// The result is the user's own curve in the units of its first source; it
+// has no phase, which is said when a source had one.
+void finishTarget(ChannelStore &store, int target, uint32_t count, std::span<const int> sources,
+                  const QString &operation) {
   tdata &c = store.Data[target];
+  const tdata &first = store.Data[sources.front()];
   c.DATAxCount = count;
   c.DATAVISIBLE = true;
   c.DATAMODE = 1;
+  c.xUnit = first.xUnit;
+  c.dataeinheit = first.dataeinheit;
+  c.phase.clear();
+  c.imported = true;
+  placeOnAxis(store, target);
   store.xykanal = static_cast<uint8_t>(target);
+  if (std::any_of(sources.begin(), sources.end(), [&store](int source) { return hasPhase(store.Data[source]); }))
+    showInformation(channeltext::phaseDropped(target, operation));
 }
 
 // c = combine(a.y, value of b at a.x) over a's points, after the checks that
 // all two-channel operations share.
-template <typename Combine> bool combineChannels(ChannelStore &store, int a, int b, int c, Combine combine) {
+template <typename Combine>
+bool combineChannels(ChannelStore &store, int a, int b, int c, const QString &operation, Combine combine) {
   if (!isUserChannel(a) || !isUserChannel(b) || !isUserChannel(c)) {
     ShowErrorBox(channeltext::inputError());
     return false;
@@ -66,7 +80,8 @@ template <typename Combine> bool combineChannels(ChannelStore &store, int a, int
     target.DATAx[i] = source.DATAx[i];
     target.DATAy[i] = combine(source.DATAy[i], valueOfB(source.DATAx[i]));
   }
-  finishTarget(store, c, n);
+  const int sources[] = {a, b};
+  finishTarget(store, c, n, sources, operation);
   return true;
 }
 
@@ -203,15 +218,17 @@ bool autoScalesY(ChannelOperation operation) {
 }
 
 bool f_sub_add(ChannelStore &store, int a, int b, int c, bool add) {
-  return combineChannels(store, a, b, c, [add](float x, float y) { return add ? x + y : x - y; });
+  return combineChannels(store, a, b, c, add ? channeltext::linearAddition() : channeltext::linearSubtraction(),
+                         [add](float x, float y) { return add ? x + y : x - y; });
 }
 
 bool f_add_dB(ChannelStore &store, int a, int b, int c, bool add) {
-  return combineChannels(store, a, b, c, [add](float x, float y) {
-    const double linearA = amplitudeOf(x), linearB = amplitudeOf(y);
-    const double sum = add ? linearA + linearB : linearA - linearB;
-    return sum > 0.0 ? static_cast<float>(20.0 * std::log10(sum)) : kSilenceDb;
-  });
+  return combineChannels(store, a, b, c, add ? channeltext::dbAddition() : channeltext::dbSubtraction(),
+                         [add](float x, float y) {
+                           const double linearA = amplitudeOf(x), linearB = amplitudeOf(y);
+                           const double sum = add ? linearA + linearB : linearA - linearB;
+                           return sum > 0.0 ? static_cast<float>(20.0 * std::log10(sum)) : kSilenceDb;
+                         });
 }
 
 bool f_mittelwert(ChannelStore &store, std::span<const int> sources, int target) {
@@ -254,7 +271,7 @@ bool f_mittelwert(ChannelStore &store, std::span<const int> sources, int target)
   const float count = static_cast<float>(sources.size());
   for (uint32_t j = 0; j < n; ++j)
     c.DATAy[j] /= count;
-  finishTarget(store, target, n);
+  finishTarget(store, target, n, sources, channeltext::averaging());
   return true;
 }
 
@@ -296,6 +313,10 @@ void invertChannels(ChannelStore &store, std::span<const int> channels) {
     const uint32_t n = std::min<uint32_t>(data.DATAxCount, kMaxPoints);
     for (uint32_t i = 0; i < n; ++i)
       data.DATAy[i] = -data.DATAy[i];
+    // -y dB is the reciprocal response, whose phase is the negative.
+    if (hasPhase(data))
+      for (float &phase : data.phase)
+        phase = -phase;
   }
 }
 
@@ -314,13 +335,24 @@ bool f_connect(ChannelStore &store, int low, int high, float joint) {
   const int64_t wanted = int64_t(std::min<uint32_t>(b.DATAxCount, kMaxPoints)) + iA - iB;
   const uint32_t count = static_cast<uint32_t>(std::min<int64_t>(wanted, kMaxPoints));
   const float shift = valueB - valueA;
+  // A level shift keeps the phase: the joined curve has one when both had.
+  const bool phase = hasPhase(a) && hasPhase(b);
+  const bool phaseLost = hasPhase(a) && !phase;
+  if (phase)
+    a.phase.resize(count);
   if (&a != &b) {
     for (uint32_t v = iA; v <= count; ++v) {
       a.DATAx[v - 1] = b.DATAx[v + iB - iA - 1];
       a.DATAy[v - 1] = b.DATAy[v + iB - iA - 1] - shift;
+      if (phase)
+        a.phase[v - 1] = b.phase[v + iB - iA - 1];
     }
   }
   a.DATAxCount = count;
+  if (!phase)
+    a.phase.clear();
+  if (phaseLost)
+    showInformation(channeltext::phaseDropped(low, channeltext::merging()));
   if (wanted > kMaxPoints)
     showWarning(channeltext::mergeCut());
   return true;

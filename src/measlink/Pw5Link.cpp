@@ -143,7 +143,11 @@ bool importMeasuredChannel(const Pw5Link &link, int source, ChannelStore &store,
   if (!link.ImportPw5buPw5(source, *curve))
     return false;
   const auto points = [&](const tdataxy &values) { return std::span<const float>(values.data(), curve->DATAxCount); };
-  writeChannel(store, channel, points(curve->DATAx), points(curve->DATAy), name);
+  CurveInfo info;
+  info.name = name;
+  info.xUnit = QStringLiteral("Hz");
+  info.imported = true;
+  writeChannel(store, channel, points(curve->DATAx), points(curve->DATAy), info);
   return true;
 }
 

@@ -28,7 +28,7 @@ namespace voxtrel {
 
 class GehCanvas;
 
-class TGehEdit : public QWidget, public UnsavedChangesGuard, public PeriodicModule {
+class TGehEdit : public QWidget, public UnsavedChangesGuard, public PeriodicModule, public DocumentWindow {
   Q_OBJECT
 
 public:
@@ -52,6 +52,9 @@ public:
   // Opens a file without a dialog (after the change check); false when it
   // cannot be read.
   bool openFile(const QString &path);
+  QStringList documentSuffixes() const override { return {QStringLiteral("geh")}; }
+  // A file dropped onto the launcher: the change check, then openFile.
+  bool openDocument(const QString &path) override;
 
   // "Set enclosure frame and material": the typed sizes and the chosen
   // material become the box's.
