@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace voxtrel {
 namespace {
@@ -34,23 +36,36 @@ bool targetMayBeWritten(ChannelStore &store, int target) {
   return true;
 }
 
-// The result is the user's own curve in the units of its first source; it
-// has no phase, which is said when a source had one.
-void finishTarget(ChannelStore &store, int target, uint32_t count, std::span<const int> sources,
-                  const QString &operation) {
-  tdata &c = store.Data[target];
+// Writes the computed points into the (empty) target: the user's own curve in
+// the units of its first source, without phase (said when a source had one).
+// A result that is not a finite number everywhere (levels beyond any float) is
+// refused: nothing is written.
+bool finishTarget(ChannelStore &store, int target, std::span<const float> xs, std::span<const float> ys,
+                  std::span<const int> sources, const QString &operation) {
+  const auto bad = std::find_if(ys.begin(), ys.end(), [](float y) { return !std::isfinite(y); });
+  if (bad != ys.end()) {
+    ShowErrorBox(channeltext::resultNotFinite(xs[size_t(bad - ys.begin())]));
+    return false;
+  }
+  const bool phaseLost =
+      std::any_of(sources.begin(), sources.end(), [&store](int source) { return hasPhase(store.Data[source]); });
   const tdata &first = store.Data[sources.front()];
-  c.DATAxCount = count;
+  const QString xUnit = first.xUnit, yUnit = first.dataeinheit;
+  tdata &c = store.Data[target];
+  std::copy(xs.begin(), xs.end(), c.DATAx.begin());
+  std::copy(ys.begin(), ys.end(), c.DATAy.begin());
+  c.DATAxCount = static_cast<uint32_t>(xs.size());
   c.DATAVISIBLE = true;
   c.DATAMODE = 1;
-  c.xUnit = first.xUnit;
-  c.dataeinheit = first.dataeinheit;
+  c.xUnit = xUnit;
+  c.dataeinheit = yUnit;
   c.phase.clear();
   c.imported = true;
   placeOnAxis(store, target);
   store.xykanal = static_cast<uint8_t>(target);
-  if (std::any_of(sources.begin(), sources.end(), [&store](int source) { return hasPhase(store.Data[source]); }))
+  if (phaseLost)
     showInformation(channeltext::phaseDropped(target, operation));
+  return true;
 }
 
 // c = combine(a.y, value of b at a.x) over a's points, after the checks that
@@ -74,15 +89,12 @@ bool combineChannels(ChannelStore &store, int a, int b, int c, const QString &op
   const TMessdatentyp work = workCopy(store.Data[b]);
   CurveSampler valueOfB(work);
   const tdata &source = store.Data[a];
-  tdata &target = store.Data[c];
   const uint32_t n = std::min<uint32_t>(source.DATAxCount, kMaxPoints);
-  for (uint32_t i = 0; i < n; ++i) {
-    target.DATAx[i] = source.DATAx[i];
-    target.DATAy[i] = combine(source.DATAy[i], valueOfB(source.DATAx[i]));
-  }
+  std::vector<float> ys(n);
+  for (uint32_t i = 0; i < n; ++i)
+    ys[i] = combine(source.DATAy[i], valueOfB(source.DATAx[i]));
   const int sources[] = {a, b};
-  finishTarget(store, c, n, sources, operation);
-  return true;
+  return finishTarget(store, c, std::span(source.DATAx.data(), n), ys, sources, operation);
 }
 
 void shiftChannel(tdata &channel, float delta) {
@@ -257,22 +269,20 @@ bool f_mittelwert(ChannelStore &store, std::span<const int> sources, int target)
   if (!targetMayBeWritten(store, target))
     return false;
 
-  tdata &c = store.Data[target];
   const tdata &first = store.Data[sources.front()];
   const uint32_t n = std::min<uint32_t>(first.DATAxCount, kMaxPoints);
-  std::copy_n(first.DATAx.begin(), n, c.DATAx.begin());
-  std::fill_n(c.DATAy.begin(), n, 0.0f);
+  const std::span<const float> xs(first.DATAx.data(), n);
+  std::vector<double> sums(n, 0.0); // double: a sum of large levels stays finite
   for (const int source : sources) {
     const TMessdatentyp work = workCopy(store.Data[source]);
     CurveSampler valueOfSource(work);
     for (uint32_t j = 0; j < n; ++j)
-      c.DATAy[j] += valueOfSource(std::rint(c.DATAx[j]));
+      sums[j] += valueOfSource(std::rint(xs[j]));
   }
-  const float count = static_cast<float>(sources.size());
+  std::vector<float> ys(n);
   for (uint32_t j = 0; j < n; ++j)
-    c.DATAy[j] /= count;
-  finishTarget(store, target, n, sources, channeltext::averaging());
-  return true;
+    ys[j] = static_cast<float>(sums[j] / double(sources.size()));
+  return finishTarget(store, target, xs, ys, sources, channeltext::averaging());
 }
 
 bool f_offset(ChannelStore &store, std::span<const int> channels, float value) {

@@ -105,6 +105,17 @@ bool mayReplaceCurve(const ChannelStore &store, int channel) {
   return askQuestion(channeltext::replaceImportedQuestion(channel, data.DATASHORTTXT), Buttons::YesNo) == Answer::Yes;
 }
 
+uint32_t writeChannel(ChannelStore &store, int channel, const tdata &curve, const QString &name) {
+  const size_t n = std::min(size_t(curve.DATAxCount), size_t(kMaxPoints));
+  CurveInfo info;
+  info.name = name;
+  info.xUnit = kUnitHz;
+  info.yUnit = curve.dataeinheit;
+  info.imported = true;
+  return writeChannel(store, channel, std::span<const float>(curve.DATAx.data(), n),
+                      std::span<const float>(curve.DATAy.data(), n), info);
+}
+
 void kop(ChannelStore &store, int channel) { store.Data[0] = store.Data[channel]; }
 
 void einf(ChannelStore &store, int channel) {

@@ -55,6 +55,8 @@ uint32_t writeChannel(ChannelStore &store, int channel, std::span<const float> x
                       const CurveInfo &info);
 uint32_t writeChannel(ChannelStore &store, int channel, std::span<const float> x, std::span<const float> y,
                       const QString &name);
+// The same with the points of a measurement fetched into a tdata: imported, x in Hz.
+uint32_t writeChannel(ChannelStore &store, int channel, const tdata &curve, const QString &name);
 
 // True when the channel may take a simulated curve: it holds no imported
 // curve, or the user answered Yes to replacing it.

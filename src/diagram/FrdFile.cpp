@@ -45,11 +45,14 @@ QString lineError(const QString &fileName, int line, const QString &reason) {
          QString::number(line) + QStringLiteral(": ") + reason;
 }
 
+// Values near the float limit would not survive the text round trip.
+bool withinRange(double value) { return std::isfinite(value) && std::fabs(value) <= 3.0e38; }
+
 std::optional<float> parseValue(QString token) {
   token.replace(QLatin1Char(','), QLatin1Char('.'));
   bool ok = false;
   const double value = QLocale::c().toDouble(token, &ok);
-  if (!ok || !std::isfinite(value) || std::fabs(value) > 3.0e38)
+  if (!ok || !withinRange(value))
     return std::nullopt;
   return static_cast<float>(value);
 }
@@ -131,7 +134,9 @@ FrdReadResult parseFrdText(const QByteArray &bytes, const QString &fileName) {
                                LookupText(QStringLiteral("the number of columns differs from the first line"), 5525));
       return result;
     }
-    if (!curve.frequency.empty() && !(numbers[0] > curve.frequency.back())) {
+    // Equal neighbours are allowed: joined sweeps repeat the frequency where
+    // they meet, and the interpolation takes the later point there.
+    if (!curve.frequency.empty() && numbers[0] < curve.frequency.back()) {
       result.error = lineError(fileName, lineNumber, LookupText(QStringLiteral("the frequency does not ascend"), 5526));
       return result;
     }
@@ -153,7 +158,12 @@ FrdReadResult parseFrdText(const QByteArray &bytes, const QString &fileName) {
 QString frdText(std::span<const float> x, std::span<const float> y, std::span<const float> phase, const QString &name) {
   const size_t n = std::min({x.size(), y.size(), size_t(kMaxPoints)});
   const bool withPhase = phase.size() >= n && n > 0;
-  QString text = QStringLiteral("* ") + name +
+  // The name goes into a comment line: a line end in it would start a point.
+  QString comment = name;
+  for (QChar &c : comment)
+    if (c.category() == QChar::Other_Control)
+      c = QLatin1Char(' ');
+  QString text = QStringLiteral("* ") + comment +
                  (withPhase ? QStringLiteral("\n* Hz\tvalue\tphase\n") : QStringLiteral("\n* Hz\tvalue\n"));
   for (size_t i = 0; i < n; ++i) {
     text += formatNumber(x[i]) + QLatin1Char('\t') + formatNumber(y[i]);
@@ -164,7 +174,22 @@ QString frdText(std::span<const float> x, std::span<const float> y, std::span<co
   return text;
 }
 
+QString unreadableFrdPoints(const tdata &channel) {
+  const uint32_t n = std::min<uint32_t>(channel.DATAxCount, kMaxPoints);
+  if (n < 2)
+    return LookupText(QStringLiteral("fewer than 2 points"), 8513);
+  for (uint32_t i = 0; i < n; ++i) {
+    if (!withinRange(channel.DATAx[i]) || !withinRange(channel.DATAy[i]))
+      return LookupText(QStringLiteral("point %1 is not a finite number"), 8512).arg(i + 1);
+    if (i > 0 && !(channel.DATAx[i] > channel.DATAx[i - 1]))
+      return LookupText(QStringLiteral("point %1: the frequency does not ascend"), 8511).arg(i + 1);
+  }
+  return {};
+}
+
 QString writeFrdFile(const QString &fileName, const tdata &channel) {
+  if (const QString unreadable = unreadableFrdPoints(channel); !unreadable.isEmpty())
+    return cannotSaveText(fileName, unreadable);
   const size_t n = std::min<uint32_t>(channel.DATAxCount, kMaxPoints);
   const std::span<const float> phase =
       hasPhase(channel) ? std::span<const float>(channel.phase) : std::span<const float>();

@@ -2,10 +2,10 @@
 // Frequency-response (.frd) and impedance (.zma) text files: one point a line,
 // frequency in Hz, value (dB or ohm) and optionally the phase in degrees,
 // separated by spaces, tabs, commas or semicolons; lines starting with '*'
-// are comments. Frequencies ascend. Windows-1252, UTF-8 or UTF-16 (with byte
+// are comments. Frequencies never fall (equal neighbours are allowed). Windows-1252, UTF-8 or UTF-16 (with byte
 // order mark); any line ends. The command line's CSV reads as well: a first
-// line without numbers is its header, whose column names give the units
-// ("t_ms", "level_db", "ohm", "phase_deg"...).
+// comma-separated line without numbers is its header, whose column names give
+// the units ("t_ms", "level_db", "ohm", "phase_deg"...).
 //
 //   readFrdFile(path)             the points, or the reason (naming the line)
 //                                 why the file is refused
@@ -46,9 +46,16 @@ struct FrdReadResult {
 FrdReadResult readFrdFile(const QString &fileName);
 // The points of a file's contents; `fileName` only names it in messages.
 FrdReadResult parseFrdText(const QByteArray &bytes, const QString &fileName);
+// The text of a curve: a '*' line with its name, then frequency, value and
+// (when given for every point) phase, decimal point.
 QString frdText(std::span<const float> x, std::span<const float> y, std::span<const float> phase, const QString &name);
-// Empty on success, else the reason.
+// Empty on success, else the reason. A channel that the reader would refuse
+// (see unreadableFrdPoints) is not written; its phase is written when it has one.
 QString writeFrdFile(const QString &fileName, const tdata &channel);
+// Why readFrdFile would refuse the channel's points once written (fewer than
+// 2, a value that is no finite number, a frequency that does not ascend);
+// empty when they read back.
+QString unreadableFrdPoints(const tdata &channel);
 
 // File dialog filter: "Frequency response (*.frd *.zma *.txt)".
 // The suffixes of the files that read as curves, and the file dialog's filter of them.

@@ -55,6 +55,10 @@ public:
   QStringList documentSuffixes() const override { return {QStringLiteral("geh")}; }
   // A file dropped onto the launcher: the change check, then openFile.
   bool openDocument(const QString &path) override;
+  // A new enclosure with this front (outer width and height, cm), taken
+  // through the frame-and-material step (after the change check); false when
+  // the user kept the enclosure he had.
+  bool newEnclosure(float width, float height);
 
   // "Set enclosure frame and material": the typed sizes and the chosen
   // material become the box's.
