@@ -358,8 +358,8 @@ QWidget *Txy::buildChannelStrip() {
     channelButtons_[i] = button;
     row->addWidget(button);
   }
-  onlySelectedButton_ =
-      toolButton(QStringLiteral("All-Ch"), LookupText(QStringLiteral("View only selected channel"), 5633));
+  onlySelectedButton_ = toolButton(LookupText(QStringLiteral("All-Ch"), 8117),
+                                   LookupText(QStringLiteral("View only selected channel"), 5633));
   onlySelectedButton_->setCheckable(true);
   connect(onlySelectedButton_, &QToolButton::clicked, this, [this](bool onlySelected) {
     for (int i = 1; i <= 6; ++i)
