@@ -41,7 +41,7 @@ QString articleNumberText(double value) { return QLocale().toString(value, 'g', 
 
 ArticleSheet sheetFromArticle(const Article &article, const QString &currency) {
   ArticleSheet sheet;
-  sheet.labels = {QStringLiteral("Type*"),
+  sheet.labels = {LookupText(QStringLiteral("Type*"), 8128),
                   LookupText(QStringLiteral("OrderId*"), 920),
                   LookupText(QStringLiteral("Title*"), 921),
                   LookupText(QStringLiteral("Price* "), 922) + currency,

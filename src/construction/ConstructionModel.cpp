@@ -1,5 +1,7 @@
 #include "construction/ConstructionModel.h"
 
+#include "base/TextCatalog.h"
+
 #include <cmath>
 
 namespace voxtrel {
@@ -7,23 +9,23 @@ namespace voxtrel {
 QString elementTypeName(uint8_t typ) {
   switch (typ) {
   case GehType::TweeterRound:
-    return QStringLiteral("Tweeter round");
+    return LookupText(QStringLiteral("Tweeter round"), 8118);
   case GehType::ConeRound:
-    return QStringLiteral("Cone round");
+    return LookupText(QStringLiteral("Cone round"), 8119);
   case GehType::TweeterSquare:
-    return QStringLiteral("Tweeter square");
+    return LookupText(QStringLiteral("Tweeter square"), 8120);
   case GehType::TweeterSquare2:
-    return QStringLiteral("Tweeter square2");
+    return LookupText(QStringLiteral("Tweeter square2"), 8121);
   case GehType::CutoutRectangle:
-    return QStringLiteral("Cutout rectangle");
+    return LookupText(QStringLiteral("Cutout rectangle"), 8122);
   case GehType::CutoutRound:
-    return QStringLiteral("Cutout round");
+    return LookupText(QStringLiteral("Cutout round"), 8123);
   case GehType::VolumeLimiter:
-    return QStringLiteral("Vol. limiter");
+    return LookupText(QStringLiteral("Vol. limiter"), 1418);
   case GehType::MidrangeVolume:
-    return QStringLiteral("Midrange vol.");
+    return LookupText(QStringLiteral("Midrange vol."), 8124);
   case GehType::BassReflexPort:
-    return QStringLiteral("Bass reflex port");
+    return LookupText(QStringLiteral("Bass reflex port"), 8125);
   default:
     return QStringLiteral("n/a");
   }

@@ -5,6 +5,7 @@
 #include "base/TextCatalog.h"
 #include "crossover/DriverLoad.h"
 #include "diagram/ChannelOps.h"
+#include "diagram/ChannelUnits.h"
 #include "diagram/DiagramAxes.h"
 
 #include <QStringList>
@@ -71,7 +72,7 @@ bool SetzeSimuDaten(float rg, const tfwtype &grid, LadderNetwork &ladder) {
 SimulationOutcome StartSimu(const CrossoverDesign &design, const SimulationRequest &request, ChannelStore &channels,
                             SimulationStore &store) {
   SimulationOutcome outcome;
-  if (request.channel < 1 || request.channel > 6)
+  if (request.channel < 1 || request.channel > 6 || !mayReplaceCurve(channels, request.channel))
     return outcome;
   const bool impedanceOutput = request.output == SimulationOutput::Impedance;
   const float rg = impedanceOutput ? kImpedanceRg : kResponseRg;
@@ -143,8 +144,12 @@ SimulationOutcome StartSimu(const CrossoverDesign &design, const SimulationReque
   y1.MIN = impedanceOutput ? 0 : top - 40;
   y1.MAX = impedanceOutput ? 100 : top + 10;
   y1.INFO = impedanceOutput ? QStringLiteral("Z/Ohm") : QStringLiteral("Vu/dB");
-  writeChannel(channels, request.channel, xs, ys,
-               impedanceOutput ? QStringLiteral("Z Impedance") : QStringLiteral("Resp. filter"));
+  CurveInfo curve;
+  curve.name = impedanceOutput ? QStringLiteral("Z Impedance") : QStringLiteral("Resp. filter");
+  curve.xUnit = kUnitHz;
+  curve.yUnit = impedanceOutput ? kUnitOhm : kUnitDb;
+  curve.phase = std::span<const float>(phase.data(), std::min(phase.size(), xs.size()));
+  writeChannel(channels, request.channel, xs, ys, curve);
   outcome.done = true;
   fitYAxis(channels, request.autoY);
   if (request.autoImport && Pw5Messung(request.channel, request.measurementChannel, request.channel,
@@ -182,6 +187,10 @@ void AddKomplexAmpl(ChannelStore &channels, SimulationStore &store, bool autoY) 
     }
     sum.DATAxCount = way.DATAxCount;
     sum.DATASHORTTXT = QStringLiteral("Sum ");
+    sum.phase.assign(sumPhase.begin(), sumPhase.begin() + std::min<qsizetype>(sumPhase.size(), way.DATAxCount));
+    sum.xUnit = kUnitHz;
+    sum.dataeinheit = kUnitDb;
+    sum.imported = false;
   }
   channels.xykanal = kSumChannel;
   sum.DATAVISIBLE = true;

@@ -4,6 +4,7 @@
 #include "base/Prompter.h"
 #include "diagram/ChannelOps.h"
 #include "diagram/ChannelTexts.h"
+#include "diagram/ChannelUnits.h"
 #include "diagram/Interpolation.h"
 
 #include <algorithm>
@@ -35,28 +36,42 @@ bool targetMayBeWritten(ChannelStore &store, int target) {
   return true;
 }
 
-// Writes the computed points into the (empty) target. A result that is not a
-// finite number everywhere (levels beyond any float) is refused: nothing is
-// written.
-bool finishTarget(ChannelStore &store, int target, std::span<const float> xs, std::span<const float> ys) {
+// Writes the computed points into the (empty) target: the user's own curve in
+// the units of its first source, without phase (said when a source had one).
+// A result that is not a finite number everywhere (levels beyond any float) is
+// refused: nothing is written.
+bool finishTarget(ChannelStore &store, int target, std::span<const float> xs, std::span<const float> ys,
+                  std::span<const int> sources, const QString &operation) {
   const auto bad = std::find_if(ys.begin(), ys.end(), [](float y) { return !std::isfinite(y); });
   if (bad != ys.end()) {
     ShowErrorBox(channeltext::resultNotFinite(xs[size_t(bad - ys.begin())]));
     return false;
   }
+  const bool phaseLost =
+      std::any_of(sources.begin(), sources.end(), [&store](int source) { return hasPhase(store.Data[source]); });
+  const tdata &first = store.Data[sources.front()];
+  const QString xUnit = first.xUnit, yUnit = first.dataeinheit;
   tdata &c = store.Data[target];
   std::copy(xs.begin(), xs.end(), c.DATAx.begin());
   std::copy(ys.begin(), ys.end(), c.DATAy.begin());
   c.DATAxCount = static_cast<uint32_t>(xs.size());
   c.DATAVISIBLE = true;
   c.DATAMODE = 1;
+  c.xUnit = xUnit;
+  c.dataeinheit = yUnit;
+  c.phase.clear();
+  c.imported = true;
+  placeOnAxis(store, target);
   store.xykanal = static_cast<uint8_t>(target);
+  if (phaseLost)
+    showInformation(channeltext::phaseDropped(target, operation));
   return true;
 }
 
 // c = combine(a.y, value of b at a.x) over a's points, after the checks that
 // all two-channel operations share.
-template <typename Combine> bool combineChannels(ChannelStore &store, int a, int b, int c, Combine combine) {
+template <typename Combine>
+bool combineChannels(ChannelStore &store, int a, int b, int c, const QString &operation, Combine combine) {
   if (!isUserChannel(a) || !isUserChannel(b) || !isUserChannel(c)) {
     ShowErrorBox(channeltext::inputError());
     return false;
@@ -78,7 +93,8 @@ template <typename Combine> bool combineChannels(ChannelStore &store, int a, int
   std::vector<float> ys(n);
   for (uint32_t i = 0; i < n; ++i)
     ys[i] = combine(source.DATAy[i], valueOfB(source.DATAx[i]));
-  return finishTarget(store, c, std::span(source.DATAx.data(), n), ys);
+  const int sources[] = {a, b};
+  return finishTarget(store, c, std::span(source.DATAx.data(), n), ys, sources, operation);
 }
 
 void shiftChannel(tdata &channel, float delta) {
@@ -214,15 +230,17 @@ bool autoScalesY(ChannelOperation operation) {
 }
 
 bool f_sub_add(ChannelStore &store, int a, int b, int c, bool add) {
-  return combineChannels(store, a, b, c, [add](float x, float y) { return add ? x + y : x - y; });
+  return combineChannels(store, a, b, c, add ? channeltext::linearAddition() : channeltext::linearSubtraction(),
+                         [add](float x, float y) { return add ? x + y : x - y; });
 }
 
 bool f_add_dB(ChannelStore &store, int a, int b, int c, bool add) {
-  return combineChannels(store, a, b, c, [add](float x, float y) {
-    const double linearA = amplitudeOf(x), linearB = amplitudeOf(y);
-    const double sum = add ? linearA + linearB : linearA - linearB;
-    return sum > 0.0 ? static_cast<float>(20.0 * std::log10(sum)) : kSilenceDb;
-  });
+  return combineChannels(store, a, b, c, add ? channeltext::dbAddition() : channeltext::dbSubtraction(),
+                         [add](float x, float y) {
+                           const double linearA = amplitudeOf(x), linearB = amplitudeOf(y);
+                           const double sum = add ? linearA + linearB : linearA - linearB;
+                           return sum > 0.0 ? static_cast<float>(20.0 * std::log10(sum)) : kSilenceDb;
+                         });
 }
 
 bool f_mittelwert(ChannelStore &store, std::span<const int> sources, int target) {
@@ -264,7 +282,7 @@ bool f_mittelwert(ChannelStore &store, std::span<const int> sources, int target)
   std::vector<float> ys(n);
   for (uint32_t j = 0; j < n; ++j)
     ys[j] = static_cast<float>(sums[j] / double(sources.size()));
-  return finishTarget(store, target, xs, ys);
+  return finishTarget(store, target, xs, ys, sources, channeltext::averaging());
 }
 
 bool f_offset(ChannelStore &store, std::span<const int> channels, float value) {
@@ -305,6 +323,10 @@ void invertChannels(ChannelStore &store, std::span<const int> channels) {
     const uint32_t n = std::min<uint32_t>(data.DATAxCount, kMaxPoints);
     for (uint32_t i = 0; i < n; ++i)
       data.DATAy[i] = -data.DATAy[i];
+    // -y dB is the reciprocal response, whose phase is the negative.
+    if (hasPhase(data))
+      for (float &phase : data.phase)
+        phase = -phase;
   }
 }
 
@@ -323,13 +345,24 @@ bool f_connect(ChannelStore &store, int low, int high, float joint) {
   const int64_t wanted = int64_t(std::min<uint32_t>(b.DATAxCount, kMaxPoints)) + iA - iB;
   const uint32_t count = static_cast<uint32_t>(std::min<int64_t>(wanted, kMaxPoints));
   const float shift = valueB - valueA;
+  // A level shift keeps the phase: the joined curve has one when both had.
+  const bool phase = hasPhase(a) && hasPhase(b);
+  const bool phaseLost = hasPhase(a) && !phase;
+  if (phase)
+    a.phase.resize(count);
   if (&a != &b) {
     for (uint32_t v = iA; v <= count; ++v) {
       a.DATAx[v - 1] = b.DATAx[v + iB - iA - 1];
       a.DATAy[v - 1] = b.DATAy[v + iB - iA - 1] - shift;
+      if (phase)
+        a.phase[v - 1] = b.phase[v + iB - iA - 1];
     }
   }
   a.DATAxCount = count;
+  if (!phase)
+    a.phase.clear();
+  if (phaseLost)
+    showInformation(channeltext::phaseDropped(low, channeltext::merging()));
   if (wanted > kMaxPoints)
     showWarning(channeltext::mergeCut());
   return true;

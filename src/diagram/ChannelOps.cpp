@@ -3,6 +3,7 @@
 #include "base/Cp1252.h"
 #include "base/Prompter.h"
 #include "diagram/ChannelTexts.h"
+#include "diagram/ChannelUnits.h"
 
 #include <algorithm>
 #include <optional>
@@ -67,14 +68,14 @@ int currentChannel(const ChannelStore &store) { return std::clamp<int>(store.xyk
 QString cutShortText(const QString &text, int maxLength) { return fromCp1252(toCp1252(text).left(maxLength)); }
 
 uint32_t writeChannel(ChannelStore &store, int channel, std::span<const float> x, std::span<const float> y,
-                      const QString &name) {
-  const uint32_t count = fillChannel(store, channel, x, y, name);
+                      const CurveInfo &info) {
+  const uint32_t count = fillChannel(store, channel, x, y, info);
   store.StdDaten();
   return count;
 }
 
 uint32_t fillChannel(ChannelStore &store, int channel, std::span<const float> x, std::span<const float> y,
-                     const QString &name) {
+                     const CurveInfo &info) {
   tdata &data = store.Data[channel];
   const size_t n = std::min({x.size(), y.size(), size_t(kMaxPoints)});
   std::copy_n(x.begin(), n, data.DATAx.begin());
@@ -82,16 +83,43 @@ uint32_t fillChannel(ChannelStore &store, int channel, std::span<const float> x,
   data.DATAxCount = static_cast<uint32_t>(n);
   data.DATAMODE = 1;
   data.DATAPENwidth = 2;
-  data.DATASHORTTXT = cutShortText(name);
+  data.DATASHORTTXT = cutShortText(info.name);
   data.DATAVISIBLE = true;
+  data.xUnit = info.xUnit;
+  // The record keeps single-byte text, which has no "Ω": stored as "Ohm".
+  data.dataeinheit = cutShortText(QString(info.yUnit).replace(kUnitOhm, QStringLiteral("Ohm")));
+  data.phase.assign(info.phase.begin(),
+                    info.phase.size() >= n ? info.phase.begin() + qsizetype(n) : info.phase.begin());
+  data.imported = info.imported;
+  placeOnAxis(store, channel);
+  followCurveOnXAxis(store, channel);
   store.xykanal = static_cast<uint8_t>(channel);
   return data.DATAxCount;
 }
 
+uint32_t writeChannel(ChannelStore &store, int channel, std::span<const float> x, std::span<const float> y,
+                      const QString &name) {
+  CurveInfo info;
+  info.name = name;
+  return writeChannel(store, channel, x, y, info);
+}
+
+bool mayReplaceCurve(const ChannelStore &store, int channel) {
+  const tdata &data = store.Data[channel];
+  if (!data.imported || data.DATAxCount == 0)
+    return true;
+  return askQuestion(channeltext::replaceImportedQuestion(channel, data.DATASHORTTXT), Buttons::YesNo) == Answer::Yes;
+}
+
 uint32_t writeChannel(ChannelStore &store, int channel, const tdata &curve, const QString &name) {
   const size_t n = std::min(size_t(curve.DATAxCount), size_t(kMaxPoints));
+  CurveInfo info;
+  info.name = name;
+  info.xUnit = kUnitHz;
+  info.yUnit = curve.dataeinheit;
+  info.imported = true;
   return writeChannel(store, channel, std::span<const float>(curve.DATAx.data(), n),
-                      std::span<const float>(curve.DATAy.data(), n), name);
+                      std::span<const float>(curve.DATAy.data(), n), info);
 }
 
 void kop(ChannelStore &store, int channel) { store.Data[0] = store.Data[channel]; }
@@ -108,6 +136,8 @@ void del(ChannelStore &store, int channel) {
   data.DATAxCount = 0;
   data.DATAVISIBLE = false;
   data.DATASHORTTXT.clear();
+  data.phase.clear();
+  data.imported = false;
 }
 
 void ClearKanal(ChannelStore &store, int channel) {
@@ -116,6 +146,8 @@ void ClearKanal(ChannelStore &store, int channel) {
   data.DATAy.fill(0);
   data.DATAxCount = 0;
   data.DATASHORTTXT.clear();
+  data.phase.clear();
+  data.imported = false;
 }
 
 void InvertFarben(ChannelStore &store) {

@@ -66,4 +66,24 @@ QString smoothingNeedsPositiveX(int channel) {
 
 QString smoothingOff() { return LookupText(QStringLiteral("off"), 5517); }
 
+QString replaceImportedQuestion(int channel, const QString &name) {
+  return LookupText(QStringLiteral("Channel %1 holds the imported curve \"%2\". Replace it with the simulation?"), 8103)
+      .arg(channel)
+      .arg(name);
+}
+
+QString phaseDropped(int channel, const QString &operation) {
+  return LookupText(QStringLiteral("Channel %1 has no phase any more: %2 does not keep it."), 8104)
+      .arg(channel)
+      .arg(operation);
+}
+
+QString linearAddition() { return LookupText(QStringLiteral("adding"), 8105); }
+QString linearSubtraction() { return LookupText(QStringLiteral("subtracting"), 8106); }
+QString dbAddition() { return LookupText(QStringLiteral("adding in dB"), 8107); }
+QString dbSubtraction() { return LookupText(QStringLiteral("subtracting in dB"), 8108); }
+QString averaging() { return LookupText(QStringLiteral("averaging"), 8109); }
+QString merging() { return LookupText(QStringLiteral("merging with a channel without phase"), 8110); }
+QString smoothingOperation() { return LookupText(QStringLiteral("smoothing"), 8111); }
+
 } // namespace voxtrel::channeltext

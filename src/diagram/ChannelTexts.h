@@ -25,5 +25,17 @@ QString onlyLogMode();            // "Only \"x log\" mode"
 QString applySmoothingQuestion(int channel);
 QString smoothingNeedsPositiveX(int channel);
 QString smoothingOff(); // "off", first entry of the smoothing list
+// "Channel 3 holds the imported curve "name". Replace it with the simulation?"
+QString replaceImportedQuestion(int channel, const QString &name);
+// "Channel 3: the phase was dropped: <why>" - after operations that cannot carry it.
+QString phaseDropped(int channel, const QString &operation);
+// The operations named in phaseDropped().
+QString linearAddition();
+QString linearSubtraction();
+QString dbAddition();
+QString dbSubtraction();
+QString averaging();
+QString merging();
+QString smoothingOperation();
 
 } // namespace voxtrel::channeltext

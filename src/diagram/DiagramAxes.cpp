@@ -1,6 +1,7 @@
 #include "diagram/DiagramAxes.h"
 
 #include "diagram/Axis.h"
+#include "diagram/ChannelUnits.h"
 
 #include <algorithm>
 #include <array>
@@ -46,10 +47,13 @@ bool yautostart(ChannelStore &store) {
   const tdata *current = currentCurve(store);
   if (!current || (current->DATAMODE != 1 && current->DATAMODE != 2))
     return false;
+  // Only the curves drawn against the same axis count: a dB scale does not
+  // stretch to hold the ohms of the other axis.
+  const int axis = current->DATAMODE;
   float low = 1e9f, high = -1e9f;
   for (int k = 1; k <= 6; ++k) {
     const tdata &channel = store.Data[k];
-    if (!channel.DATAVISIBLE || channel.DATAxCount < 2)
+    if (!curveDrawn(store, k) || channel.DATAxCount < 2 || (channel.DATAMODE == 2 ? 2 : 1) != axis)
       continue;
     const auto begin = channel.DATAy.begin();
     const auto [lo, hi] = std::minmax_element(begin, begin + std::min<uint32_t>(channel.DATAxCount, kMaxPoints));
@@ -58,7 +62,7 @@ bool yautostart(ChannelStore &store) {
   }
   if (low > high) // nothing visible to fit
     return false;
-  tachse &y = store.YAchse[current->DATAMODE];
+  tachse &y = store.YAchse[axis];
   const float min = static_cast<float>(roundHalfEven(low / 10.0) * 10 - 10);
   const float span = high - min;
   float max = high;

@@ -27,7 +27,7 @@ void applySchemeToAxes(ChannelStore &store);
 int currentYAxisIndex(const ChannelStore &store);
 tachse &currentYAxis(ChannelStore &store);
 
-// Fits the current channel's y axis to all visible curves: the lower end on a
+// Fits the current channel's y axis to the visible curves drawn on it: the lower end on a
 // multiple of 10 below the minimum, the span the next of 50, 75, ... 500.
 // Returns false (and changes nothing) without a current curve.
 bool yautostart(ChannelStore &store);

@@ -6,6 +6,7 @@
 #include "base/TextCatalog.h"
 #include "diagram/ChannelOps.h"
 #include "diagram/ChannelTexts.h"
+#include "diagram/ChannelUnits.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -70,6 +71,20 @@ QStringList splitFields(const QString &line) {
   return fields;
 }
 
+// The units that the command line's column names stand for.
+void unitsFromHeader(const QStringList &columns, FrdCurve &curve) {
+  const QString x = columns.value(0).toLower(), y = columns.value(1).toLower();
+  curve.xUnit = x.contains(QLatin1String("ms")) ? kUnitMs : kUnitHz;
+  const std::pair<const char *, QString> units[] = {{"db", kUnitDb},
+                                                    {"ohm", kUnitOhm},
+                                                    {"mm", QStringLiteral("mm")},
+                                                    {"m_s", QStringLiteral("m/s")},
+                                                    {"percent", QStringLiteral("%")}};
+  for (const auto &[name, unit] : units)
+    if (y.contains(QLatin1String(name)))
+      curve.yUnit = unit;
+}
+
 QString formatNumber(float value) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -90,6 +105,7 @@ FrdReadResult parseFrdText(const QByteArray &bytes, const QString &fileName) {
   const QStringList lines = decodeLines(bytes);
 
   FrdCurve &curve = result.curve;
+  bool headerSeen = false;
   for (int index = 0; index < lines.size(); ++index) {
     const QString line = lines[index].trimmed();
     if (line.isEmpty() || line.startsWith(QLatin1Char('*')))
@@ -100,6 +116,14 @@ FrdReadResult parseFrdText(const QByteArray &bytes, const QString &fileName) {
     for (const QString &field : fields)
       if (const std::optional<float> number = parseValue(field))
         numbers.push_back(*number);
+    // A first comma-separated line of names only is the header of the command
+    // line's CSV; any other line of names is refused as before.
+    if (numbers.empty() && curve.frequency.empty() && !headerSeen && fields.size() >= 2 &&
+        line.contains(QLatin1Char(','))) {
+      headerSeen = true;
+      unitsFromHeader(fields, curve);
+      continue;
+    }
     if ((fields.size() != 2 && fields.size() != 3) || numbers.size() != size_t(fields.size())) {
       result.error = lineError(fileName, lineNumber,
                                LookupText(QStringLiteral("expected frequency, value and optionally phase"), 5524));
@@ -131,6 +155,25 @@ FrdReadResult parseFrdText(const QByteArray &bytes, const QString &fileName) {
   return result;
 }
 
+QString frdText(std::span<const float> x, std::span<const float> y, std::span<const float> phase, const QString &name) {
+  const size_t n = std::min({x.size(), y.size(), size_t(kMaxPoints)});
+  const bool withPhase = phase.size() >= n && n > 0;
+  // The name goes into a comment line: a line end in it would start a point.
+  QString comment = name;
+  for (QChar &c : comment)
+    if (c.category() == QChar::Other_Control)
+      c = QLatin1Char(' ');
+  QString text = QStringLiteral("* ") + comment +
+                 (withPhase ? QStringLiteral("\n* Hz\tvalue\tphase\n") : QStringLiteral("\n* Hz\tvalue\n"));
+  for (size_t i = 0; i < n; ++i) {
+    text += formatNumber(x[i]) + QLatin1Char('\t') + formatNumber(y[i]);
+    if (withPhase)
+      text += QLatin1Char('\t') + formatNumber(phase[i]);
+    text += QLatin1Char('\n');
+  }
+  return text;
+}
+
 QString unreadableFrdPoints(const tdata &channel) {
   const uint32_t n = std::min<uint32_t>(channel.DATAxCount, kMaxPoints);
   if (n < 2)
@@ -147,20 +190,23 @@ QString unreadableFrdPoints(const tdata &channel) {
 QString writeFrdFile(const QString &fileName, const tdata &channel) {
   if (const QString unreadable = unreadableFrdPoints(channel); !unreadable.isEmpty())
     return cannotSaveText(fileName, unreadable);
-  // The name goes into a comment line: a line end in it would start a point.
-  QString name = channel.DATASHORTTXT;
-  for (QChar &c : name)
-    if (c.category() == QChar::Other_Control)
-      c = QLatin1Char(' ');
-  QString text = QStringLiteral("* ") + name + QStringLiteral("\n* Hz\tvalue\n");
-  const uint32_t n = std::min<uint32_t>(channel.DATAxCount, kMaxPoints);
-  for (uint32_t i = 0; i < n; ++i)
-    text += formatNumber(channel.DATAx[i]) + QLatin1Char('\t') + formatNumber(channel.DATAy[i]) + QLatin1Char('\n');
-  return writeFileSafely(fileName, toCp1252(text));
+  const size_t n = std::min<uint32_t>(channel.DATAxCount, kMaxPoints);
+  const std::span<const float> phase =
+      hasPhase(channel) ? std::span<const float>(channel.phase) : std::span<const float>();
+  return writeFileSafely(fileName, toCp1252(frdText(std::span(channel.DATAx.data(), n),
+                                                    std::span(channel.DATAy.data(), n), phase, channel.DATASHORTTXT)));
+}
+
+QStringList frdFileSuffixes() {
+  return {QStringLiteral("frd"), QStringLiteral("zma"), QStringLiteral("txt"), QStringLiteral("csv")};
 }
 
 QString frdFileFilter() {
-  return LookupText(QStringLiteral("Frequency response"), 5530) + QStringLiteral(" (*.frd *.zma *.txt)");
+  QStringList patterns;
+  for (const QString &suffix : frdFileSuffixes())
+    patterns << QStringLiteral("*.") + suffix;
+  return LookupText(QStringLiteral("Frequency response"), 5530) + QStringLiteral(" (") +
+         patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 bool importFrd(ChannelStore &store, int channel, const QString &fileName) {
@@ -170,12 +216,17 @@ bool importFrd(ChannelStore &store, int channel, const QString &fileName) {
     return false;
   }
   const QFileInfo info(fileName);
-  // The unit the file type implies, for the legend; set before the redraw.
   const QString suffix = info.suffix().toLower();
-  store.Data[channel].dataeinheit = suffix == QStringLiteral("zma")   ? QStringLiteral("Ohm")
-                                    : suffix == QStringLiteral("frd") ? QStringLiteral("dB")
-                                                                      : QString();
-  writeChannel(store, channel, read.curve.frequency, read.curve.value, info.completeBaseName());
+  CurveInfo curve;
+  curve.name = info.completeBaseName();
+  curve.xUnit = read.curve.xUnit.isEmpty() ? kUnitHz : read.curve.xUnit;
+  curve.yUnit = !read.curve.yUnit.isEmpty()       ? read.curve.yUnit
+                : suffix == QStringLiteral("zma") ? kUnitOhm
+                : suffix == QStringLiteral("frd") ? kUnitDb
+                                                  : QString();
+  curve.phase = read.curve.phase;
+  curve.imported = true;
+  writeChannel(store, channel, read.curve.frequency, read.curve.value, curve);
   return true;
 }
 

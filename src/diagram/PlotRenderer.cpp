@@ -1,5 +1,6 @@
 #include "diagram/PlotRenderer.h"
 
+#include "diagram/ChannelUnits.h"
 #include "diagram/PlotGrid.h"
 
 #include <QFontMetrics>
@@ -201,10 +202,12 @@ void PlotRenderer::drawYAxes() {
         drawText(frame_.Stoppx + 4, mark.position - 15, mark.label, textColor);
     }
     if (!axis.ACHSEOFF) {
+      const QString label = yAxisLabel(store_, a);
       if (a == 1)
-        drawText(23, 4, axis.INFO, textColor, true);
-      else
-        drawText(frame_.Stoppx - 20, 4, axis.INFO, textColor);
+        drawText(23, 4, label, textColor, true);
+      else // right-aligned to the frame, so that a long label stays inside
+        drawText(std::min(frame_.Stoppx - 20, area_.width() - 4 - QFontMetrics(font_).horizontalAdvance(label)), 4,
+                 label, textColor);
     }
   }
 }
@@ -233,11 +236,8 @@ void PlotRenderer::drawLegend() {
     painter_.fillRect(column, toQColor(channel.DATACOLOR));
     painter_.save();
     painter_.setClipRect(column.adjusted(2, 0, -2, 0));
-    if (channel.DATAxCount > 0) {
-      const QString unit =
-          channel.DATAMODE == 2 ? channel.dataeinheit + QLatin1Char('>') : QLatin1Char('<') + channel.dataeinheit;
-      drawText(column.left() + 4, top + 3, QStringLiteral("%1:%2").arg(i).arg(unit), colors_.BackGroundColor, true);
-    }
+    if (channel.DATAxCount > 0)
+      drawText(column.left() + 4, top + 3, legendUnitLine(store_, i), colors_.BackGroundColor, true);
     drawText(column.left() + 4, top + kShortTxtHeight / 2 + 1, channel.DATASHORTTXT, colors_.BackGroundColor, true);
     painter_.restore();
   }
@@ -320,7 +320,7 @@ void PlotRenderer::DataDiagramm() {
   ColumnMapper columns(frame_, store_.xAchse);
   for (int i = 1; i <= 6; ++i) {
     const tdata &channel = store_.Data[i];
-    if (!channel.DATAVISIBLE || channel.DATAxCount == 0)
+    if (!curveDrawn(store_, i))
       continue;
     const tachse &y = store_.YAchse[channel.DATAMODE == 2 ? 2 : 1];
     drawCurve(mapCurveWith(columns, channel, frame_, store_.xAchse, y), channel);

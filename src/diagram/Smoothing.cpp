@@ -66,6 +66,8 @@ bool smoothing(tdata &curve, int fraction) {
   curve.DATAx[k] = lastX;
   curve.DATAy[k] = lastY;
   curve.DATAxCount = k + 1;
+  // Averaged levels have no phase of their own.
+  curve.phase.clear();
   return true;
 }
 
@@ -85,8 +87,11 @@ SmoothingOutcome smoothproc(ChannelStore &store, int listIndex, bool askToApply)
     return SmoothingOutcome::NothingDone;
   }
   store.StdDaten();
-  if (!askToApply || askQuestion(channeltext::applySmoothingQuestion(channel), Buttons::YesNo) == Answer::Yes)
+  if (!askToApply || askQuestion(channeltext::applySmoothingQuestion(channel), Buttons::YesNo) == Answer::Yes) {
+    if (hasPhase(*before))
+      showInformation(channeltext::phaseDropped(channel, channeltext::smoothingOperation()));
     return SmoothingOutcome::Applied;
+  }
   data = *before;
   store.StdDaten();
   return SmoothingOutcome::Declined;

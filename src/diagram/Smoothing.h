@@ -8,16 +8,17 @@
 //
 //   smoothingListItems()        the diagram's list: "off", "1/3" ... "1/32"
 //   smoothingFraction(index)    N for a list index (0 for "off")
-//   smoothing(curve, N)         smooths one curve in place; false (curve
-//                               unchanged) when it has fewer than 2 points or
-//                               its first x is not above 0; a curve narrower
-//                               than one window stays as it is
+//   smoothing(curve, N)         smooths one curve in place (its phase goes);
+//                               false (curve unchanged) when it has fewer
+//                               than 2 points or its first x is not above 0;
+//                               a curve narrower than one window stays as it is
 //   smoothproc(store, index, ask)  the diagram's action on the current
 //                               channel: needs a logarithmic x axis ("Only "x
 //                               log" mode"), reports a refused curve, asks
 //                               "Apply change? Channel: n" when `ask` (redraws
 //                               first so the user sees the result) and puts
-//                               the old curve back after a No.
+//                               the old curve back after a No; a phase the
+//                               curve had is dropped with a note
 #include "diagram/Tdata.h"
 
 #include <QStringList>

@@ -15,6 +15,11 @@
 // StdDaten(): makes the current channel visible when it has more than one
 // point, then calls every redraw listener (the diagram window registers one
 // that redraws and shows itself).
+//
+// `history` keeps what the channels held before their last changes, for the
+// diagram's undo (ChannelHistory.h).
+#include "diagram/ChannelHistory.h"
+
 #include <QString>
 
 #include <array>
@@ -45,8 +50,16 @@ struct tdata {
   bool DATAVISIBLE = false;
   uint8_t DATATAG = 0;
   float DATADUMMY = 0;
-  QString dataeinheit; // unit text, up to 100 characters
+  QString dataeinheit; // unit text of y ("dB", "Ω", "mm"...), up to 100 characters
+
+  // Beside the stored record; the snapshot file keeps none of these.
+  QString xUnit;            // unit of x ("Hz", "ms"); empty when not known
+  std::vector<float> phase; // degrees, one per point, when the curve has a phase (see hasPhase)
+  bool imported = false;    // brought in from a file or a measurement, not simulated
 };
+
+// True when the curve carries a phase for each of its points.
+inline bool hasPhase(const tdata &curve) { return curve.DATAxCount > 0 && curve.phase.size() == curve.DATAxCount; }
 
 struct tachse {
   float MIN = 0;
@@ -88,6 +101,8 @@ struct ChannelStore {
   // Called by StdDaten(): the diagram window listens here to redraw.
   std::vector<std::function<void()>> redrawListeners;
   void StdDaten();
+
+  ChannelHistory history;
 };
 
 } // namespace voxtrel

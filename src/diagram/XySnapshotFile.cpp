@@ -1,5 +1,7 @@
 #include "diagram/XySnapshotFile.h"
 
+#include "diagram/ChannelUnits.h"
+
 #include "base/Cp1252.h"
 #include "base/Prompter.h"
 #include "base/SafeFile.h"
@@ -192,6 +194,13 @@ bool readSnapshotRecord(ChannelStore &store, const QByteArray &bytes) {
   store.Longtxt = snapshot->title;
   store.YAchse[1] = snapshot->y1;
   store.xAchse = snapshot->x;
+  // The file keeps no x units and no origin: the curves were drawn on its x
+  // axis, and they are the user's.
+  const QString xUnit = xAxisUnit(store);
+  for (int channel = 1; channel <= 6; ++channel) {
+    store.Data[channel].xUnit = xUnit;
+    store.Data[channel].imported = store.Data[channel].DATAxCount > 0;
+  }
   return true;
 }
 

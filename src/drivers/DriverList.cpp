@@ -48,7 +48,7 @@ QStringList driverListHeaders() {
           QStringLiteral("Vas"),
           QStringLiteral("Qts"),
           LookupText(QStringLiteral("Price"), 712),
-          QStringLiteral("USerId")};
+          LookupText(QStringLiteral("USerId"), 8127)};
 }
 
 int driverListColumnWidth(int column) {

@@ -3,6 +3,8 @@
 #include "base/NumberText.h"
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
+#include "diagram/ChannelOps.h"
+#include "diagram/ChannelUnits.h"
 #include "diagram/DiagramAxes.h"
 #include "enclosure/CalcMessages.h"
 #include "enclosure/CalcNumbers.h"
@@ -11,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
+#include <utility>
 
 namespace voxtrel {
 namespace {
@@ -144,6 +148,21 @@ std::optional<Curve> simulatePassive(CalculatorFields &f, EnclosureSimulator &si
   }
 }
 
+// The units of x and y of each kind of curve.
+std::pair<QString, QString> unitsOf(CurveKind kind) {
+  switch (kind) {
+  case CurveKind::Level:
+    return {kUnitHz, kUnitDb};
+  case CurveKind::Excursion:
+    return {kUnitHz, QStringLiteral("mm")};
+  case CurveKind::AirSpeed:
+    return {kUnitHz, QStringLiteral("m/s")};
+  case CurveKind::Step:
+    return {kUnitMs, QStringLiteral("%")};
+  }
+  return {};
+}
+
 void setAxes(ChannelStore &store, CurveKind kind) {
   tachse &x = store.xAchse;
   tachse &y = store.YAchse[1];
@@ -161,12 +180,12 @@ void setAxes(ChannelStore &store, CurveKind kind) {
   x.Lines = 2;
   x.LOGMODE = true;
   x.INFO = QStringLiteral("Hz");
-  y.INFO = kind == CurveKind::Level      ? QStringLiteral("dB")
-           : kind == CurveKind::AirSpeed ? QStringLiteral("m/s")
-                                         : QString();
+  y.INFO = unitsOf(kind).second;
 }
 
-void writeCurve(tdata &channel, const SimuResult &result, bool everyPoint) {
+void writeCurve(ChannelStore &store, int channelIndex, const SimuResult &result, CurveKind kind) {
+  tdata &channel = store.Data[channelIndex];
+  const bool everyPoint = kind == CurveKind::Step;
   uint32_t n = 0;
   for (int i = everyPoint ? 0 : 1; i < result.count; ++i) {
     if (!everyPoint && result.x[i] < 20)
@@ -179,6 +198,10 @@ void writeCurve(tdata &channel, const SimuResult &result, bool everyPoint) {
   channel.DATAMODE = 1;
   channel.DATAPENwidth = 2;
   channel.DATAVISIBLE = true;
+  std::tie(channel.xUnit, channel.dataeinheit) = unitsOf(kind);
+  channel.phase.clear();
+  channel.imported = false;
+  placeOnAxis(store, channelIndex);
 }
 
 } // namespace
@@ -225,6 +248,8 @@ bool GehSimulation(CalculatorFields &f, LSPtyp &driver, EnclosureSimulator &sim,
 
   // Only now, with a curve in hand, does the diagram change.
   const int channelIndex = std::clamp(target.channel, 1, 6);
+  if (!mayReplaceCurve(store, channelIndex))
+    return false;
   store.xykanal = static_cast<uint8_t>(channelIndex);
   store.Intervall[1].DATAVISIBLE = false;
   store.Intervall[2].DATAVISIBLE = false;
@@ -238,8 +263,8 @@ bool GehSimulation(CalculatorFields &f, LSPtyp &driver, EnclosureSimulator &sim,
   limit.DATAMODE = 1;
 
   setAxes(store, curve->kind);
+  writeCurve(store, channelIndex, sim.result(), curve->kind);
   tdata &channel = store.Data[channelIndex];
-  writeCurve(channel, sim.result(), curve->kind == CurveKind::Step);
 
   QString title = LookupText(QStringLiteral("Driver"), 1000) + QStringLiteral(": ") + f.driverName;
   if (f.page == EnclosurePage::Radiator)

@@ -3,6 +3,7 @@
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
 #include "diagram/ChannelOps.h"
+#include "diagram/ChannelUnits.h"
 #include "diagram/DiagramAxes.h"
 #include "eq/EqBands.h"
 #include "eq/EqCurve.h"
@@ -15,6 +16,16 @@ namespace {
 std::span<const float> xs(const tdata &curve) { return {curve.DATAx.data(), curve.DATAxCount}; }
 std::span<const float> ys(const tdata &curve) { return {curve.DATAy.data(), curve.DATAxCount}; }
 
+// Every curve of the EQ is a level over frequency.
+CurveInfo levelCurve(const QString &name, bool imported = false) {
+  CurveInfo info;
+  info.name = name;
+  info.xUnit = kUnitHz;
+  info.yUnit = kUnitDb;
+  info.imported = imported;
+  return info;
+}
+
 } // namespace
 
 void showAll(ChannelStore &store) {
@@ -23,7 +34,7 @@ void showAll(ChannelStore &store) {
 }
 
 void fillMeasurement(ChannelStore &store, const tdata &measured) {
-  fillChannel(store, kEqMeasurementChannel, xs(measured), ys(measured), QStringLiteral("Pw5 Import"));
+  fillChannel(store, kEqMeasurementChannel, xs(measured), ys(measured), levelCurve(QStringLiteral("Pw5 Import"), true));
 }
 
 void fillResult(ChannelStore &store, const EqState &state) {
@@ -32,13 +43,13 @@ void fillResult(ChannelStore &store, const EqState &state) {
   y.MAX = state.setup.TargetLevel + 25;
   y.INFO = QStringLiteral("Vu/dB");
   fillChannel(store, kEqResultChannel, xs(*state.WorkCurve), ys(*state.WorkCurve),
-              LookupText(QStringLiteral("Result"), 1680));
+              levelCurve(LookupText(QStringLiteral("Result"), 1680)));
 }
 
 void fillTarget(ChannelStore &store, const EQSetup &setup, float level) {
   const float x[] = {float(setup.fStart), float(setup.fStop)};
   const float y[] = {level, level};
-  fillChannel(store, kEqTargetChannel, x, y, LookupText(QStringLiteral("Target"), 1647));
+  fillChannel(store, kEqTargetChannel, x, y, levelCurve(LookupText(QStringLiteral("Target"), 1647)));
 }
 
 bool ShowWithEQ(EqState &state, const tdata &measured, ChannelStore &store, bool fitView) {

@@ -55,20 +55,22 @@ TEST_F(DiagramAxesTest, AutoScaleSnapsToTensAndTheNextSpan) {
   }
 }
 
-TEST_F(DiagramAxesTest, AutoScaleTakesAllVisibleCurvesAndScalesTheCurrentAxis) {
+TEST_F(DiagramAxesTest, AutoScaleTakesTheVisibleCurvesOfTheCurrentAxis) {
   setCurve(1, {{20, 60}, {2000, 70}});
   setCurve(2, {{20, 81}, {2000, 95}});
   setCurve(3, {{20, -300}, {2000, 900}});
   store().Data[3].DATAVISIBLE = false; // hidden curves do not count
+  setCurve(4, {{20, 74}, {2000, 80}});
   store().Data[2].DATAMODE = 2;
+  store().Data[4].DATAMODE = 2;
   store().xykanal = 2;
   ASSERT_TRUE(yautostart(store()));
-  EXPECT_EQ(store().YAchse[2].MIN, 50);
-  EXPECT_EQ(store().YAchse[2].MAX, 100);
+  EXPECT_EQ(store().YAchse[2].MIN, 60) << "only the curves of the right axis count";
+  EXPECT_EQ(store().YAchse[2].MAX, 110);
   EXPECT_EQ(store().YAchse[1].MAX, 100); // y1 untouched
   EXPECT_EQ(store().YAchse[1].MIN, 0);
 
-  store().xykanal = 4; // empty current channel: nothing happens
+  store().xykanal = 5; // empty current channel: nothing happens
   EXPECT_FALSE(yautostart(store()));
   EXPECT_EQ(store().YAchse[1].MIN, 0);
 }

@@ -59,7 +59,7 @@ TEST_F(CalcSimulationTest, ExcursionAndAirSpeedDrawTheirLimitLines) {
   EXPECT_EQ(store->Intervall[1].DATACOLOR, storedColor(255, 0, 255));
   EXPECT_EQ(output().DATASHORTTXT, "Excursion@100W");
   EXPECT_EQ(store->Longtxt, "Driver: Example woofer 8 (for power from T-S parameter)");
-  EXPECT_EQ(store->YAchse[1].INFO, "");
+  EXPECT_EQ(store->YAchse[1].INFO, "mm");
 
   fields().mode = 3;
   ASSERT_TRUE(calc.GehSimulation());

@@ -1,5 +1,7 @@
 #include "app/ui/MessageBoxPrompter.h"
 
+#include "base/TextCatalog.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -11,7 +13,7 @@ void MessageBoxPrompter::message(Severity severity, const QString &text) {
   case Severity::Error:
     QApplication::beep();
     QApplication::processEvents();
-    QMessageBox::critical(parent, QStringLiteral("Error"), text);
+    QMessageBox::critical(parent, LookupText(QStringLiteral("Error"), 8126), text);
     break;
   case Severity::Warning:
     QMessageBox::warning(parent, QApplication::applicationDisplayName(), text);

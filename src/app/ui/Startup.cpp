@@ -10,6 +10,7 @@
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
 #include "base/Shell.h"
+#include "base/ui/WindowFit.h"
 
 #include <QElapsedTimer>
 #include <QLibraryInfo>
@@ -35,6 +36,9 @@ int runWorkbench(QApplication &app) {
   QApplication::setApplicationDisplayName(QStringLiteral("Voxtrel"));
   MessageBoxPrompter prompter;
   setPrompter(&prompter);
+  // Every window fits the screen it is shown on, at any scale factor.
+  WindowFitter fitter;
+  app.installEventFilter(&fitter);
 
   Splash splash;
   splash.show();

@@ -13,19 +13,25 @@
 #include "base/Shell.h"
 #include "base/TextCatalog.h"
 #include "base/ui/BusyCursor.h"
+#include "base/ui/FileDrop.h"
 #include "base/ui/ModuleInterfaces.h"
 #include "base/ui/Translatable.h"
+#include "base/ui/WindowFit.h"
 #include "cloud/CloudSync.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cassert>
@@ -52,6 +58,19 @@ QSize screenSize() {
 
 bool isMinimisedOrHidden(const QWidget *window) { return window->isMinimized() || !window->isVisible(); }
 
+// The module window that opens a dropped file, and the file.
+std::pair<QPointer<QWidget>, QString> documentDropTarget(const QMimeData *data) {
+  for (const ModuleDescriptor &row : kModules) {
+    QWidget *window = ModuleWindows::window(row.slot);
+    if (const auto *opener = dynamic_cast<const DocumentWindow *>(window)) {
+      const QString path = droppedFile(data, opener->documentSuffixes());
+      if (!path.isEmpty())
+        return {window, path};
+    }
+  }
+  return {};
+}
+
 } // namespace
 
 TMain::TMain(SettingsStore &store, const ConfigEnvironment &environment, const QStringList &arguments)
@@ -76,6 +95,7 @@ TMain::TMain(SettingsStore &store, const ConfigEnvironment &environment, const Q
   setWindowIcon(QIcon(QStringLiteral(":/app/icons/logo.svg")));
   buildMenu();
   buildButtons();
+  setAcceptDrops(true);
   showCloudSyncProgress();
   setFixedSize(560, 104 + menuBar()->sizeHint().height());
   const SystemSettings &system = state.settings.system;
@@ -143,6 +163,8 @@ void TMain::buildMenu() {
   QMenuBar *bar = menuBar();
   QAction *close = setTranslatable(bar->addAction(QString()), QStringLiteral("&Close"), 202);
   close->setToolTip(QStringLiteral("Quit the program"));
+  close->setShortcut(QKeySequence::Quit);
+  close->setShortcutContext(Qt::ApplicationShortcut);
   connect(close, &QAction::triggered, this, &QWidget::close);
 
   QAction *project = setTranslatable(bar->addAction(QString()), QStringLiteral("Project"), 108);
@@ -166,6 +188,9 @@ void TMain::buildMenu() {
   connect(speakers, &QAction::triggered, this, [] { RunDocument(appState().settings.system.speakerFilesAddress); });
   QAction *manual = setTranslatable(tools->addAction(QString()), QStringLiteral("Manual"), 203);
   connect(manual, &QAction::triggered, this, [] { RunDocument(IsGermanUI() ? kManualGerman : kManualEnglish); });
+  // F1 opens the manual from every window of the workbench.
+  manual->setShortcut(QKeySequence::HelpContents);
+  manual->setShortcutContext(Qt::ApplicationShortcut);
   tools->addSeparator();
   QAction *info = setTranslatable(tools->addAction(QString()), QStringLiteral("Info"), 210);
   connect(info, &QAction::triggered, this, &TMain::showAbout);
@@ -229,6 +254,19 @@ void TMain::placeModuleWindows() {
                          checkscreen(ScreenKind::Top, system.diagramTop, screen),
                          checkscreen(ScreenKind::Width, system.diagramWidth, screen),
                          checkscreen(ScreenKind::Height, system.diagramHeight, screen));
+  // The launcher stays on top: a window whose title bar and tool bar it would
+  // cover starts below it. Then every window fits the screen.
+  const QRect launcher = geometry().marginsAdded(windowFrame(this));
+  for (const ModuleDescriptor &row : kModules) {
+    QWidget *window = ModuleWindows::window(row.slot);
+    if (!window)
+      continue;
+    const QMargins frame = windowFrame(window);
+    const QRect outer = window->geometry().marginsAdded(frame);
+    if (outer.top() <= launcher.bottom() && outer.intersects(launcher))
+      window->move(window->x(), launcher.bottom() + 1 + frame.top());
+    fitWindow(window);
+  }
 }
 
 void TMain::OPenModule(int module) {
@@ -265,6 +303,27 @@ void TMain::minimiseAllButProject() {
     if (QWidget *window = ModuleWindows::window(row.slot);
         window && row.has(kMinimisedByProjectMenu) && window->isVisible())
       window->showMinimized();
+}
+
+void TMain::dragEnterEvent(QDragEnterEvent *event) {
+  if (documentDropTarget(event->mimeData()).first)
+    event->acceptProposedAction();
+}
+
+// A file dropped onto the bar opens in the window of its kind, after the
+// drop has ended (opening may ask questions).
+void TMain::dropEvent(QDropEvent *event) {
+  auto [window, path] = documentDropTarget(event->mimeData());
+  if (!window)
+    return;
+  event->acceptProposedAction();
+  QTimer::singleShot(0, this, [window = std::move(window), path = std::move(path)] {
+    if (window && dynamic_cast<DocumentWindow *>(window.data())->openDocument(path)) {
+      window->showNormal();
+      window->raise();
+      window->activateWindow();
+    }
+  });
 }
 
 void TMain::showEvent(QShowEvent *event) {

@@ -1,6 +1,8 @@
 #pragma once
-// What the launcher asks of module windows at exit. A module window that has
-// unsaved work or a database to synchronise also derives from one of these.
+// What the launcher asks of module windows. A module window that has unsaved
+// work, a database to synchronise or documents to open also derives from one
+// of these.
+#include <QStringList>
 
 namespace voxtrel {
 
@@ -26,6 +28,16 @@ public:
   virtual ~PeriodicModule() = default;
   // Stops the window's display timers before the program ends.
   virtual void stopTimers() = 0;
+};
+
+class DocumentWindow {
+public:
+  virtual ~DocumentWindow() = default;
+  // The suffixes (lower case, without the dot) of the files the window opens.
+  virtual QStringList documentSuffixes() const = 0;
+  // Opens a file dropped onto the launcher; false when it was refused (the
+  // window has said why) or the user cancelled.
+  virtual bool openDocument(const QString &path) = 0;
 };
 
 } // namespace voxtrel

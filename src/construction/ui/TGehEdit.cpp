@@ -516,6 +516,8 @@ void TGehEdit::DateiOpen() {
     openFile(path);
 }
 
+bool TGehEdit::openDocument(const QString &path) { return editor_.CheckAenderungsFlag(savePath_) && openFile(path); }
+
 bool TGehEdit::openFile(const QString &path) {
   const Settings &s = appState().settings;
   if (editor_.open(resolveGehPath(path, s.project.folder, s.construction.folder)) != GehReadResult::Read)

@@ -28,7 +28,7 @@ namespace voxtrel {
 
 class GehCanvas;
 
-class TGehEdit : public QWidget, public UnsavedChangesGuard, public PeriodicModule {
+class TGehEdit : public QWidget, public UnsavedChangesGuard, public PeriodicModule, public DocumentWindow {
   Q_OBJECT
 
 public:
@@ -52,6 +52,9 @@ public:
   // Opens a file without a dialog (after the change check); false when it
   // cannot be read.
   bool openFile(const QString &path);
+  QStringList documentSuffixes() const override { return {QStringLiteral("geh")}; }
+  // A file dropped onto the launcher: the change check, then openFile.
+  bool openDocument(const QString &path) override;
   // A new enclosure with this front (outer width and height, cm), taken
   // through the frame-and-material step (after the change check); false when
   // the user kept the enclosure he had.

@@ -335,7 +335,7 @@ void Tfwedit::buildMenus() {
   add(realizer, {"Action8", "Action20", "acRealizerSave"});
   menuBar()->addAction(action(QStringLiteral("acWizard")));
 
-  QToolBar *bar = addToolBar(QStringLiteral("main"));
+  QToolBar *bar = addToolBar(LookupText(QStringLiteral("Tools"), 213));
   bar->setObjectName(QStringLiteral("mainBar"));
   bar->setMovable(false);
   bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -35,7 +35,7 @@ class DriverSheet;
 class SchematicCanvas;
 struct CrossoverEditorSettings;
 
-class Tfwedit : public QMainWindow, public UnsavedChangesGuard {
+class Tfwedit : public QMainWindow, public UnsavedChangesGuard, public DocumentWindow {
   Q_OBJECT
 
 public:
@@ -64,6 +64,8 @@ public:
   // The design no longer belongs to the file (the assistant built a new one).
   void forgetFile();
   UnsavedAnswer askUnsavedChanges() override;
+  QStringList documentSuffixes() const override { return {QStringLiteral("fwd")}; }
+  bool openDocument(const QString &path) override { return openFile(path); }
   bool transferToProject();
   // A project way's "x-over": its crossover file, or a new design without
   // one. Saving then prices the design and hands the file to that way, until

@@ -94,7 +94,8 @@ Tmessw::Tmessw(QWidget *parent) : QWidget(parent, Qt::Tool) {
 
   auto *actions = new QHBoxLayout;
   actions->setSpacing(2);
-  auto *clear = actionButton(QStringLiteral("Del"), LookupText(QStringLiteral("Delete cursor 1 & 2"), 5665));
+  auto *clear =
+      actionButton(LookupText(QStringLiteral("Del"), 8116), LookupText(QStringLiteral("Delete cursor 1 & 2"), 5665));
   connect(clear, &QToolButton::clicked, this, &Tmessw::clearCursors);
   auto *whole = actionButton(QStringLiteral("<->"), LookupText(QStringLiteral("View complete measurement"), 5666));
   connect(whole, &QToolButton::clicked, this, [this] {

@@ -1,6 +1,7 @@
 #include "diagram/ui/Txy.h"
 
-#include "diagram/ui/FlowLayout.h"
+#include "base/ui/FileDrop.h"
+#include "base/ui/FlowLayout.h"
 #include "diagram/ui/PlotArea.h"
 #include "diagram/ui/Tmessw.h"
 #include "diagram/ui/Txyoption.h"
@@ -26,6 +27,8 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -96,6 +99,8 @@ Txy::Txy(QWidget *parent) : QWidget(parent) {
   setTranslatableTitle(this, QStringLiteral("Diagram"), 5654);
   ChannelStore &channels = store();
   InitDiagramm(channels);
+  channels.history.reset(channels);
+  setAcceptDrops(true);
   cursor_.index = 1;
   std::weak_ptr<bool> alive = alive_;
   channels.redrawListeners.push_back([this, alive] {
@@ -178,6 +183,31 @@ QWidget *Txy::buildMenuBar() {
   connect(setTranslatable(file->addAction(QString()), QStringLiteral("Export picture as SVG..."), 5640),
           &QAction::triggered, this, [this] { exportPictureFile(QStringLiteral("svg")); });
 
+  file->actions().constFirst()->setShortcut(QKeySequence::Open);
+  file->actions().at(1)->setShortcut(QKeySequence::Save);
+
+  QMenu *edit = bar->addMenu(LookupText(QStringLiteral("Edit"), 8112));
+  edit->menuAction()->setProperty(kTextIdProperty, 8112);
+  undoAction_ = setTranslatable(edit->addAction(QString()), QStringLiteral("Undo"), 7265);
+  undoAction_->setShortcut(QKeySequence::Undo);
+  connect(undoAction_, &QAction::triggered, this, [this] {
+    if (store().history.undo(store()))
+      redraw();
+  });
+  redoAction_ = setTranslatable(edit->addAction(QString()), QStringLiteral("Redo"), 7266);
+  redoAction_->setShortcuts(QKeySequence::Redo);
+  connect(redoAction_, &QAction::triggered, this, [this] {
+    if (store().history.redo(store()))
+      redraw();
+  });
+  edit->addSeparator();
+  QAction *copy = setTranslatable(edit->addAction(QString()), QStringLiteral("Copy "), 5614);
+  copy->setShortcut(QKeySequence::Copy);
+  connect(copy, &QAction::triggered, this, [this] { copyChannel(); });
+  QAction *paste = setTranslatable(edit->addAction(QString()), QStringLiteral("Paste"), 5615);
+  paste->setShortcut(QKeySequence::Paste);
+  connect(paste, &QAction::triggered, this, [this] { pasteChannel(); });
+
   QMenu *view = bar->addMenu(LookupText(QStringLiteral("View"), 5641));
   view->menuAction()->setProperty(kTextIdProperty, 5641);
   QAction *dark = setTranslatable(view->addAction(QString()), QStringLiteral("Dark scheme"), 5642);
@@ -217,16 +247,9 @@ void Txy::buildActionGroups(FlowLayout *flow) {
   auto *cut = translatableButton(QStringLiteral("Cut"), 5613);
   connect(cut, &QToolButton::clicked, this, [this] { runClipboardAction(&cutCurrentChannel); });
   auto *copy = translatableButton(QStringLiteral("Copy "), 5614);
-  connect(copy, &QToolButton::clicked, this, [this] {
-    if (copyCurrentChannel(store()))
-      plot_->setCursor(Qt::DragCopyCursor); // until the next paste
-  });
+  connect(copy, &QToolButton::clicked, this, [this] { copyChannel(); });
   auto *paste = translatableButton(QStringLiteral("Paste"), 5615);
-  connect(paste, &QToolButton::clicked, this, [this] {
-    if (pasteIntoCurrentChannel(store()))
-      plot_->setCursor(Qt::CrossCursor);
-    redraw();
-  });
+  connect(paste, &QToolButton::clicked, this, [this] { pasteChannel(); });
   auto *channel = translatableButton(QStringLiteral("Channel"), 5616);
   channel->setToolTip(LookupText(QStringLiteral("Delete the current channel"), 5655));
   connect(channel, &QToolButton::clicked, this, [this] { runClipboardAction(&deleteCurrentChannel); });
@@ -335,8 +358,8 @@ QWidget *Txy::buildChannelStrip() {
     channelButtons_[i] = button;
     row->addWidget(button);
   }
-  onlySelectedButton_ =
-      toolButton(QStringLiteral("All-Ch"), LookupText(QStringLiteral("View only selected channel"), 5633));
+  onlySelectedButton_ = toolButton(LookupText(QStringLiteral("All-Ch"), 8117),
+                                   LookupText(QStringLiteral("View only selected channel"), 5633));
   onlySelectedButton_->setCheckable(true);
   connect(onlySelectedButton_, &QToolButton::clicked, this, [this](bool onlySelected) {
     for (int i = 1; i <= 6; ++i)
@@ -365,6 +388,10 @@ void Txy::redraw() {
   plot_->redraw(options);
   refreshControls();
   updateChannelButtons();
+  // Whatever changed the channels since the last drawing becomes one undo step.
+  channels.history.settle(channels);
+  undoAction_->setEnabled(channels.history.canUndo());
+  redoAction_->setEnabled(channels.history.canRedo());
 }
 
 void Txy::StdDaten() {
@@ -481,6 +508,17 @@ void Txy::setChannelVisible(int channel, bool visible) {
     shown += channels.Data[i].DATAVISIBLE ? 1 : 0;
   if (shown > 1)
     onlySelectedButton_->setChecked(false);
+  redraw();
+}
+
+void Txy::copyChannel() {
+  if (copyCurrentChannel(store()))
+    plot_->setCursor(Qt::DragCopyCursor); // until the next paste
+}
+
+void Txy::pasteChannel() {
+  if (pasteIntoCurrentChannel(store()))
+    plot_->setCursor(Qt::CrossCursor);
   redraw();
 }
 
@@ -625,6 +663,23 @@ void Txy::keyPressEvent(QKeyEvent *event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+QStringList Txy::documentSuffixes() const { return frdFileSuffixes(); }
+
+void Txy::dragEnterEvent(QDragEnterEvent *event) {
+  if (!droppedFile(event->mimeData(), frdFileSuffixes()).isEmpty())
+    event->acceptProposedAction();
+}
+
+// The same as the menu's import: a full channel asks first.
+void Txy::dropEvent(QDropEvent *event) {
+  const QString path = droppedFile(event->mimeData(), frdFileSuffixes());
+  if (path.isEmpty())
+    return;
+  event->acceptProposedAction();
+  // After the drop has ended: the import may ask a question.
+  QTimer::singleShot(0, this, [this, path] { importCurveFile(path); });
 }
 
 void Txy::closeEvent(QCloseEvent *event) {

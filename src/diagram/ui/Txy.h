@@ -3,6 +3,7 @@
 // and two y axes, with the controls for axes, channels, smoothing, the
 // channel clipboard, pictures and files. Every module that writes a curve
 // ends with ChannelStore::StdDaten(), which redraws and shows this window.
+#include "base/ui/ModuleInterfaces.h"
 #include "diagram/DiagramCursor.h"
 #include "diagram/Tdata.h"
 
@@ -27,7 +28,7 @@ class PlotArea;
 class Tmessw;
 class Txyoption;
 
-class Txy : public QWidget {
+class Txy : public QWidget, public DocumentWindow {
   Q_OBJECT
 
 public:
@@ -72,6 +73,10 @@ public:
   // What the measurement window reads; set by mouse moves and clicks.
   const CursorReading &lastReading() const { return lastReading_; }
 
+  // Curves dropped onto the launcher are imported into the current channel.
+  QStringList documentSuffixes() const override;
+  bool openDocument(const QString &path) override { return importCurveFile(path); }
+
 signals:
   // The mouse moved over the plot with a cursor mode set.
   void cursorMoved(const voxtrel::CursorReading &reading);
@@ -80,6 +85,8 @@ signals:
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
   void moveEvent(QMoveEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
@@ -97,6 +104,8 @@ private:
   void onMouseMoved(QPoint position);
   void onMousePressed(QPoint position);
   void onSmoothingChosen(int index);
+  void copyChannel();
+  void pasteChannel();
   void runClipboardAction(bool (*action)(ChannelStore &));
   void shiftCurrentChannel(float delta);
   void openMeasurementWindow();
@@ -127,6 +136,8 @@ private:
   std::array<QToolButton *, 7> channelButtons_{};
   QToolButton *onlySelectedButton_ = nullptr;
   QAction *darkAction_ = nullptr;
+  QAction *undoAction_ = nullptr;
+  QAction *redoAction_ = nullptr;
 };
 
 } // namespace voxtrel

@@ -1,5 +1,7 @@
 #include "measlink/ui/DdeIndicatorPanel.h"
 
+#include "base/TextCatalog.h"
+
 #include "app/AppState.h"
 #include "measlink/MeasurementSettings.h"
 
@@ -34,8 +36,9 @@ QLabel *panel(const QString &caption, QWidget *parent) {
 } // namespace
 
 DdeIndicatorPanel::DdeIndicatorPanel(MeasurementDde &dde, QWidget *parent)
-    : QWidget(parent), dde_(dde), online_(panel(QStringLiteral("DDE Online"), this)),
-      busy_(panel(QStringLiteral("DDE Busy"), this)), command_(panel(QStringLiteral("DDE Command"), this)) {
+    : QWidget(parent), dde_(dde), online_(panel(LookupText(QStringLiteral("DDE Online"), 8113), this)),
+      busy_(panel(LookupText(QStringLiteral("DDE Busy"), 8114), this)),
+      command_(panel(LookupText(QStringLiteral("DDE Command"), 8115), this)) {
   auto *layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);

@@ -10,11 +10,17 @@
 #include "support/CloudTestServer.h"
 #include "support/RecordingPrompter.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace voxtrel;
@@ -22,14 +28,20 @@ using test::recorder;
 
 namespace {
 
-class StandInWindow : public QWidget, public UnsavedChangesGuard {
+class StandInWindow : public QWidget, public UnsavedChangesGuard, public DocumentWindow {
 public:
   UnsavedAnswer askUnsavedChanges() override {
     ++asked;
     return answer;
   }
+  QStringList documentSuffixes() const override { return suffixes; }
+  bool openDocument(const QString &path) override {
+    opened << path;
+    return true;
+  }
   UnsavedAnswer answer = UnsavedAnswer::Discard;
   int asked = 0;
+  QStringList suffixes, opened;
 };
 
 class LauncherTest : public testing::Test {
@@ -97,6 +109,38 @@ TEST_F(LauncherTest, ModuleButtonsToggleTheirWindows) {
   main->moduleButton(kModuleCrossoverEditor)->click();
   EXPECT_TRUE(editor->isMinimized());
   EXPECT_TRUE(diagram->isMinimized()) << "the editor takes the diagram along";
+}
+
+TEST_F(LauncherTest, WindowsStartBelowTheBarAndDroppedFilesOpenInTheirWindows) {
+  auto *editor = static_cast<StandInWindow *>(window(ModuleSlot::CrossoverEditor));
+  editor->suffixes = {QStringLiteral("fwd")};
+  auto main = makeLauncher();
+  const QRect bar = main->frameGeometry();
+  for (ModuleSlot slot : {ModuleSlot::DriverDatabase, ModuleSlot::CrossoverEditor, ModuleSlot::Diagram}) {
+    const QWidget *module = window(slot);
+    EXPECT_GT(module->geometry().top(), bar.bottom()) << "the bar stays on top of slot " << int(slot);
+    EXPECT_TRUE(module->screen()->availableGeometry().contains(module->geometry()));
+  }
+
+  QMimeData files;
+  files.setUrls(
+      {QUrl::fromLocalFile(QStringLiteral("/tmp/notes.txt")), QUrl::fromLocalFile(QStringLiteral("/tmp/Two way.FWD"))});
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(main.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  editor->showMinimized();
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(main.get(), &drop);
+  QApplication::processEvents();
+  EXPECT_EQ(editor->opened, QStringList{QStringLiteral("/tmp/Two way.FWD")});
+  EXPECT_FALSE(editor->isMinimized());
+
+  QMimeData unknown; // no window opens it: the bar refuses the drag
+  unknown.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/notes.txt"))});
+  QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &unknown, Qt::LeftButton, Qt::NoModifier);
+  refused.ignore();
+  QApplication::sendEvent(main.get(), &refused);
+  EXPECT_FALSE(refused.isAccepted());
 }
 
 TEST_F(LauncherTest, TheBarFollowsTheModuleTableAndKnowsNoOtherModules) {

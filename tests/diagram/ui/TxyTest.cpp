@@ -13,10 +13,14 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QUrl>
 
 namespace voxtrel {
 namespace {
@@ -247,6 +251,57 @@ TEST_F(DiagramWindowTest, ImportAsksBeforeItReplacesACurve) {
   recorder().answerNext(Answer::Yes);
   EXPECT_TRUE(xy->importCurveFile(dir.filePath("tweeter.frd")));
   EXPECT_EQ(store().Data[1].DATAxCount, 200u);
+}
+
+TEST_F(DiagramWindowTest, CtrlZUndoesChannelChangesAndFilesDropIntoTheCurrentChannel) {
+  QAction *undo = nullptr;
+  for (QAction *action : xy->findChildren<QAction *>())
+    if (action->text() == QLatin1String("Undo"))
+      undo = action;
+  ASSERT_TRUE(undo);
+  EXPECT_EQ(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+  writeLine(1, 20, 60, 20000, 90, 200, "Box");
+  xy->redraw();
+  auto *list = xy->findChild<QComboBox *>();
+  list->setCurrentIndex(1); // smoothing, answered Yes
+  emit list->activated(1);
+  ASSERT_LT(store().Data[1].DATAxCount, 200u);
+  pressKey(xy, Qt::Key_Delete); // "delete the channel?" Yes
+  ASSERT_EQ(store().Data[1].DATAxCount, 0u);
+
+  undo->trigger();
+  EXPECT_LT(store().Data[1].DATAxCount, 200u) << "back to the smoothed curve";
+  EXPECT_GT(store().Data[1].DATAxCount, 0u);
+  undo->trigger();
+  EXPECT_EQ(store().Data[1].DATAxCount, 200u) << "back to the curve before smoothing";
+  EXPECT_EQ(store().Data[1].DATASHORTTXT, "Box");
+
+  // A curve file dropped onto the diagram: the same question as the menu's import.
+  QTemporaryDir dir;
+  ASSERT_TRUE(xy->exportCurveFile(dir.filePath("box.frd")));
+  writeLine(2, 20, 70, 20000, 70, 50, "Other");
+  QMimeData files;
+  files.setUrls({QUrl::fromLocalFile(dir.filePath("box.frd")), QUrl::fromLocalFile(dir.filePath("notes.pdf"))});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(xy, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  recorder().clear();
+  recorder().answerNext(Answer::Yes);
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(xy, &drop);
+  QApplication::processEvents();
+  EXPECT_EQ(recorder().questions, QStringList{"Target channel contains data. Deleting?"});
+  EXPECT_EQ(store().Data[2].DATAxCount, 200u);
+  EXPECT_EQ(store().Data[2].DATASHORTTXT, "box");
+  undo->trigger();
+  EXPECT_EQ(store().Data[2].DATASHORTTXT, "Other") << "the import is undone too";
+
+  QMimeData pdf;
+  pdf.setUrls({QUrl::fromLocalFile(dir.filePath("notes.pdf"))});
+  QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &pdf, Qt::LeftButton, Qt::NoModifier);
+  refused.ignore();
+  QApplication::sendEvent(xy, &refused);
+  EXPECT_FALSE(refused.isAccepted());
 }
 
 TEST_F(DiagramWindowTest, KeepsItsMinimumSizeAndRemembersItsPlace) {

@@ -1,4 +1,4 @@
-#include "diagram/ui/FlowLayout.h"
+#include "base/ui/FlowLayout.h"
 
 #include <QWidget>
 
