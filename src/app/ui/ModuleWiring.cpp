@@ -265,8 +265,8 @@ void wireCrossoverEditor() {
   }
 }
 
-// The EQ window shows its curves in the diagram and takes its bands from the
-// diagram's cursors; its DCX2496 group shows the relay's progress like every
+// The EQ window shows its curves in the diagram, takes its bands from the
+// diagram's cursors and opens the project's EQ files; its DCX2496 group shows the relay's progress like every
 // window and shares its EQ targets and stale cut-offs with the crossover
 // editor's DCX view.
 void wireEq() {
@@ -279,6 +279,12 @@ void wireEq() {
     QObject::connect(eq, &TEQfreqF::bandSelected, dcx, &DcxPanel::forgetCutOffs);
     QObject::connect(eq->dcxGroup(), &DcxEqGroup::targetsChanged, dcx, &DcxPanel::setEqTargets);
   }
+  // The project's EQ files open here; unsaved bands are asked about first.
+  if (auto *project = ModuleWindows::get<TProjekt>(ModuleSlot::Project))
+    QObject::connect(project, &TProjekt::eqWanted, eq, [eq](const QString &path) {
+      if (eq->askUnsavedChanges() != UnsavedAnswer::Cancel && !eq->FileRead(path).isEmpty())
+        bringUp(eq);
+    });
   auto *diagram = ModuleWindows::get<Txy>(ModuleSlot::Diagram);
   if (!diagram)
     return;
