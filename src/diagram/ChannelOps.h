@@ -40,6 +40,10 @@ uint32_t writeChannel(ChannelStore &store, int channel, std::span<const float> x
                       const QString &name);
 // The same with the points of a curve (a measurement fetched into a tdata).
 uint32_t writeChannel(ChannelStore &store, int channel, const tdata &curve, const QString &name);
+// The same without StdDaten(), for a writer that fills several channels and
+// then redraws once.
+uint32_t fillChannel(ChannelStore &store, int channel, std::span<const float> x, std::span<const float> y,
+                     const QString &name);
 
 void kop(ChannelStore &store, int channel);
 void einf(ChannelStore &store, int channel);

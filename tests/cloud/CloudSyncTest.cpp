@@ -60,10 +60,12 @@ protected:
   }
 
   // Cuts the synchronisation's connection, as a server going away would.
+  // Only connections to this test's database: the other test programs share
+  // the server and the login.
   void killOtherConnections() {
     QSqlQuery others = cloudExec(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST "
-                                                "WHERE USER = ? AND ID <> CONNECTION_ID()"),
-                                 {account.user});
+                                                "WHERE USER = ? AND DB = ? AND ID <> CONNECTION_ID()"),
+                                 {account.user, account.database});
     while (others.next())
       cloudExec(QStringLiteral("KILL ") + QString::number(others.value(0).toLongLong()));
   }

@@ -10,28 +10,6 @@
 using namespace voxtrel::test;
 using voxtrel::test::CliOptions;
 
-namespace {
-
-// Points the command line at a simulator (or at nothing) for one test. The
-// link keeps its usual 5 s: a sanitizer build on a busy machine needs more
-// than a shorter time-out, and no test here waits for one to pass.
-class EndpointGuard {
-public:
-  EndpointGuard(const char *variable, quint16 port) : variable_(variable) {
-    qputenv(variable_, QByteArray::number(port));
-    qputenv("VOXTREL_LINK_TIMEOUT_MS", "5000");
-  }
-  ~EndpointGuard() {
-    qunsetenv(variable_);
-    qunsetenv("VOXTREL_LINK_TIMEOUT_MS");
-  }
-
-private:
-  const char *variable_;
-};
-
-} // namespace
-
 TEST(LinkCliTest, MeasImportWritesFrdAndFailsInTheProgramsWords) {
   SimulatorProcess simulator(QStringLiteral("measurement-simulator"),
                              {QStringLiteral("--channel"), QStringLiteral("3=") + fixture("woofer.frd")});

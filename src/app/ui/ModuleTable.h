@@ -25,6 +25,7 @@
 #include "diagram/ui/Txyoption.h"
 #include "drivers/ui/Tdbeditor.h"
 #include "enclosure/ui/TGehaeuse.h"
+#include "eq/ui/TEQfreqF.h"
 #include "project/ui/TProjekt.h"
 
 #include <QWidget>
@@ -127,7 +128,8 @@ inline constexpr std::array<ModuleDescriptor, kModuleSlots> kModules{{
      kBusyGuarded | kBroughtToFront | kMinimisedByProjectMenu | kTranslatedAtStart, nullptr,
      []() -> QWidget * { return new TGehEdit; }},
     {ModuleSlot::Eq, 0, 6, {6, 4, "EQ", 107, ":/app/icons/eq.svg"},
-     kMinimisedByProjectMenu | kTranslatedAtStart, nullptr, nullptr},
+     kMinimisedByProjectMenu | kTranslatedAtStart, nullptr,
+     []() -> QWidget * { return new TEQfreqF; }},
 }};
 // clang-format on
 

@@ -7,6 +7,7 @@
 #include "dsprelay/ui/DcxWindowHooks.h"
 #include "enclosure/CalcDriverLookup.h"
 #include "enclosure/ui/Tgehassistent.h"
+#include "eq/ui/DcxEqGroup.h"
 #include "measlink/MeasurementProgram.h"
 #include "measlink/MeasurementSettings.h"
 #include "measlink/ui/DriverDatabaseLink.h"
@@ -268,6 +269,35 @@ void wireCrossoverEditor() {
   }
 }
 
+// The EQ window shows its curves in the diagram and takes its bands from the
+// diagram's cursors; its DCX2496 group shows the relay's progress like every
+// window and shares its EQ targets and stale cut-offs with the crossover
+// editor's DCX view.
+void wireEq() {
+  auto *eq = ModuleWindows::get<TEQfreqF>(ModuleSlot::Eq);
+  if (!eq)
+    return;
+  eq->dcxGroup()->setHooksFactory(&windowDcxHooks);
+  if (auto *editor = ModuleWindows::get<Tfwedit>(ModuleSlot::CrossoverEditor)) {
+    DcxPanel *dcx = editor->dcxPanel();
+    QObject::connect(eq, &TEQfreqF::bandSelected, dcx, &DcxPanel::forgetCutOffs);
+    QObject::connect(eq->dcxGroup(), &DcxEqGroup::targetsChanged, dcx, &DcxPanel::setEqTargets);
+  }
+  auto *diagram = ModuleWindows::get<Txy>(ModuleSlot::Diagram);
+  if (!diagram)
+    return;
+  QObject::connect(eq, &TEQfreqF::diagramWanted, diagram, [diagram] {
+    diagram->showNormal();
+    diagram->raise();
+  });
+  eq->setCursorSource([diagram = QPointer<Txy>(diagram)]() -> std::array<float, 2> {
+    if (!diagram || diagram->cursor().mode != kCursorX)
+      return {};
+    const tCursordata &cursor = diagram->cursor();
+    return {cursor.sindex >= 1 ? cursor.s[0] : 0.0f, cursor.sindex >= 2 ? cursor.s[1] : 0.0f};
+  });
+}
+
 } // namespace
 
 void wireModules() {
@@ -277,6 +307,12 @@ void wireModules() {
   wireConstruction();
   wireProject();
   wireCrossoverEditor();
+  wireEq();
+}
+
+void wireLauncher(QWidget *launcher) {
+  if (auto *eq = ModuleWindows::get<TEQfreqF>(ModuleSlot::Eq))
+    eq->setLauncher(launcher);
 }
 
 } // namespace voxtrel

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/Reachability.h"
 #include "app/ui/AboutBox.h"
+#include "app/ui/ModuleWiring.h"
 #include "base/Language.h"
 #include "base/MakerMode.h"
 #include "base/Paths.h"
@@ -199,6 +200,7 @@ void TMain::buildButtons() {
 }
 
 void TMain::modulesCreated() {
+  wireLauncher(this);
   for (const ModuleDescriptor &row : kModules)
     if (row.button.module >= 0)
       buttons_[static_cast<size_t>(row.button.module)]->setEnabled(ModuleWindows::window(row.slot) != nullptr);

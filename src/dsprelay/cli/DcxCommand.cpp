@@ -1,18 +1,16 @@
 // voxtrel-cli dcx: the DCX2496 relay from the command line.
 #include "base/CsvText.h"
 #include "base/Prompter.h"
-#include "base/SafeFile.h"
 #include "cli/CliCommand.h"
 #include "dsprelay/DcxCrossover.h"
 #include "dsprelay/DcxEqTransfer.h"
+#include "eq/EqSetupFile.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectPaths.h"
 
 #include <QCommandLineParser>
-#include <QtEndian>
 
 #include <cstdio>
-#include <cstring>
 
 namespace voxtrel::cli {
 namespace {
@@ -106,17 +104,6 @@ int runSendCrossover(const QStringList &arguments) {
   return sent ? 0 : 2;
 }
 
-// An EQ setup file is the little-endian image of the setup record.
-std::optional<EQSetup> readEqSetupImage(const QString &path) {
-  static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the EQ file image is little-endian");
-  const FileBytes file = readFileBounded(path, qint64(sizeof(EQSetup)));
-  if (!file.ok() || file.bytes.size() != qsizetype(sizeof(EQSetup)))
-    return std::nullopt;
-  EQSetup setup;
-  std::memcpy(&setup, file.bytes.constData(), sizeof setup);
-  return setup;
-}
-
 int runSendEq(const QStringList &arguments) {
   QCommandLineParser parser;
   const QCommandLineOption first(QStringLiteral("target"), QString(), QStringLiteral("N"));
@@ -130,15 +117,14 @@ int runSendEq(const QStringList &arguments) {
   const std::optional<int> secondTarget = target(parser, second, kDcxTargetOff);
   if (parser.positionalArguments().size() != 1 || !firstTarget || !secondTarget)
     return fail(QStringLiteral("dcx send-eq: give one EQ file, --target 0..9 and optionally --target2 -1..9"));
-  const QString path = parser.positionalArguments().first();
-  const std::optional<EQSetup> setup = readEqSetupImage(path);
-  if (!setup)
-    return fail(QStringLiteral("dcx send-eq: %1 is not an EQ setup file (%2 bytes)").arg(path).arg(sizeof(EQSetup)));
+  const EqSetupRead read = readEqSetupFile(parser.positionalArguments().first());
+  if (!read.ok())
+    return fail(QStringLiteral("dcx send-eq: ") + read.error);
 
   ConfirmingPrompter prompter(parser.isSet(yes));
   setPrompter(&prompter);
   const DcxEqTransferResult result =
-      transmitEqToDcx(DcxRelay(), *setup, *firstTarget, *secondTarget, parser.isSet(eqOn));
+      transmitEqToDcx(DcxRelay(), read.setup, *firstTarget, *secondTarget, parser.isSet(eqOn));
   setPrompter(nullptr);
   return result.sent ? 0 : 2;
 }

@@ -123,6 +123,17 @@ QString cloudGroupCaption(CloudFileGroup group) {
   return QStringLiteral("?");
 }
 
+// A translated button named `name` at the end of a page's button bar.
+QPushButton *addBarButton(QHBoxLayout &bar, QObject &receiver, const QString &english, int id, const QString &name,
+                          const std::function<void()> &run) {
+  auto *b = new QPushButton;
+  b->setObjectName(name);
+  setTranslatable(b, english, id);
+  QObject::connect(b, &QPushButton::clicked, &receiver, run);
+  bar.addWidget(b);
+  return b;
+}
+
 } // namespace
 
 TProjekt::TProjekt(Project &project, QWidget *parent) : QWidget(parent), project_(project) {
@@ -386,13 +397,9 @@ QWidget *TProjekt::buildCostPage() {
   auto *page = new QWidget;
   auto *layout = new QVBoxLayout(page);
   auto *bar = new QHBoxLayout;
-  const auto button = [&](const QString &english, int id, const QString &name, auto run) {
-    auto *b = new QPushButton(page);
-    b->setObjectName(name);
-    setTranslatable(b, english, id);
-    connect(b, &QPushButton::clicked, this, run);
-    bar->addWidget(b);
-    return b;
+  const auto button = [this, bar](const QString &english, int id, const QString &name,
+                                  const std::function<void()> &run) {
+    return addBarButton(*bar, *this, english, id, name, run);
   };
   button(QStringLiteral("Calculate"), 8788, QStringLiteral("calculate"), [this] { calculateCosts(); });
   button(QStringLiteral("Insert"), 8789, QStringLiteral("insertRow"), [this] {
@@ -440,13 +447,9 @@ QWidget *TProjekt::buildCloudPage() {
   auto *page = new QWidget;
   auto *layout = new QVBoxLayout(page);
   auto *bar = new QHBoxLayout;
-  const auto button = [&](const QString &english, int id, const QString &name, auto run) {
-    auto *b = new QPushButton(page);
-    b->setObjectName(name);
-    setTranslatable(b, english, id);
-    connect(b, &QPushButton::clicked, this, run);
-    bar->addWidget(b);
-    return b;
+  const auto button = [this, bar](const QString &english, int id, const QString &name,
+                                  const std::function<void()> &run) {
+    return addBarButton(*bar, *this, english, id, name, run);
   };
   button(QStringLiteral("Refresh"), 8798, QStringLiteral("cloudRefresh"), [this] { refreshCloudFiles(); });
   button(QStringLiteral("Upload"), 8799, QStringLiteral("cloudUpload"), [this] { uploadCloudFile(); });
