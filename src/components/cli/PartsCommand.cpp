@@ -1,0 +1,74 @@
+// voxtrel-cli parts: the article database without the workbench.
+//   parts import FILE.art|FILE.mdb [--db FILE] [--replace]
+#include "app/AppState.h"
+#include "cli/CliCommand.h"
+#include "cli/CsvWriter.h"
+#include "cli/UserSettings.h"
+#include "components/ComponentDatabase.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace voxtrel::cli {
+namespace {
+
+const char *kUsage =
+    "usage: voxtrel-cli parts import FILE [--db FILE] [--replace]\n\n"
+    "Without --db the user's article database (the workbench's setting) is used.\n"
+    "An .art file (article import file) adds its articles; an .mdb file (the earlier\n"
+    "product's Access database) replaces every article and needs --replace.\n"
+    "Prints file,articles,result.\n";
+
+int runParts(const QStringList &arguments) {
+  QString database;
+  bool replace = false;
+  QStringList positional;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString &argument = arguments[i];
+    if (argument == QLatin1String("--help")) {
+      std::printf("%s", kUsage);
+      return 0;
+    }
+    if (argument == QLatin1String("--replace"))
+      replace = true;
+    else if (argument == QLatin1String("--db") && i + 1 < arguments.size())
+      database = arguments[++i];
+    else if (argument.startsWith(QLatin1String("--")))
+      return fail(QStringLiteral("parts: unknown option ") + argument + QLatin1Char('\n') +
+                  QString::fromLatin1(kUsage));
+    else
+      positional << argument;
+  }
+  if (positional.size() != 2 || positional[0] != QLatin1String("import"))
+    return fail(QStringLiteral("parts: bad arguments\n") + QString::fromLatin1(kUsage));
+  const QString file = positional[1];
+  const QString suffix = QFileInfo(file).suffix().toLower();
+  if (suffix != QLatin1String("art") && suffix != QLatin1String("mdb"))
+    return fail(QStringLiteral("parts import: not an article file (.art, .mdb): ") + file);
+  if (suffix == QLatin1String("mdb") && !replace)
+    return fail(QStringLiteral("parts import: %1 replaces every article of the database; add --replace").arg(file));
+  loadUserSettings();
+  if (database.isEmpty())
+    database = appState().settings.database.componentFile;
+  if (!QFileInfo(database).isFile())
+    return fail(QStringLiteral("article database not found: ") + database);
+  ComponentDatabase articles;
+  if (!articles.SetDataBaseFile(database, false))
+    return 2;
+  // An Access table may be empty; an article file that adds nothing failed.
+  std::optional<int> imported;
+  if (suffix == QLatin1String("mdb")) {
+    imported = articles.importAccessDatabase(file);
+  } else if (const int added = articles.ImportArtikel(file); added > 0) {
+    imported = added;
+  }
+  std::printf("file,articles,result\n%s,%d,%s\n", qPrintable(csvText(file)), imported.value_or(0),
+              imported ? "imported" : "invalid");
+  return imported ? 0 : 2;
+}
+
+const Registration reg{"parts", "import articles into an article database", &runParts};
+
+} // namespace
+} // namespace voxtrel::cli
