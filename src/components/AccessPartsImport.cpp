@@ -13,8 +13,8 @@ std::optional<QList<Article>> articlesFromAccess(const AccessTable &table, const
     return qsizetype(-1);
   };
   const qsizetype orderId = column("OrderId"), type = column("Type"), note = column("Note"), price = column("Price"),
-                  vendor = column("Vendor"), www = column("www"), rw = column("R_W"), l = column("L"),
-                  c = column("C"), material = column("MATERIAL");
+                  vendor = column("Vendor"), www = column("www"), rw = column("R_W"), l = column("L"), c = column("C"),
+                  material = column("MATERIAL");
   if (orderId < 0) {
     *error = QStringLiteral("the table has no column OrderId");
     return std::nullopt;
@@ -42,8 +42,7 @@ std::optional<QList<Article>> articlesFromAccess(const AccessTable &table, const
     a.note = text(note);
     a.vendor = text(vendor);
     a.www = text(www);
-    if (!number(price, "Price", a.price) || !number(rw, "R_W", a.rw) || !number(l, "L", a.l) ||
-        !number(c, "C", a.c))
+    if (!number(price, "Price", a.price) || !number(rw, "R_W", a.rw) || !number(l, "L", a.l) || !number(c, "C", a.c))
       return std::nullopt;
     a.stand = now;
     a.userId = ownUserId;

@@ -44,9 +44,9 @@ QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 
 // Texts of one format's messages.
 struct FormatTexts {
-  QString invalidContent;  // 785, followed by the file
-  QString invalidData;     // 785, the driver could not be stored
-  QString alreadyPresent;  // 786, followed by the name
+  QString invalidContent; // 785, followed by the file
+  QString invalidData;    // 785, the driver could not be stored
+  QString alreadyPresent; // 786, followed by the name
 };
 
 FormatTexts textsOf(DriverFileFormat format) {
@@ -116,12 +116,12 @@ ImportedDriver driverFromSpk(const SpkRecord &record) {
   sheet.setValue(DriverSheet::Shape, shape.isEmpty() ? QStringLiteral("ROUND") : shape);
   putSpkDimensions(sheet, record);
   static const std::pair<int, int> kSlotRows[] = {
-      {12, DriverSheet::Depth},    {13, DriverSheet::Fs},       {14, DriverSheet::Qms},       {15, DriverSheet::Qes},
-      {16, DriverSheet::Qts},      {17, DriverSheet::Vas},      {18, DriverSheet::Nref},      {19, DriverSheet::Ebp},
-      {20, DriverSheet::Sd},       {21, DriverSheet::Bl},       {22, DriverSheet::Cms},       {23, DriverSheet::Mms},
-      {24, DriverSheet::Rms},      {25, DriverSheet::Spl},      {26, DriverSheet::Z},         {27, DriverSheet::Re},
-      {28, DriverSheet::Zres},     {29, DriverSheet::Le},       {30, DriverSheet::MaxPower},  {31, DriverSheet::RmsPower},
-      {32, DriverSheet::GapHeight}, {33, DriverSheet::Xlin},    {34, DriverSheet::Xmax},
+      {12, DriverSheet::Depth},     {13, DriverSheet::Fs},   {14, DriverSheet::Qms},      {15, DriverSheet::Qes},
+      {16, DriverSheet::Qts},       {17, DriverSheet::Vas},  {18, DriverSheet::Nref},     {19, DriverSheet::Ebp},
+      {20, DriverSheet::Sd},        {21, DriverSheet::Bl},   {22, DriverSheet::Cms},      {23, DriverSheet::Mms},
+      {24, DriverSheet::Rms},       {25, DriverSheet::Spl},  {26, DriverSheet::Z},        {27, DriverSheet::Re},
+      {28, DriverSheet::Zres},      {29, DriverSheet::Le},   {30, DriverSheet::MaxPower}, {31, DriverSheet::RmsPower},
+      {32, DriverSheet::GapHeight}, {33, DriverSheet::Xlin}, {34, DriverSheet::Xmax},
   };
   for (const auto &[slot, row] : kSlotRows)
     sheet.setValue(row, s[slot]);
@@ -137,11 +137,11 @@ ImportedDriver driverFromSlots(const ImportSlots &s, DriverFileFormat format) {
   sheet.setValue(DriverSheet::Manufacturer, FoldUpper(s[SlotManufacturer]));
   sheet.setValue(DriverSheet::Type, QStringLiteral("NEW"));
   static const std::pair<int, int> kSlotRows[] = {
-      {SlotFs, DriverSheet::Fs},     {SlotQms, DriverSheet::Qms},    {SlotQes, DriverSheet::Qes},
-      {SlotQts, DriverSheet::Qts},   {SlotVas, DriverSheet::Vas},    {SlotNref, DriverSheet::Nref},
-      {SlotSd, DriverSheet::Sd},     {SlotBl, DriverSheet::Bl},      {SlotCms, DriverSheet::Cms},
-      {SlotMms, DriverSheet::Mms},   {SlotRms, DriverSheet::Rms},    {SlotSpl, DriverSheet::Spl},
-      {SlotRe, DriverSheet::Re},     {SlotLe, DriverSheet::Le},      {SlotPower, DriverSheet::RmsPower},
+      {SlotFs, DriverSheet::Fs},     {SlotQms, DriverSheet::Qms}, {SlotQes, DriverSheet::Qes},
+      {SlotQts, DriverSheet::Qts},   {SlotVas, DriverSheet::Vas}, {SlotNref, DriverSheet::Nref},
+      {SlotSd, DriverSheet::Sd},     {SlotBl, DriverSheet::Bl},   {SlotCms, DriverSheet::Cms},
+      {SlotMms, DriverSheet::Mms},   {SlotRms, DriverSheet::Rms}, {SlotSpl, DriverSheet::Spl},
+      {SlotRe, DriverSheet::Re},     {SlotLe, DriverSheet::Le},   {SlotPower, DriverSheet::RmsPower},
       {SlotXmax, DriverSheet::Xlin},
   };
   for (const auto &[slot, row] : kSlotRows)

@@ -13,8 +13,8 @@ inline constexpr int kDriverFileKeyFirstLength = 25;
 inline constexpr int kDriverFileKeySecondLength = 16;
 
 struct DriverImportSettings {
-  QString keyFirstPart;  // "Dateischluessel1": 25 printable ASCII characters
-  QString keySecondPart; // "Dateischluessel2": 16 printable ASCII characters
+  QString keyFirstPart;                        // "Dateischluessel1": 25 printable ASCII characters
+  QString keySecondPart;                       // "Dateischluessel2": 16 printable ASCII characters
   QString signature = QStringLiteral("VXDRV"); // "Signatur": the word every driver file ends with
 
   static DriverImportSettings read(const SettingsStore &store);

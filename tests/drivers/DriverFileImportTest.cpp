@@ -78,15 +78,13 @@ TEST_F(DriverFileImportTest, SpkFileFillsEverySheetEntryFromItsSlot) {
   EXPECT_EQ(sheet.value(Row::Shape), QStringLiteral("RECTANGLE"));
   EXPECT_EQ(sheet.value(Row::Z), QStringLiteral("8"));
   EXPECT_EQ(storedNotes(name), QStringLiteral("Rectangular midrange\r\nsecond line"));
-  expectNumbers(sheet, {{Row::Price, 59.9},      {Row::Dimension1, 146}, {Row::Dimension2, 150},
-                        {Row::Dimension3, 118},  {Row::Depth, 68},       {Row::Fs, 58},
-                        {Row::Qms, 4.1},         {Row::Qes, 0.55},       {Row::Qts, 0.485},
-                        {Row::Vas, 7.73},        {Row::Nref, 0.268},     {Row::Ebp, 105.5},
-                        {Row::Sd, 83},           {Row::Bl, 6.04},        {Row::Cms, 0.793},
-                        {Row::Mms, 9.5},         {Row::Rms, 0.844},      {Row::Spl, 86.4},
-                        {Row::Re, 5.8},          {Row::Zres, 49},        {Row::Le, 0.45},
-                        {Row::MaxPower, 120},    {Row::RmsPower, 60},    {Row::GapHeight, 5},
-                        {Row::Xlin, 3},          {Row::Xmax, 5.5}});
+  expectNumbers(sheet, {{Row::Price, 59.9}, {Row::Dimension1, 146}, {Row::Dimension2, 150}, {Row::Dimension3, 118},
+                        {Row::Depth, 68},   {Row::Fs, 58},          {Row::Qms, 4.1},        {Row::Qes, 0.55},
+                        {Row::Qts, 0.485},  {Row::Vas, 7.73},       {Row::Nref, 0.268},     {Row::Ebp, 105.5},
+                        {Row::Sd, 83},      {Row::Bl, 6.04},        {Row::Cms, 0.793},      {Row::Mms, 9.5},
+                        {Row::Rms, 0.844},  {Row::Spl, 86.4},       {Row::Re, 5.8},         {Row::Zres, 49},
+                        {Row::Le, 0.45},    {Row::MaxPower, 120},   {Row::RmsPower, 60},    {Row::GapHeight, 5},
+                        {Row::Xlin, 3},     {Row::Xmax, 5.5}});
   const auto owner = db.store().record(db.store().idsWhere(QStringLiteral("BEZ"), name)->front());
   EXPECT_EQ(columnValue(*owner, "UserID").toString(), QStringLiteral("42"));
   EXPECT_TRUE(columnValue(*owner, "MEMSICKE").isNull());
@@ -139,7 +137,8 @@ TEST_F(DriverFileImportTest, BadSpkFilesAreReportedByNameAndLeaveTheStoreUnchang
     const char *message;
   };
   const Case cases[] = {
-      {"other_key.spk", spkBytes(sampleSpkRecord(), otherTeam), ImportOutcome::Invalid, "Import: File content invalid: "},
+      {"other_key.spk", spkBytes(sampleSpkRecord(), otherTeam), ImportOutcome::Invalid,
+       "Import: File content invalid: "},
       {"truncated.spk", good.left(8000), ImportOutcome::Invalid, "Import: File content invalid: "},
       {"random.spk", random, ImportOutcome::Invalid, "Import: File content invalid: "},
       {"too_long.spk", good + QByteArray(10000 - good.size(), 'x'), ImportOutcome::TooLarge,
@@ -195,8 +194,8 @@ TEST_F(DriverFileImportTest, TeamKeyPartReplacesTheSecondPartOfTheKey) {
 }
 
 TEST_F(DriverFileImportTest, SpeakerSimFilesConvertSiUnitsIntoTheSheet) {
-  const auto results = import(DriverFileFormat::SpeakerSim,
-                              {sampleFile("acme_w18.sdrv"), sampleFile("acme_t25_oneline.sdrv")});
+  const auto results =
+      import(DriverFileFormat::SpeakerSim, {sampleFile("acme_w18.sdrv"), sampleFile("acme_t25_oneline.sdrv")});
   ASSERT_EQ(results.size(), 2u);
   EXPECT_EQ(results[0].driver, QStringLiteral("W18"));
   EXPECT_EQ(results[1].driver, QStringLiteral("T25"));
@@ -211,11 +210,24 @@ TEST_F(DriverFileImportTest, SpeakerSimFilesConvertSiUnitsIntoTheSheet) {
   EXPECT_EQ(woofer.value(Row::Shape), QStringLiteral("ROUND"));
   EXPECT_EQ(woofer.value(Row::Z), QStringLiteral("8"));
   EXPECT_EQ(storedNotes(QStringLiteral("W18")), QStringLiteral("Import SpeakerSIM"));
-  expectNumbers(woofer, {{Row::Fs, 35.2}, {Row::Vas, 45.2},  {Row::Qes, 0.38},     {Row::Qms, 4.1},
-                         {Row::Qts, 0.348}, {Row::Re, 5.6},  {Row::Sd, 214},       {Row::Bl, 9.2},
-                         {Row::Le, 0.85},  {Row::Xlin, 6.5}, {Row::Cms, 0.77},     {Row::Mms, 32},
-                         {Row::Rms, 2},    {Row::Nref, 0.38}, {Row::Spl, 90.1},    {Row::RmsPower, 100},
-                         {Row::Xmax, 0},   {Row::Ebp, 0}});
+  expectNumbers(woofer, {{Row::Fs, 35.2},
+                         {Row::Vas, 45.2},
+                         {Row::Qes, 0.38},
+                         {Row::Qms, 4.1},
+                         {Row::Qts, 0.348},
+                         {Row::Re, 5.6},
+                         {Row::Sd, 214},
+                         {Row::Bl, 9.2},
+                         {Row::Le, 0.85},
+                         {Row::Xlin, 6.5},
+                         {Row::Cms, 0.77},
+                         {Row::Mms, 32},
+                         {Row::Rms, 2},
+                         {Row::Nref, 0.38},
+                         {Row::Spl, 90.1},
+                         {Row::RmsPower, 100},
+                         {Row::Xmax, 0},
+                         {Row::Ebp, 0}});
   // Written on one line, the file gives Vas in litres.
   const DriverSheet tweeter = stored(QStringLiteral("T25"));
   EXPECT_EQ(tweeter.value(Row::Z), QStringLiteral("4"));
@@ -228,10 +240,10 @@ TEST_F(DriverFileImportTest, SpeakerSimNameLineGivesManufacturerAndName) {
     const char *manufacturer, *name;
   };
   const Case cases[] = {
-      {"\"name\": \"Acme W 18\"", "ACME", "W18"},      // a blank after the colon: empty first word
-      {"\"name\":\"Acme W18\"", "ACME", "ACME W18"},   // two words: the name stays whole
-      {"\"name\":\"X Acme W 18\"", "ACME", "W18"},     // a one-letter first word is no manufacturer
-      {"\"name\":\"Acme T 25\"", "ACME", "T25"},   // no blank: the model's words follow the maker's
+      {"\"name\": \"Acme W 18\"", "ACME", "W18"},    // a blank after the colon: empty first word
+      {"\"name\":\"Acme W18\"", "ACME", "ACME W18"}, // two words: the name stays whole
+      {"\"name\":\"X Acme W 18\"", "ACME", "W18"},   // a one-letter first word is no manufacturer
+      {"\"name\":\"Acme T 25\"", "ACME", "T25"},     // no blank: the model's words follow the maker's
       {"\"name\":\"Woofer\"", "", "WOOFER"},
   };
   for (const Case &c : cases) {
@@ -244,7 +256,7 @@ TEST_F(DriverFileImportTest, SpeakerSimNameLineGivesManufacturerAndName) {
 
 TEST_F(DriverFileImportTest, WinIsdFilesTakeEbpAndTheCommentAsWebLink) {
   const QString plain = file(QStringLiteral("plain.wdr"), "Model=Plain\nComment=www.plain.example\nRe=5.0\n"
-                                                        "XLE=3\nLE=0.0005\n");
+                                                          "XLE=3\nLE=0.0005\n");
   const QString sharp = file(QStringLiteral("sharp.wdr"), "Model=Sharp\nRe=5.1\nLe=0.001\nComment=\n");
   const auto results = import(DriverFileFormat::WinIsd, {sampleFile("acme_w18.wdr"), plain, sharp});
   for (const auto &r : results)
@@ -255,10 +267,23 @@ TEST_F(DriverFileImportTest, WinIsdFilesTakeEbpAndTheCommentAsWebLink) {
   EXPECT_EQ(woofer.value(Row::Manufacturer), QStringLiteral("ACME"));
   EXPECT_EQ(woofer.value(Row::Web), QStringLiteral("www.acme-audio.example/w18"));
   EXPECT_EQ(storedNotes(QStringLiteral("W18 WOOFER")), QStringLiteral("Import WinISD"));
-  expectNumbers(woofer, {{Row::Fs, 35.2}, {Row::Vas, 45.2}, {Row::Qes, 0.38}, {Row::Qms, 4.1},  {Row::Qts, 0.348},
-                         {Row::Re, 5.6},  {Row::Sd, 214},   {Row::Bl, 9.2},   {Row::Le, 0.85},  {Row::Xlin, 6.5},
-                         {Row::Cms, 0.77}, {Row::Mms, 32},  {Row::Rms, 2},    {Row::Nref, 0.38}, {Row::Spl, 90.1},
-                         {Row::RmsPower, 100}, {Row::Ebp, 92.6}});
+  expectNumbers(woofer, {{Row::Fs, 35.2},
+                         {Row::Vas, 45.2},
+                         {Row::Qes, 0.38},
+                         {Row::Qms, 4.1},
+                         {Row::Qts, 0.348},
+                         {Row::Re, 5.6},
+                         {Row::Sd, 214},
+                         {Row::Bl, 9.2},
+                         {Row::Le, 0.85},
+                         {Row::Xlin, 6.5},
+                         {Row::Cms, 0.77},
+                         {Row::Mms, 32},
+                         {Row::Rms, 2},
+                         {Row::Nref, 0.38},
+                         {Row::Spl, 90.1},
+                         {Row::RmsPower, 100},
+                         {Row::Ebp, 92.6}});
   // Re 5.0 is a 4-ohm driver, 5.1 an 8-ohm one; only a line that begins
   // with LE= is the inductance.
   const DriverSheet p = stored(QStringLiteral("PLAIN"));
@@ -279,7 +304,8 @@ TEST_F(DriverFileImportTest, BadTextFilesAreReportedByNameAndNothingOfThemIsStor
   };
   const Case cases[] = {
       {DriverFileFormat::WinIsd, "letters.wdr", "Model=L\nRe=6\nfs=3O.5\n", "FS: no number: 3O.5"},
-      {DriverFileFormat::SpeakerSim, "letters.sdrv", "\"name\": \"A L\"\n\"re\": 6\n\"fs\": \"abc\"\n", "FS: no number"},
+      {DriverFileFormat::SpeakerSim, "letters.sdrv", "\"name\": \"A L\"\n\"re\": 6\n\"fs\": \"abc\"\n",
+       "FS: no number"},
       {DriverFileFormat::WinIsd, "huge.wdr", "Model=H\nRe=6\nVas=1e30\n", "VAS: value out of range"},
       {DriverFileFormat::SpeakerSim, "huge.sdrv", "\"name\": \"A H\"\n\"re\": 1e300\n", "RE: value out of range"},
       {DriverFileFormat::WinIsd, "noname.wdr", "Brand=X\nRe=6\n", "no driver name"},

@@ -13,12 +13,11 @@
 namespace voxtrel::cli {
 namespace {
 
-const char *kUsage =
-    "usage: voxtrel-cli parts import FILE [--db FILE] [--replace]\n\n"
-    "Without --db the user's article database (the workbench's setting) is used.\n"
-    "An .art file (article import file) adds its articles; an .mdb file (the earlier\n"
-    "product's Access database) replaces every article and needs --replace.\n"
-    "Prints file,articles,result.\n";
+const char *kUsage = "usage: voxtrel-cli parts import FILE [--db FILE] [--replace]\n\n"
+                     "Without --db the user's article database (the workbench's setting) is used.\n"
+                     "An .art file (article import file) adds its articles; an .mdb file (the earlier\n"
+                     "product's Access database) replaces every article and needs --replace.\n"
+                     "Prints file,articles,result.\n";
 
 int runParts(const QStringList &arguments) {
   QString database;
