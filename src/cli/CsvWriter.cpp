@@ -8,14 +8,6 @@ namespace voxtrel::cli {
 
 QString csvNumber(double value) { return QString::number(value, 'g', 10); }
 
-QString csvText(const QString &text) {
-  if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
-    return text;
-  QString quoted = text;
-  quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-  return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 void CsvWriter::header(const QStringList &columns) {
   std::fprintf(out_, "%s\n", columns.join(QLatin1Char(',')).toUtf8().constData());
 }

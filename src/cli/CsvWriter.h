@@ -22,8 +22,5 @@ private:
 
 // A number as the CSV convention writes it (shortest exact text, decimal point).
 QString csvNumber(double value);
-// A text field, in double quotes (a quote inside doubled) when it holds a
-// comma, a quote or a line break.
-QString csvText(const QString &text);
 
 } // namespace voxtrel::cli

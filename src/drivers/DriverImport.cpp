@@ -1,6 +1,7 @@
 #include "drivers/DriverImport.h"
 
 #include "base/Prompter.h"
+#include "base/SafeFile.h"
 #include "base/StringHelpers.h"
 #include "base/TextCatalog.h"
 #include "drivers/DriverDatabase.h"
@@ -10,7 +11,6 @@
 #include "drivers/TextDriverFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -20,25 +20,6 @@ namespace {
 // The text formats are a few hundred bytes; anything much larger is no
 // driver file.
 constexpr qint64 kTextFileSizeLimit = 1 << 20;
-
-enum class ReadStatus { Ok, Missing, Unreadable, TooLarge };
-
-ReadStatus readBounded(const QString &path, qint64 limit, QByteArray &bytes) {
-  const QFileInfo info(path);
-  if (!info.exists())
-    return ReadStatus::Missing;
-  if (!info.isFile())
-    return ReadStatus::Unreadable;
-  if (info.size() >= limit)
-    return ReadStatus::TooLarge;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return ReadStatus::Unreadable;
-  bytes = file.read(limit);
-  if (file.error() != QFileDevice::NoError)
-    return ReadStatus::Unreadable;
-  return bytes.size() >= limit ? ReadStatus::TooLarge : ReadStatus::Ok;
-}
 
 QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 
@@ -169,25 +150,20 @@ public:
 
   DriverFileImport run(const QString &file) {
     DriverFileImport result{file, QString(), ImportOutcome::Invalid};
-    QByteArray bytes;
-    const qint64 limit = format_ == DriverFileFormat::Spk ? kSpkFileSizeLimit : kTextFileSizeLimit;
-    switch (readBounded(file, limit, bytes)) {
-    case ReadStatus::Missing:
+    if (!QFileInfo::exists(file)) {
       ShowErrorBox(LookupText(QStringLiteral("File not exists:"), 7902) + QLatin1Char(' ') + shown(file));
       result.outcome = ImportOutcome::Unreadable;
       return result;
-    case ReadStatus::Unreadable:
-      ShowErrorBox(LookupText(QStringLiteral("Can not read the file: "), 7903) + shown(file));
-      result.outcome = ImportOutcome::Unreadable;
-      return result;
-    case ReadStatus::TooLarge:
-      ShowErrorBox(LookupText(QStringLiteral("The file is too large for a driver file: "), 7904) + shown(file));
-      result.outcome = ImportOutcome::TooLarge;
-      return result;
-    case ReadStatus::Ok:
-      break;
     }
-    const std::optional<ImportedDriver> driver = read(bytes, file);
+    const qint64 limit = format_ == DriverFileFormat::Spk ? kSpkFileSizeLimit : kTextFileSizeLimit;
+    const FileBytes bytes = readFileBounded(file, limit - 1);
+    if (!bytes.ok()) {
+      ShowErrorBox(bytes.error);
+      const QFileInfo info(file);
+      result.outcome = info.isFile() && info.size() >= limit ? ImportOutcome::TooLarge : ImportOutcome::Unreadable;
+      return result;
+    }
+    const std::optional<ImportedDriver> driver = read(bytes.bytes, file);
     if (!driver)
       return result;
     result.driver = driver->sheet.value(DriverSheet::Name);

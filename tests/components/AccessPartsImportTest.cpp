@@ -1,7 +1,7 @@
 // The earlier product's Access article database copied into a real article
 // store: values and marks of the copies, and failures that change nothing.
-#include "app/AppState.h"
 #include "components/AccessPartsImport.h"
+#include "app/AppState.h"
 #include "components/ComponentDatabase.h"
 #include "support/RecordingPrompter.h"
 
@@ -41,7 +41,8 @@ protected:
 };
 
 TEST_F(AccessPartsImportTest, CopiesEveryArticleAsTheOwnUsersMarkedArticles) {
-  ASSERT_EQ(database.importAccessDatabase(fixture("legacy_parts.mdb")), 10) << recorder().errors.join('\n').toStdString();
+  ASSERT_EQ(database.importAccessDatabase(fixture("legacy_parts.mdb")), 10)
+      << recorder().errors.join('\n').toStdString();
   const QList<Article> articles = all();
   ASSERT_EQ(articles.size(), 10); // the example articles are gone
   auto find = [&](const char *code) {

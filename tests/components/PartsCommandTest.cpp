@@ -22,7 +22,7 @@ TEST(PartsCommandTest, ImportsArticleFilesAndAccessDatabases) {
 
   const auto added = runCli({"parts", "import", art, "--db", db});
   EXPECT_EQ(added.exitCode, 0) << added.err.toStdString();
-  EXPECT_EQ(added.out, QStringLiteral("file,articles,result\n") + art + QStringLiteral(",2,imported\n"));
+  EXPECT_EQ(added.out, QStringLiteral("file,articles,result\n\"") + art + QStringLiteral("\",2,imported\n"));
 
   const QString access = QStringLiteral(VOXTREL_FIXTURE_DIR "/access/legacy_parts.mdb");
   EXPECT_TRUE(runCli({"parts", "import", access, "--db", db}).err.contains(QStringLiteral("add --replace")));

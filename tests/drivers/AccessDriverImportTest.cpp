@@ -1,8 +1,8 @@
 // The earlier product's Access driver database copied into a real store
 // through mdbtools: every value against the source, the marks and names of
 // the copies, the empty table, and failures that leave the store untouched.
-#include "DriverStoreFixture.h"
 #include "drivers/AccessDriverImport.h"
+#include "DriverStoreFixture.h"
 
 #include <QCryptographicHash>
 #include <QFile>

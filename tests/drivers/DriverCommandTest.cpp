@@ -17,6 +17,8 @@
 using namespace voxtrel;
 using namespace voxtrel::test;
 
+QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
 class DriverCommandTest : public testing::Test {
 protected:
   void SetUp() override {
@@ -34,7 +36,8 @@ TEST_F(DriverCommandTest, ListsDriversAsCsvAndJson) {
   const QStringList lines = csv.out.split('\n', Qt::SkipEmptyParts);
   EXPECT_EQ(lines.first(), QStringLiteral("name,type,manufacturer,vas,qts,price,userid"));
   EXPECT_GE(lines.size(), 26);
-  EXPECT_TRUE(lines.contains(QStringLiteral("Example Woofer 200 Vented,WOOFER200,EXAMPLE,42,0.323,89,0")));
+  EXPECT_TRUE(
+      lines.contains(QStringLiteral("\"Example Woofer 200 Vented\",\"WOOFER200\",\"EXAMPLE\",42,0.323,89,\"0\"")));
 
   const auto json = runCli({"driver", "list", "--db", db, "--json"});
   ASSERT_EQ(json.exitCode, 0);
@@ -97,13 +100,13 @@ TEST_F(DriverCommandTest, ImportPrintsOneLinePerFileAndGoesOnAfterABadOne) {
       runCli({"driver", "import", spk, bad, sampleFile("acme_w18.wdr"), sampleFile("acme_w18.wdr"), "--db", db});
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.out.split('\n', Qt::SkipEmptyParts),
-            (QStringList{"file,driver,result", spk + QStringLiteral(",Kl\u00e4ng M 130,imported"),
-                         QLatin1Char('"') + bad + QStringLiteral("\",,invalid"),
-                         sampleFile("acme_w18.wdr") + QStringLiteral(",W18 WOOFER,imported"),
-                         sampleFile("acme_w18.wdr") + QStringLiteral(",W18 WOOFER,already present")}))
+            (QStringList{"file,driver,result", quoted(spk) + QStringLiteral(",\"Kl\u00e4ng M 130\",imported"),
+                         quoted(bad) + QStringLiteral(",\"\",invalid"),
+                         quoted(sampleFile("acme_w18.wdr")) + QStringLiteral(",\"W18 WOOFER\",imported"),
+                         quoted(sampleFile("acme_w18.wdr")) + QStringLiteral(",\"W18 WOOFER\",already present")}))
       << result.out.toStdString();
   EXPECT_TRUE(result.err.contains(QStringLiteral("Import WinISD: File content invalid: ")));
-  EXPECT_TRUE(runCli({"driver", "list", "--db", db}).out.contains(QStringLiteral("W18 WOOFER,NEW,ACME")));
+  EXPECT_TRUE(runCli({"driver", "list", "--db", db}).out.contains(QStringLiteral("\"W18 WOOFER\",\"NEW\",\"ACME\"")));
 
   const QString access = QStringLiteral(VOXTREL_FIXTURE_DIR "/access/legacy_drivers.mdb");
   const auto unconfirmed = runCli({"driver", "import", access, "--db", db});

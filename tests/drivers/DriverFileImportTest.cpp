@@ -141,8 +141,7 @@ TEST_F(DriverFileImportTest, BadSpkFilesAreReportedByNameAndLeaveTheStoreUnchang
        "Import: File content invalid: "},
       {"truncated.spk", good.left(8000), ImportOutcome::Invalid, "Import: File content invalid: "},
       {"random.spk", random, ImportOutcome::Invalid, "Import: File content invalid: "},
-      {"too_long.spk", good + QByteArray(10000 - good.size(), 'x'), ImportOutcome::TooLarge,
-       "The file is too large for a driver file: "},
+      {"too_long.spk", good + QByteArray(10000 - good.size(), 'x'), ImportOutcome::TooLarge, "Cannot read "},
   };
   const QStringList before = dump();
   for (const Case &c : cases) {

@@ -1,6 +1,7 @@
 // voxtrel-cli parts: the article database without the workbench.
 //   parts import FILE.art|FILE.mdb [--db FILE] [--replace]
 #include "app/AppState.h"
+#include "base/CsvText.h"
 #include "cli/CliCommand.h"
 #include "cli/CsvWriter.h"
 #include "cli/UserSettings.h"
@@ -62,7 +63,7 @@ int runParts(const QStringList &arguments) {
   } else if (const int added = articles.ImportArtikel(file); added > 0) {
     imported = added;
   }
-  std::printf("file,articles,result\n%s,%d,%s\n", qPrintable(csvText(file)), imported.value_or(0),
+  std::printf("file,articles,result\n%s,%d,%s\n", qPrintable(csvTextField(file)), imported.value_or(0),
               imported ? "imported" : "invalid");
   return imported ? 0 : 2;
 }

@@ -5,6 +5,7 @@
 //                                          driver files into the store, one CSV line per file
 // Without --db the commands work on the user's driver database.
 #include "app/AppState.h"
+#include "base/CsvText.h"
 #include "base/SettingsStore.h"
 #include "cli/CliCommand.h"
 #include "cli/CsvWriter.h"
@@ -62,13 +63,9 @@ int list(DriverStore &store, bool json) {
   }
   QByteArray out = "name,type,manufacturer,vas,qts,price,userid\n";
   for (const DriverListEntry &e : *entries) {
-    const QStringList fields{csvText(e.name),
-                             csvText(e.type),
-                             csvText(e.manufacturer),
-                             csvNumber(e.vas.toDouble()),
-                             csvNumber(e.qts.toDouble()),
-                             csvNumber(e.price.toDouble()),
-                             csvText(e.userId)};
+    const QStringList fields{csvTextField(e.name),        csvTextField(e.type),        csvTextField(e.manufacturer),
+                             csvNumber(e.vas.toDouble()), csvNumber(e.qts.toDouble()), csvNumber(e.price.toDouble()),
+                             csvTextField(e.userId)};
     out += fields.join(QLatin1Char(',')).toUtf8() + '\n';
   }
   print(out);
@@ -125,7 +122,7 @@ int import(const QString &file, const QStringList &files, bool replace) {
   for (const QString &path : files) {
     if (const std::optional<DriverFileFormat> format = driverFileFormatOf(path)) {
       for (const DriverFileImport &result : importDriverFiles(database, *format, {path}, spk)) {
-        print((csvText(result.file) + QLatin1Char(',') + csvText(result.driver) + QLatin1Char(',') +
+        print((csvTextField(result.file) + QLatin1Char(',') + csvTextField(result.driver) + QLatin1Char(',') +
                outcomeWord(result.outcome) + QLatin1Char('\n'))
                   .toUtf8());
         if (result.outcome != ImportOutcome::Imported && result.outcome != ImportOutcome::AlreadyPresent)
@@ -134,7 +131,7 @@ int import(const QString &file, const QStringList &files, bool replace) {
       continue;
     }
     const std::optional<int> copied = importAccessDriverDatabase(database, path);
-    print((csvText(path) +
+    print((csvTextField(path) +
            (copied ? QStringLiteral(",%1 drivers,imported\n").arg(*copied) : QStringLiteral(",,invalid\n")))
               .toUtf8());
     if (!copied)
