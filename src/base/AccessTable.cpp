@@ -60,15 +60,16 @@ std::optional<double> accessNumber(const QString &text) {
 QDateTime accessDateTime(const QString &text) { return QDateTime::fromString(text, kDateTimeFormat); }
 
 std::optional<AccessTable> parseAccessExport(const QByteArray &csv, QString *error) {
-  const QString text = QString::fromUtf8(csv);
+  // The separators are ASCII, so the UTF-8 bytes are split as they are and
+  // only the finished fields are decoded.
   AccessTable table;
   QVariantList row;
-  QString field;
+  QByteArray field;
   bool quoted = false;   // the current field began with a quote
   bool inQuotes = false; // inside its quotes
   bool header = true;
   auto endField = [&] {
-    row << (quoted ? QVariant(field) : field.isEmpty() ? QVariant() : QVariant(field));
+    row << (quoted || !field.isEmpty() ? QVariant(QString::fromUtf8(field)) : QVariant());
     field.clear();
     quoted = false;
   };
@@ -90,23 +91,24 @@ std::optional<AccessTable> parseAccessExport(const QByteArray &csv, QString *err
     row.clear();
     return true;
   };
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text.at(i);
+  const qsizetype size = csv.size();
+  for (qsizetype i = 0; i < size; ++i) {
+    const char c = csv[i];
     if (inQuotes) {
-      if (c != QLatin1Char('"'))
+      if (c != '"')
         field += c;
-      else if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"'))
-        field += text.at(++i);
+      else if (i + 1 < size && csv[i + 1] == '"')
+        field += csv[++i];
       else
         inQuotes = false;
-    } else if (c == QLatin1Char('"') && field.isEmpty() && !quoted) {
+    } else if (c == '"' && field.isEmpty() && !quoted) {
       quoted = inQuotes = true;
-    } else if (c == QLatin1Char(',')) {
+    } else if (c == ',') {
       endField();
-    } else if (c == QLatin1Char('\n')) {
+    } else if (c == '\n') {
       if (!endRow())
         return std::nullopt;
-    } else if (c != QLatin1Char('\r') || quoted) {
+    } else if (c != '\r' || quoted) {
       field += c;
     }
   }

@@ -13,13 +13,20 @@ std::optional<std::vector<DriverColumns>> driversFromAccess(const AccessTable &t
                                                             const QDateTime &now, QString *error) {
   // Source column index -> store column; columns the store does not have,
   // and the source's keys, stay behind.
-  std::vector<std::pair<qsizetype, QString>> copied;
+  struct Copied {
+    qsizetype index;
+    QString name; // as the store spells it
+    QString key;  // lower case, as records are keyed
+    ColumnKind kind;
+  };
+  std::vector<Copied> copied;
   for (qsizetype i = 0; i < table.columns.size(); ++i) {
     const QString name = speakerColumnName(table.columns[i]);
-    if (!name.isEmpty() && speakerColumnKind(name) != ColumnKind::Key)
-      copied.emplace_back(i, name);
+    const ColumnKind kind = speakerColumnKind(name);
+    if (!name.isEmpty() && kind != ColumnKind::Key)
+      copied.push_back({i, name, name.toLower(), kind});
   }
-  if (std::none_of(copied.begin(), copied.end(), [](const auto &c) { return c.second == QLatin1String("BEZ"); })) {
+  if (std::none_of(copied.begin(), copied.end(), [](const Copied &c) { return c.name == QLatin1String("BEZ"); })) {
     *error = QStringLiteral("the table has no column BEZ");
     return std::nullopt;
   }
@@ -28,23 +35,23 @@ std::optional<std::vector<DriverColumns>> driversFromAccess(const AccessTable &t
   for (size_t r = 0; r < table.rows.size(); ++r) {
     const QVariantList &row = table.rows[r];
     DriverColumns record;
-    for (const auto &[index, name] : copied) {
-      const QVariant &value = row[index];
+    for (const Copied &column : copied) {
+      const QVariant &value = row[column.index];
       if (value.isNull())
         continue;
-      switch (speakerColumnKind(name)) {
+      switch (column.kind) {
       case ColumnKind::Number:
         if (const std::optional<double> number = accessNumber(value.toString())) {
-          record.insert(name.toLower(), *number);
+          record.insert(column.key, *number);
           break;
         }
-        *error = QStringLiteral("row %1, column %2: no number: %3").arg(r + 1).arg(name, value.toString());
+        *error = QStringLiteral("row %1, column %2: no number: %3").arg(r + 1).arg(column.name, value.toString());
         return std::nullopt;
       case ColumnKind::DateTime:
-        record.insert(name.toLower(), accessDateTime(value.toString()));
+        record.insert(column.key, accessDateTime(value.toString()));
         break;
       default:
-        record.insert(name.toLower(), value.toString());
+        record.insert(column.key, value.toString());
         break;
       }
     }

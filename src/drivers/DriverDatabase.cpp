@@ -287,7 +287,6 @@ bool DriverDatabase::insertImportedDriver(const DriverSheet &sheet, const QStrin
     *error = store_.lastError();
     return false;
   }
-  emit structureChanged();
   return true;
 }
 

@@ -90,7 +90,8 @@ public:
   // Inserts a driver read from an import file as a new record of the own
   // user id (the maker's in maker mode), the current time and no state mark.
   // False with the reason: the label of an entry that holds no number, or
-  // the store's error.
+  // the store's error. The caller announces the new structure once it has
+  // inserted all its drivers.
   bool insertImportedDriver(const DriverSheet &sheet, const QString &notes, QString *error);
 
   // Fills the sheet with a T-S set measured by the measurement program and

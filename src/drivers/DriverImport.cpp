@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlError>
 
 namespace voxtrel {
 namespace {
@@ -251,12 +253,26 @@ std::vector<DriverFileImport> importDriverFiles(DriverDatabase &database, Driver
   FileImporter importer(database, format, spk);
   QString last;
   bool imported = false;
+  // One transaction for the whole selection: each driver is one insert, so a
+  // bad file still leaves nothing behind, and the store writes to disk once.
+  QSqlDatabase store = database.store().database();
+  const bool batched = store.transaction();
   for (const QString &file : files) {
     results.push_back(importer.run(file));
     if (!results.back().driver.isEmpty())
       last = results.back().driver;
     imported = imported || results.back().outcome == ImportOutcome::Imported;
   }
+  if (batched && !store.commit()) {
+    ShowErrorBox(LookupText(QStringLiteral("Error: Import driver data from file. Invalid file data."), 785) +
+                 QStringLiteral("\r\n") + store.lastError().text());
+    store.rollback();
+    for (DriverFileImport &result : results)
+      if (result.outcome == ImportOutcome::Imported)
+        result.outcome = ImportOutcome::Invalid;
+    imported = false;
+  }
+  emit database.structureChanged();
   database.ZeigeAlleundPapierkorb(false);
   if (!last.isEmpty())
     database.GeheZumDatensatz(QStringLiteral("bez"), last, false, true);

@@ -40,19 +40,20 @@ QSqlDatabase openConnection(const QString &name, const QString &path) {
 // Inserts the records with every column of the table but the key (absent
 // values as NULL) through one prepared statement.
 bool insertRecords(QSqlQuery &query, const std::vector<DriverColumns> &records) {
-  QStringList columns, marks;
+  QStringList columns, keys, marks;
   for (const SpeakerColumn &column : speakerColumns()) {
     if (column.kind == ColumnKind::Key)
       continue;
     columns << QString::fromLatin1(column.name);
+    keys << columns.back().toLower();
     marks << QStringLiteral("?");
   }
   if (!query.prepare(QStringLiteral("INSERT INTO speaker (") + columns.join(QLatin1Char(',')) +
                      QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')')))
     return false;
   for (const DriverColumns &record : records) {
-    for (const QString &column : std::as_const(columns))
-      query.addBindValue(record.value(column.toLower()));
+    for (const QString &key : std::as_const(keys))
+      query.addBindValue(record.value(key));
     if (!query.exec())
       return false;
   }
