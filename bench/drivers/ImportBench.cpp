@@ -78,8 +78,9 @@ void BM_AccessImportDrivers(benchmark::State &state) {
   setPrompter(&silent);
   QTemporaryDir dir;
   const QString source = dir.filePath(QStringLiteral("large.mdb"));
-  if (!bench::writeRepeatedAccessTable(QStringLiteral(VOXTREL_SOURCE_DATA_DIR "/../tests/fixtures/access/legacy_drivers.mdb"),
-                                       QStringLiteral("Speaker"), static_cast<int>(state.range(0)), source)) {
+  if (!bench::writeRepeatedAccessTable(
+          QStringLiteral(VOXTREL_SOURCE_DATA_DIR "/../tests/fixtures/access/legacy_drivers.mdb"),
+          QStringLiteral("Speaker"), static_cast<int>(state.range(0)), source)) {
     state.SkipWithError("cannot write the Access file");
     return;
   }

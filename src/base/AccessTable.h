@@ -32,6 +32,21 @@ QDateTime accessDateTime(const QString &text);
 // database, has no such table or cannot be read.
 std::optional<AccessTable> readAccessTable(const QString &path, const QString &table, QString *error);
 
+// Reads the table, converts its rows (`convert`: rows -> optional records,
+// the reason in `error` when a value is bad) and has `replace` put the
+// records in place of a store's (false with the reason). The number of rows
+// copied, or nullopt with the reason.
+template <typename Convert, typename Replace> std::optional<int>
+copyAccessTable(const QString &path, const QString &table, Convert convert, Replace replace, QString *error) {
+  const std::optional<AccessTable> source = readAccessTable(path, table, error);
+  if (!source)
+    return std::nullopt;
+  const auto records = convert(*source, error);
+  if (!records || !replace(*records, error))
+    return std::nullopt;
+  return static_cast<int>(records->size());
+}
+
 // Parses mdb-export's CSV: a header line, text fields in double quotes (a
 // quote inside doubled, line breaks kept), other fields bare, NULL as an
 // empty bare field. nullopt with a reason for malformed input.

@@ -57,17 +57,18 @@ std::optional<QList<Article>> articlesFromAccess(const AccessTable &table, const
 
 std::optional<int> replaceArticlesFromAccess(ComponentStore &store, const QString &path, const QString &ownUserId,
                                              QString *error) {
-  const std::optional<AccessTable> table = readAccessTable(path, QStringLiteral("parts"), error);
-  if (!table)
-    return std::nullopt;
-  const auto articles = articlesFromAccess(*table, ownUserId, QDateTime::currentDateTime(), error);
-  if (!articles)
-    return std::nullopt;
-  if (!store.replaceAll(*articles)) {
-    *error = store.lastError();
-    return std::nullopt;
-  }
-  return static_cast<int>(articles->size());
+  return copyAccessTable(
+      path, QStringLiteral("parts"),
+      [&](const AccessTable &table, QString *why) {
+        return articlesFromAccess(table, ownUserId, QDateTime::currentDateTime(), why);
+      },
+      [&](const QList<Article> &articles, QString *why) {
+        const bool replaced = store.replaceAll(articles);
+        if (!replaced)
+          *why = store.lastError();
+        return replaced;
+      },
+      error);
 }
 
 } // namespace voxtrel

@@ -70,17 +70,18 @@ std::optional<std::vector<DriverColumns>> driversFromAccess(const AccessTable &t
 
 std::optional<int> replaceDriversFromAccess(DriverStore &store, const QString &path, const QString &ownUserId,
                                             QString *error) {
-  const std::optional<AccessTable> table = readAccessTable(path, QStringLiteral("Speaker"), error);
-  if (!table)
-    return std::nullopt;
-  const auto records = driversFromAccess(*table, ownUserId, QDateTime::currentDateTime(), error);
-  if (!records)
-    return std::nullopt;
-  if (!store.replaceAll(*records)) {
-    *error = store.lastError();
-    return std::nullopt;
-  }
-  return static_cast<int>(records->size());
+  return copyAccessTable(
+      path, QStringLiteral("Speaker"),
+      [&](const AccessTable &table, QString *why) {
+        return driversFromAccess(table, ownUserId, QDateTime::currentDateTime(), why);
+      },
+      [&](const std::vector<DriverColumns> &records, QString *why) {
+        const bool replaced = store.replaceAll(records);
+        if (!replaced)
+          *why = store.lastError();
+        return replaced;
+      },
+      error);
 }
 
 std::optional<int> importAccessDriverDatabase(DriverDatabase &database, const QString &path) {

@@ -53,6 +53,12 @@ protected:
   DriverFileKey key{settings};
 };
 
+// The sample driver of both text formats, in the sheet's units.
+const std::vector<std::pair<int, double>> kAcmeW18 = {
+    {Row::Fs, 35.2}, {Row::Vas, 45.2},  {Row::Qes, 0.38}, {Row::Qms, 4.1},     {Row::Qts, 0.348}, {Row::Re, 5.6},
+    {Row::Sd, 214},  {Row::Bl, 9.2},    {Row::Le, 0.85},  {Row::Xlin, 6.5},    {Row::Cms, 0.77},  {Row::Mms, 32},
+    {Row::Rms, 2},   {Row::Nref, 0.38}, {Row::Spl, 90.1}, {Row::RmsPower, 100}};
+
 double number(const QString &text) { return QLocale().toDouble(text); }
 
 void expectNumbers(const DriverSheet &sheet, const std::vector<std::pair<int, double>> &expected) {
@@ -209,24 +215,8 @@ TEST_F(DriverFileImportTest, SpeakerSimFilesConvertSiUnitsIntoTheSheet) {
   EXPECT_EQ(woofer.value(Row::Shape), QStringLiteral("ROUND"));
   EXPECT_EQ(woofer.value(Row::Z), QStringLiteral("8"));
   EXPECT_EQ(storedNotes(QStringLiteral("W18")), QStringLiteral("Import SpeakerSIM"));
-  expectNumbers(woofer, {{Row::Fs, 35.2},
-                         {Row::Vas, 45.2},
-                         {Row::Qes, 0.38},
-                         {Row::Qms, 4.1},
-                         {Row::Qts, 0.348},
-                         {Row::Re, 5.6},
-                         {Row::Sd, 214},
-                         {Row::Bl, 9.2},
-                         {Row::Le, 0.85},
-                         {Row::Xlin, 6.5},
-                         {Row::Cms, 0.77},
-                         {Row::Mms, 32},
-                         {Row::Rms, 2},
-                         {Row::Nref, 0.38},
-                         {Row::Spl, 90.1},
-                         {Row::RmsPower, 100},
-                         {Row::Xmax, 0},
-                         {Row::Ebp, 0}});
+  expectNumbers(woofer, kAcmeW18);
+  expectNumbers(woofer, {{Row::Xmax, 0}, {Row::Ebp, 0}});
   // Written on one line, the file gives Vas in litres.
   const DriverSheet tweeter = stored(QStringLiteral("T25"));
   EXPECT_EQ(tweeter.value(Row::Z), QStringLiteral("4"));
@@ -266,23 +256,8 @@ TEST_F(DriverFileImportTest, WinIsdFilesTakeEbpAndTheCommentAsWebLink) {
   EXPECT_EQ(woofer.value(Row::Manufacturer), QStringLiteral("ACME"));
   EXPECT_EQ(woofer.value(Row::Web), QStringLiteral("www.acme-audio.example/w18"));
   EXPECT_EQ(storedNotes(QStringLiteral("W18 WOOFER")), QStringLiteral("Import WinISD"));
-  expectNumbers(woofer, {{Row::Fs, 35.2},
-                         {Row::Vas, 45.2},
-                         {Row::Qes, 0.38},
-                         {Row::Qms, 4.1},
-                         {Row::Qts, 0.348},
-                         {Row::Re, 5.6},
-                         {Row::Sd, 214},
-                         {Row::Bl, 9.2},
-                         {Row::Le, 0.85},
-                         {Row::Xlin, 6.5},
-                         {Row::Cms, 0.77},
-                         {Row::Mms, 32},
-                         {Row::Rms, 2},
-                         {Row::Nref, 0.38},
-                         {Row::Spl, 90.1},
-                         {Row::RmsPower, 100},
-                         {Row::Ebp, 92.6}});
+  expectNumbers(woofer, kAcmeW18);
+  expectNumbers(woofer, {{Row::Ebp, 92.6}});
   // Re 5.0 is a 4-ohm driver, 5.1 an 8-ohm one; only a line that begins
   // with LE= is the inductance.
   const DriverSheet p = stored(QStringLiteral("PLAIN"));
