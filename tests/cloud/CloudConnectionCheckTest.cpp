@@ -30,10 +30,11 @@ TEST_F(CloudConnectionCheckTest, NamesWhatStandsInTheWay) {
     QString words;
   };
   const Case cases[] = {
-      {closed, CloudCheckOutcome::HostUnreachable, QStringLiteral("No cloud server answers at 127.0.0.1, port %1.")
-                                                       .arg(closed.port)},
+      {closed, CloudCheckOutcome::HostUnreachable,
+       QStringLiteral("No cloud server answers at 127.0.0.1, port %1.").arg(closed.port)},
       {wrongPassword, CloudCheckOutcome::LoginRefused, QStringLiteral("refused the login of user")},
-      {noDatabase, CloudCheckOutcome::DatabaseMissing, QStringLiteral("has no database \"no_such_database_of_voxtrel\"")},
+      {noDatabase, CloudCheckOutcome::DatabaseMissing,
+       QStringLiteral("has no database \"no_such_database_of_voxtrel\"")},
   };
   for (const Case &c : cases) {
     const CloudCheck check = checkCloudConnection(c.login);
