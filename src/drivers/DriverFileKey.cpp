@@ -1,5 +1,6 @@
 #include "drivers/DriverFileKey.h"
 
+#include "base/StringHelpers.h"
 #include "base/TextCatalog.h"
 #include "drivers/DriverImportSettings.h"
 
@@ -38,6 +39,14 @@ bool DriverFileKey::SetDriverFileKey(const QString &part, QString *error) {
   }
   key_ = first_ + part;
   return true;
+}
+
+QString DriverFileKey::keyPartOfUserIdEntry(const QString &entry, bool ownEntry) const {
+  if (!entry.contains(QLatin1Char('|')))
+    return ownEntry ? second_ : QString();
+  int position = 1;
+  NextToken(entry, position, QStringLiteral("|"));
+  return NextToken(entry, position, QStringLiteral("|"));
 }
 
 QByteArray DriverFileKey::bytes() const {

@@ -26,6 +26,11 @@ public:
   // for the user, when no key is configured.
   bool SetDriverFileKey(const QString &part, QString *error = nullptr);
 
+  // The key part an entry of the setup's user-id list stands for: the text
+  // after its first "|" up to the next one; without a "|", the installation's
+  // own second part for the own entry and nothing for the others.
+  QString keyPartOfUserIdEntry(const QString &entry, bool ownEntry) const;
+
   // What the cipher is keyed with: the first n bytes of the UTF-16LE encoding
   // of the key, n being its number of characters. Files written by the
   // earlier product are keyed this way, so it stays.

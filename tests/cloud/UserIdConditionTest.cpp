@@ -6,9 +6,9 @@
 using namespace voxtrel;
 
 TEST(UserIdConditionTest, TeamEntriesStandForTheirIdWithoutKeyPartOrRepeats) {
-  const SqlCondition condition = BuildSQLUserIDString(
-      QStringLiteral("anna"), {QStringLiteral("bert|team-key"), QString(), QStringLiteral("bert"),
-                               QStringLiteral("|only-key"), QStringLiteral("carl'); --")});
+  const SqlCondition condition =
+      BuildSQLUserIDString(QStringLiteral("anna"), {QStringLiteral("bert|team-key"), QString(), QStringLiteral("bert"),
+                                                    QStringLiteral("|only-key"), QStringLiteral("carl'); --")});
   EXPECT_EQ(condition.text, QStringLiteral(" WHERE userid IN (?,?,?,?)"));
   EXPECT_EQ(condition.values, (QVariantList{"0", "anna", "bert", "carl'); --"}));
 }

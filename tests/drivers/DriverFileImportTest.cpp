@@ -190,6 +190,19 @@ TEST_F(DriverFileImportTest, TeamKeyPartReplacesTheSecondPartOfTheKey) {
   EXPECT_EQ(importDriverFiles(db, DriverFileFormat::Spk, {path}, {team, settings.signature})[0].outcome,
             ImportOutcome::Imported);
 
+  struct Entry {
+    const char *text;
+    bool own;
+    const char *part;
+  };
+  const Entry entries[] = {{"4711", true, "second16chars-ok"},
+                           {"4711", false, ""},
+                           {"bert|team-7", false, "team-7"},
+                           {"bert|team-7|rest", false, "team-7"},
+                           {"anna|", true, ""}};
+  for (const Entry &e : entries)
+    EXPECT_EQ(team.keyPartOfUserIdEntry(QLatin1String(e.text), e.own), QLatin1String(e.part)) << e.text;
+
   QString error;
   EXPECT_FALSE(DriverFileKey().SetDriverFileKey(QStringLiteral("x"), &error));
   EXPECT_TRUE(error.contains(QStringLiteral("Import")));
