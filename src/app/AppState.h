@@ -2,6 +2,7 @@
 // The state that the whole program shares: one instance, created at start-up
 // and alive until exit, reached by every module through appState().
 #include "app/SettingsValues.h"
+#include "cloud/CloudContext.h"
 #include "crossover/CrossoverState.h"
 #include "diagram/Tdata.h"
 #include "drivers/LspTyp.h"
@@ -28,6 +29,9 @@ struct AppState {
 
   // The crossover grid, its header and driver model, and the simulation's phase store.
   CrossoverState crossover;
+
+  // The settings and reachability that the cloud calls work with.
+  CloudContext cloudContext() { return {&settings.system, &settings.cloud, &internetReachable}; }
 };
 
 AppState &appState();

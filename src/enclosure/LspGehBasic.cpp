@@ -1,5 +1,7 @@
 #include "enclosure/LspGehBasic.h"
 
+#include "base/Prompter.h"
+#include "base/TextCatalog.h"
 #include "enclosure/AcousticConstants.h"
 #include "enclosure/StepResponseWorkspace.h"
 
@@ -24,6 +26,8 @@ double gridStep(double f) { return f <= 100.0 ? 0.5 : f <= 1000.0 ? 1.0 : 10.0; 
 constexpr double kDegreesPerRadian = 57.29578;
 
 } // namespace
+
+void showCircuitError() { ShowErrorBox(LookupText(QStringLiteral("General Circuit Error!"), 5300)); }
 
 EnclosureSimulator::EnclosureSimulator() : stepWork_(std::make_unique<StepResponseWorkspace>()) {}
 
@@ -59,20 +63,31 @@ CircuitBuilder EnclosureSimulator::passiveCircuit(PassiveProbe probe) const {
   return [this, probe](CircuitTable &t) { BuildPassiveCircuit(driver_, passive_, probe, t); };
 }
 
+bool EnclosureSimulator::SolveCircuit() {
+  const bool failed = solver_.SolveCircuit(circuit_);
+  if (failed)
+    showCircuitError();
+  return failed;
+}
+
 template <typename PointFunction> bool EnclosureSimulator::sweep(const CircuitBuilder &builder, PointFunction point) {
   if (!driver_.valid)
     return false;
   builder(circuit_);
-  if (!solver_.checkCircuit(circuit_))
+  if (!solver_.checkCircuit(circuit_)) {
+    showCircuitError();
     return false;
+  }
   // P = j f G U: the pressure at 1 m in half space (j omega rho U / 2 pi)
   // over p_ref, with U scaled from the circuit's unit source to the real drive.
   const double G = kAirDensity / kReferencePressure * driver_.DriveScale;
   int points = 0;
   for (double f = kFirstFrequency; f <= kLastFrequency && points < kMaxPoints; f += gridStep(f)) {
     circuit_.frequency = f;
-    if (!solver_.solveChecked(circuit_))
+    if (!solver_.solveChecked(circuit_)) {
+      showCircuitError();
       return false;
+    }
     ++points;
     const std::complex<double> P{-circuit_.outputIm * f * G, circuit_.outputRe * f * G};
     result_.x[points] = f;

@@ -52,6 +52,9 @@ namespace voxtrel {
 
 class StepResponseWorkspace;
 
+// Shows "General Circuit Error!": a circuit table the models cannot solve.
+void showCircuitError();
+
 class EnclosureSimulator {
 public:
   EnclosureSimulator();
@@ -70,8 +73,9 @@ public:
   CircuitBuilder ventedCircuit(VentedProbe probe) const;
   CircuitBuilder passiveCircuit(PassiveProbe probe) const;
 
-  // Solves the circuit table at its current frequency: false on success.
-  bool SolveCircuit() { return solver_.SolveCircuit(circuit_); }
+  // Solves the circuit table at its current frequency: false on success;
+  // a failure shows "General Circuit Error!".
+  bool SolveCircuit();
 
   bool SweepLevel(const CircuitBuilder &builder);
   bool SweepExcursion(const CircuitBuilder &builder, double area);

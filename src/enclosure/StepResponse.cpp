@@ -12,8 +12,10 @@ bool EnclosureSimulator::StepResponse(const CircuitBuilder &builder) {
   if (!driver_.valid)
     return false;
   builder(circuit_);
-  if (!solver_.checkCircuit(circuit_))
+  if (!solver_.checkCircuit(circuit_)) {
+    showCircuitError();
     return false;
+  }
   StepResponseWorkspace &w = *stepWork_;
   constexpr int n = StepResponseWorkspace::kPoints;
   constexpr double df = StepResponseWorkspace::kSampleRate / n;
@@ -24,8 +26,10 @@ bool EnclosureSimulator::StepResponse(const CircuitBuilder &builder) {
   for (int m = 1; m < n / 2; ++m) {
     const double f = m * df;
     circuit_.frequency = f;
-    if (!solver_.solveChecked(circuit_))
+    if (!solver_.solveChecked(circuit_)) {
+      showCircuitError();
       return false;
+    }
     const std::complex<double> X{-circuit_.outputIm * f, circuit_.outputRe * f};
     w.spectrum[m] = X;
     w.spectrum[n - m] = std::conj(X);

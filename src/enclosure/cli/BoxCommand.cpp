@@ -53,7 +53,7 @@ std::optional<QString> parseOptions(const QStringList &args, Options &options) {
     }
     if (i + 1 >= args.size())
       return QStringLiteral("box: %1 needs a value").arg(arg);
-    const QString value = args[++i];
+    const QString &value = args[++i];
     if (name == QLatin1String("mode")) {
       options.mode = value;
     } else if (name == QLatin1String("probe")) {
@@ -190,7 +190,7 @@ int runBox(const QStringList &args) {
     std::fputs(kUsage, args.isEmpty() ? stderr : stdout);
     return args.isEmpty() ? 2 : 0;
   }
-  const QString type = args.first();
+  const QString &type = args.first();
   const QStringList rest = args.mid(1);
   if (type == QLatin1String("calc"))
     return runBoxCalc(rest);
