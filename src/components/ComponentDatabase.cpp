@@ -319,7 +319,7 @@ int ComponentDatabase::ImportArtikel(const QString &file) {
 std::optional<int> ComponentDatabase::importAccessDatabase(const QString &file) {
   QString error = QStringLiteral("no article database open");
   const std::optional<int> copied =
-      available() ? replaceArticlesFromAccess(store_, file, appState().settings.system.userId, &error) : std::nullopt;
+      available() ? replaceArticlesFromAccess(store_, file, system().userId, &error) : std::nullopt;
   if (!copied)
     ShowErrorBox(LookupText(QStringLiteral("Error import article database"), 7905) + QStringLiteral("\r\n") + file +
                  QStringLiteral(": ") + error);

@@ -1,7 +1,6 @@
 // The earlier product's Access article database copied into a real article
 // store: values and marks of the copies, and failures that change nothing.
 #include "components/AccessPartsImport.h"
-#include "app/AppState.h"
 #include "components/ComponentDatabase.h"
 #include "support/RecordingPrompter.h"
 
@@ -19,11 +18,9 @@ class AccessPartsImportTest : public testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
-    appState().settings.system.userId = QStringLiteral("anna");
-    appState().settings.system.userIds.fill(QString());
-    appState().settings.system.userIds[1] = QStringLiteral("anna");
-    appState().settings.system.cloudSync = 0;
-    appState().makerMode = false;
+    system.userId = QStringLiteral("anna");
+    system.cloudSync = 0;
+    database.setContext({&system}, &makerMode);
     path = folder.filePath(kComponentFileName);
     ASSERT_TRUE(database.SetDataBaseFile(path, true));
     recorder().clear();
@@ -35,6 +32,8 @@ protected:
     return articles;
   }
 
+  SystemSettings system;
+  bool makerMode = false;
   QTemporaryDir folder;
   QString path;
   ComponentDatabase database;

@@ -54,6 +54,8 @@ int runParts(const QStringList &arguments) {
   if (!QFileInfo(database).isFile())
     return fail(QStringLiteral("article database not found: ") + database);
   ComponentDatabase articles;
+  // The own user id; the command works on the local file only.
+  articles.setContext({&appState().settings.system}, &appState().makerMode);
   if (!articles.SetDataBaseFile(database, false))
     return 2;
   // An Access table may be empty; an article file that adds nothing failed.
