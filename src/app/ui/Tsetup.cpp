@@ -52,8 +52,9 @@ QLineEdit *readOnlyField() {
   return field;
 }
 
-QToolButton *browseButton() {
+QToolButton *browseButton(const char *name) {
   auto *button = new QToolButton;
+  button->setObjectName(QLatin1String(name));
   button->setText(QStringLiteral("..."));
   return button;
 }
@@ -100,22 +101,22 @@ void Tsetup::setDatabaseOpeners(DatabaseOpener drivers, DatabaseOpener component
   openComponents_ = std::move(components);
 }
 
-QLineEdit *Tsetup::addFolderRow(QGridLayout *grid, int row, const char *english, int id, Folder folder) {
+QLineEdit *Tsetup::addFolderRow(QGridLayout *grid, int row, const Row &text, Folder folder) {
   QLineEdit *field = readOnlyField();
-  QToolButton *button = browseButton();
+  QToolButton *button = browseButton(text.button);
   connect(button, &QToolButton::clicked, this, [this, folder] { SpeedButton1Click(folder); });
-  grid->addWidget(setTranslatable(new QLabel, QString::fromUtf8(english), id), row, 0);
+  grid->addWidget(setTranslatable(new QLabel, QString::fromUtf8(text.english), text.id), row, 0);
   grid->addWidget(field, row, 1);
   grid->addWidget(button, row, 2);
   return field;
 }
 
-QLineEdit *Tsetup::addFileRow(QGridLayout *grid, int row, const char *english, int id, File file) {
+QLineEdit *Tsetup::addFileRow(QGridLayout *grid, int row, const Row &text, File file) {
   QLineEdit *field = readOnlyField();
-  QToolButton *button = browseButton();
+  QToolButton *button = browseButton(text.button);
   connect(button, &QToolButton::clicked, this, [this, file] { sblspDBClick(file); });
-  if (english)
-    grid->addWidget(setTranslatable(new QLabel, QString::fromUtf8(english), id), row, 0);
+  if (text.english)
+    grid->addWidget(setTranslatable(new QLabel, QString::fromUtf8(text.english), text.id), row, 0);
   grid->addWidget(field, row, 1);
   grid->addWidget(button, row, 2);
   return field;
@@ -127,16 +128,19 @@ QWidget *Tsetup::buildSettingsPage() {
 
   auto *paths = setTranslatable(new QGroupBox, QStringLiteral("Path"), 2001);
   auto *pathGrid = new QGridLayout(paths);
-  crossoverFolder_ = addFolderRow(pathGrid, 0, "Audio crossover files", 2003, Folder::Crossover);
-  pdfFolder_ = addFolderRow(pathGrid, 1, "Driver datasheet PDF files ", 2004, Folder::Pdf);
-  enclosureFolder_ = addFolderRow(pathGrid, 2, "Loudspeaker box enclosure files", 2005, Folder::Enclosure);
-  projectFolder_ = addFolderRow(pathGrid, 3, "harvel.Zm3 project files", 2006, Folder::Project);
+  crossoverFolder_ = addFolderRow(pathGrid, 0, {"Audio crossover files", 2003, "browseCrossover"}, Folder::Crossover);
+  pdfFolder_ = addFolderRow(pathGrid, 1, {"Driver datasheet PDF files ", 2004, "browsePdf"}, Folder::Pdf);
+  enclosureFolder_ =
+      addFolderRow(pathGrid, 2, {"Loudspeaker box enclosure files", 2005, "browseEnclosure"}, Folder::Enclosure);
+  projectFolder_ = addFolderRow(pathGrid, 3, {"harvel.Zm3 project files", 2006, "browseProject"}, Folder::Project);
   layout->addWidget(paths);
 
   auto *databases = setTranslatable(new QGroupBox, QStringLiteral("Databases"), 2022);
   auto *databaseGrid = new QGridLayout(databases);
-  componentDatabase_ = addFileRow(databaseGrid, 0, "Component database", 2008, File::ComponentDatabase);
-  driverDatabase_ = addFileRow(databaseGrid, 1, "Driver database", 2007, File::DriverDatabase);
+  componentDatabase_ =
+      addFileRow(databaseGrid, 0, {"Component database", 2008, "browseComponentDatabase"}, File::ComponentDatabase);
+  driverDatabase_ =
+      addFileRow(databaseGrid, 1, {"Driver database", 2007, "browseDriverDatabase"}, File::DriverDatabase);
   layout->addWidget(databases);
 
   auto *team = setTranslatable(new QGroupBox, QStringLiteral("UserID: Share parts, driver and files in team"), 2015);
@@ -177,7 +181,8 @@ QWidget *Tsetup::buildSettingsPage() {
 
   auto *measurement = setTranslatable(new QGroupBox, QStringLiteral("Measurement software (EXE)"), 2002);
   auto *measurementGrid = new QGridLayout(measurement);
-  measurementProgram_ = addFileRow(measurementGrid, 0, nullptr, 0, File::MeasurementProgram);
+  measurementProgram_ =
+      addFileRow(measurementGrid, 0, {nullptr, 0, "browseMeasurementProgram"}, File::MeasurementProgram);
   measurementGrid->itemAtPosition(0, 2)->widget()->setToolTip(
       LookupText(QStringLiteral("Select measurement software file (exe)"), 7946));
   layout->addWidget(measurement);
@@ -308,8 +313,7 @@ void Tsetup::SpeedButton1Click(Folder folder) {
   const int index = static_cast<int>(folder);
   QString &setting = folderSetting(settings_, index);
   const QString start = QFileInfo(setting).isDir() ? setting : QString();
-  const QString picked =
-      chooseFolder_(LookupText(QString::fromUtf8(kChoices[index].title), kChoices[index].id), start);
+  const QString picked = chooseFolder_(LookupText(QString::fromUtf8(kChoices[index].title), kChoices[index].id), start);
   if (!picked.isEmpty() && QFileInfo(picked).isDir())
     setting = QDir::toNativeSeparators(QDir::cleanPath(picked)) + QDir::separator();
   FormActivate();
@@ -323,12 +327,12 @@ void Tsetup::sblspDBClick(File file) {
                  ? QFileInfo(settings_.system.measurementProgram).absolutePath()
                  : QString();
   const QString all = QStringLiteral(";;") + LookupText(QStringLiteral("All"), 7949) + QStringLiteral(" (*)");
-  const QString chosen =
-      program ? chooseFile_(LookupText(QStringLiteral("Select measurement software (e.g. Pw5)"), 2002), folder,
-                            QStringLiteral("Program (*.exe)") + all)
-              : chooseFile_(LookupText(QStringLiteral("Select a database"), 2000), folder,
-                            QStringLiteral("Database (*.db)") + all);
-  QString &setting = program                         ? settings_.system.measurementProgram
+  const QString chosen = program
+                             ? chooseFile_(LookupText(QStringLiteral("Select measurement software (e.g. Pw5)"), 2002),
+                                           folder, QStringLiteral("Program (*.exe)") + all)
+                             : chooseFile_(LookupText(QStringLiteral("Select a database"), 2000), folder,
+                                           QStringLiteral("Database (*.db)") + all);
+  QString &setting = program                        ? settings_.system.measurementProgram
                      : file == File::DriverDatabase ? settings_.database.driverFile
                                                     : settings_.database.componentFile;
   if (chosen.isEmpty() || QDir::cleanPath(chosen) == QDir::cleanPath(setting))
@@ -350,21 +354,20 @@ void Tsetup::sblspDBClick(File file) {
     settings_.database.componentFileExists = true;
   if (open && open(setting))
     showInformation(
-        LookupText(QStringLiteral("Database successful changed. Restart the program! New database: "), 2009) +
-        setting);
+        LookupText(QStringLiteral("Database successful changed. Restart the program! New database: "), 2009) + setting);
 }
 
 void Tsetup::PngSpeedButton1Click() {
   const int item = userIds_->currentIndex();
   if (item <= 0) {
-    ShowErrorBox(LookupText(QStringLiteral("Can not edit the first UserID! Select an other item from the list."), 2012));
+    ShowErrorBox(
+        LookupText(QStringLiteral("Can not edit the first UserID! Select an other item from the list."), 2012));
     return;
   }
   QString &slot = settings_.system.userIds[static_cast<size_t>(item + 1)];
-  const std::optional<QString> answer =
-      inputText_(LookupText(QStringLiteral("Input an other Zm3 UserID"), 2013) + QStringLiteral(" (") +
-                     QString::number(item) + QLatin1Char(')'),
-                 QStringLiteral("UserID"), slot);
+  const std::optional<QString> answer = inputText_(LookupText(QStringLiteral("Input an other Zm3 UserID"), 2013) +
+                                                       QStringLiteral(" (") + QString::number(item) + QLatin1Char(')'),
+                                                   QStringLiteral("UserID"), slot);
   if (!answer)
     return;
   slot = answer->trimmed();
@@ -459,9 +462,8 @@ void Tsetup::createTables() {
   CloudConnection connection;
   QString error;
   if (!connection.open(account) || !createCloudServerTables(connection.db(), &error)) {
-    connectionState_->setText(cloudCheckText({CloudCheckOutcome::Failed, {}, connection.isOpen() ? error
-                                                                                                 : connection.errorText()},
-                                             account));
+    connectionState_->setText(
+        cloudCheckText({CloudCheckOutcome::Failed, {}, connection.isOpen() ? error : connection.errorText()}, account));
     return;
   }
   createTables_->setVisible(false);

@@ -63,8 +63,14 @@ private:
 
   QWidget *buildSettingsPage();
   QWidget *buildCloudPage();
-  QLineEdit *addFolderRow(QGridLayout *grid, int row, const char *english, int id, Folder folder);
-  QLineEdit *addFileRow(QGridLayout *grid, int row, const char *english, int id, File file);
+  // A row's label (none without english) and the object name of its button.
+  struct Row {
+    const char *english;
+    int id;
+    const char *button;
+  };
+  QLineEdit *addFolderRow(QGridLayout *grid, int row, const Row &text, Folder folder);
+  QLineEdit *addFileRow(QGridLayout *grid, int row, const Row &text, File file);
 
   void SpeedButton1Click(Folder folder);
   void sblspDBClick(File file);
