@@ -175,6 +175,7 @@ QWidget *Tsetup::buildSettingsPage() {
   auto *currencyLayout = new QVBoxLayout(currency);
   currency_ = new QLineEdit;
   currency_->setObjectName(QStringLiteral("currency"));
+  currency_->setMaximumWidth(120);
   currencyLayout->addWidget(currency_);
   row->addWidget(currency);
   layout->addLayout(row);
@@ -195,6 +196,9 @@ QWidget *Tsetup::buildSettingsPage() {
   capacitorThreshold_->setObjectName(QStringLiteral("capacitorThreshold"));
   realizerGrid->addWidget(setTranslatable(new QLabel, QStringLiteral("Inductor threshold L air <=> L ferrite"), 2018),
                           0, 0);
+  for (QLineEdit *field : {inductorThreshold_, capacitorThreshold_})
+    field->setMaximumWidth(110);
+  realizerGrid->setColumnStretch(3, 1);
   realizerGrid->addWidget(inductorThreshold_, 0, 1);
   realizerGrid->addWidget(new QLabel(QStringLiteral("mH")), 0, 2);
   realizerGrid->addWidget(
@@ -215,6 +219,7 @@ QWidget *Tsetup::buildCloudPage() {
   port_ = new QSpinBox;
   port_->setObjectName(QStringLiteral("port"));
   port_->setRange(1, 65535);
+  port_->setMaximumWidth(110);
   cloudDatabase_ = new QLineEdit;
   cloudDatabase_->setObjectName(QStringLiteral("cloudDatabase"));
   cloudUser_ = new QLineEdit;
@@ -279,13 +284,18 @@ void Tsetup::FormActivate() {
   }
   clearUserId_->setVisible(false);
   cloudSync_->setChecked(system.cloudSync > 0);
-  crossoverFolder_->setText(QDir::toNativeSeparators(settings_.crossover.folder));
-  enclosureFolder_->setText(QDir::toNativeSeparators(settings_.construction.folder));
-  pdfFolder_->setText(QDir::toNativeSeparators(settings_.database.pdfFolder));
-  projectFolder_->setText(QDir::toNativeSeparators(settings_.project.folder));
-  measurementProgram_->setText(QDir::toNativeSeparators(system.measurementProgram));
-  driverDatabase_->setText(QDir::toNativeSeparators(settings_.database.driverFile));
-  componentDatabase_->setText(QDir::toNativeSeparators(settings_.database.componentFile));
+  // Long paths show their end; the whole path is the field's tool tip.
+  const auto showPath = [](QLineEdit *field, const QString &path) {
+    field->setText(QDir::toNativeSeparators(path));
+    field->setToolTip(field->text());
+  };
+  showPath(crossoverFolder_, settings_.crossover.folder);
+  showPath(enclosureFolder_, settings_.construction.folder);
+  showPath(pdfFolder_, settings_.database.pdfFolder);
+  showPath(projectFolder_, settings_.project.folder);
+  showPath(measurementProgram_, system.measurementProgram);
+  showPath(driverDatabase_, settings_.database.driverFile);
+  showPath(componentDatabase_, settings_.database.componentFile);
   capacitorThreshold_->setText(FormatFixed(2, settings_.crossover.capacitorThreshold));
   inductorThreshold_->setText(FormatFixed(2, settings_.crossover.inductorThreshold));
   currency_->setText(system.currency);

@@ -9,6 +9,8 @@
 #include "app/ui/Tsetup.h"
 #include "base/Paths.h"
 #include "base/SettingsStore.h"
+#include "base/TextCatalog.h"
+#include "base/ui/Translatable.h"
 #include "cloud/CloudCredentials.h"
 #include "drivers/DriverFileSamples.h"
 #include "support/CloudTestServer.h"
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -122,8 +125,9 @@ TEST_F(SetupDialogTest, EverySettingIsKeptAtExitAndReadAtTheNextStart) {
   click("browseDriverDatabase");
   nextChoice = file("team-parts.db");
   click("browseComponentDatabase");
-  EXPECT_EQ(opened, (QStringList{QStringLiteral("drivers:") + QDir::toNativeSeparators(dir.filePath("team-drivers.db")),
-                                 QStringLiteral("articles:") + QDir::toNativeSeparators(dir.filePath("team-parts.db"))}));
+  EXPECT_EQ(opened,
+            (QStringList{QStringLiteral("drivers:") + QDir::toNativeSeparators(dir.filePath("team-drivers.db")),
+                         QStringLiteral("articles:") + QDir::toNativeSeparators(dir.filePath("team-parts.db"))}));
   EXPECT_EQ(recorder().messages.size(), 2);
   EXPECT_TRUE(recorder().messages.value(1).startsWith(QStringLiteral("Database successful changed. Restart")));
   nextChoice = file("pw5.exe");
@@ -304,6 +308,40 @@ TEST_F(SetupCloudPageTest, TestConnectionSaysWhatFailedAndCreatesMissingTables) 
   EXPECT_TRUE(create->isHidden());
   EXPECT_EQ(state->text(), QStringLiteral("Tables created. The connection to the cloud works."));
   EXPECT_EQ(cloudCount(QStringLiteral("speaker")), 0);
+}
+
+} // namespace
+} // namespace voxtrel::test
+
+namespace voxtrel::test {
+namespace {
+
+// Pictures of both pages for a look by eye when VOXTREL_SCREENSHOTS names a
+// folder (German with VOXTREL_LANGUAGE=de).
+TEST_F(SetupDialogTest, Screenshots) {
+  const QString folder = qEnvironmentVariable("VOXTREL_SCREENSHOTS");
+  if (folder.isEmpty())
+    GTEST_SKIP() << "VOXTREL_SCREENSHOTS not set";
+  const bool german = qEnvironmentVariable("VOXTREL_LANGUAGE") == QLatin1String("de");
+  if (german) {
+    textCatalog().LoadLanguageFile(QStringLiteral("DE.txt"));
+    TranslateForm(dialog.get());
+  }
+  settings.system.userIds[2] = QStringLiteral("bert|team-7");
+  dialog->FormActivate();
+  pick(1);
+  const QString suffix = german ? QStringLiteral("-de") : QString();
+  QDir().mkpath(folder);
+  dialog->adjustSize();
+  dialog->grab().save(folder + QStringLiteral("/setup") + suffix + QStringLiteral(".png"));
+  auto *tabs = dialog->findChild<QTabWidget *>();
+  tabs->setCurrentIndex(1);
+  child<QLineEdit>("cloudUser")->setText(QStringLiteral("anna"));
+  dialog->findChild<QLabel *>(QStringLiteral("connectionState"))
+      ->setText(LookupText(QStringLiteral("The cloud database lacks the tables: %1"), 7915).arg("speaker"));
+  child<QPushButton>("createTables")->show();
+  dialog->grab().save(folder + QStringLiteral("/setup-cloud") + suffix + QStringLiteral(".png"));
+  textCatalog().clear();
 }
 
 } // namespace

@@ -481,6 +481,10 @@ TEST_F(TdbeditorTest, Screenshots) {
   w->grab().save(folder + QStringLiteral("/tdbeditor-table") + suffix + QStringLiteral(".png"));
   w->resize(w->minimumSize());
   w->grab().save(folder + QStringLiteral("/tdbeditor-small") + suffix + QStringLiteral(".png"));
+  QMenu *imports = w->action(QStringLiteral("import"))->menu();
+  imports->popup(QPoint(0, 0));
+  imports->grab().save(folder + QStringLiteral("/tdbeditor-import-menu") + suffix + QStringLiteral(".png"));
+  imports->hide();
   textCatalog().clear();
 }
 
