@@ -120,8 +120,9 @@ void TBauteildb::buildUi() {
       importFile(file);
   });
   buttons->addWidget(importButton);
-  button(QStringLiteral("I-DB"), 7951, &TBauteildb::chooseAndImportAccess)
-      ->setObjectName(QStringLiteral("importAccess"));
+  QPushButton *importAccess = button(QStringLiteral("I-DB"), 7951, &TBauteildb::chooseAndImportAccess);
+  importAccess->setObjectName(QStringLiteral("importAccess"));
+  importAccess->setToolTip(LookupText(QStringLiteral("Import Zm3 database format (Zm3 version <2.5)"), 908));
   cloudButton_ = button(QStringLiteral("Cloud"), 6118, &TBauteildb::syncWithCloud);
   auto *help = new QPushButton(QStringLiteral("?"), this);
   help->setToolTip(LookupText(QStringLiteral("Article types"), 6119));
