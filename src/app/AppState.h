@@ -3,6 +3,7 @@
 // and alive until exit, reached by every module through appState().
 #include "app/SettingsValues.h"
 #include "cloud/CloudContext.h"
+#include "construction/ConstructionModel.h"
 #include "crossover/CrossoverState.h"
 #include "diagram/Tdata.h"
 #include "drivers/DriverFileKey.h"
@@ -36,6 +37,9 @@ struct AppState {
 
   // The crossover grid, its header and driver model, and the simulation's phase store.
   CrossoverState crossover;
+
+  // The enclosure under construction: the box and its 50 element slots.
+  ConstructionModel construction;
 
   // The settings and reachability that the cloud calls work with.
   CloudContext cloudContext() { return {&settings.system, &settings.cloud, &internetReachable}; }

@@ -16,6 +16,8 @@
 #include "app/ui/Tsetup.h"
 #include "base/SystemSettings.h"
 #include "components/ui/TBauteildb.h"
+#include "construction/ui/TGehDesigner.h"
+#include "construction/ui/TGehEdit.h"
 #include "diagram/ui/Tmessw.h"
 #include "diagram/ui/Txy.h"
 #include "diagram/ui/Txyoption.h"
@@ -102,7 +104,8 @@ inline constexpr std::array<ModuleDescriptor, kModuleSlots> kModules{{
      []() -> QWidget * { return new Tdbeditor; }},
     {ModuleSlot::ComponentPicker, 0, -1, {}, kTranslatedAtStart, nullptr, nullptr},
     {ModuleSlot::FilterWizard, 0, -1, {}, kTranslatedAtStart, nullptr, nullptr},
-    {ModuleSlot::View3D, 99, -1, {}, kMinimisedByProjectMenu, nullptr, nullptr},
+    {ModuleSlot::View3D, 99, -1, {}, kMinimisedByProjectMenu, nullptr,
+     []() -> QWidget * { return new TGehDesigner; }},
     {ModuleSlot::ComponentDatabase, 5, 3, {2, 6, "Article", 106, ":/app/icons/article.svg"},
      kBusyGuarded | kBroughtToFront | kMinimisedByProjectMenu | kTranslatedAtStart, "Article: Sync with database...",
      []() -> QWidget * { return new TBauteildb; }},
@@ -114,7 +117,8 @@ inline constexpr std::array<ModuleDescriptor, kModuleSlots> kModules{{
      kBusyGuarded | kMinimisedByProjectMenu | kTranslatedAtStart, nullptr,
      []() -> QWidget * { return new TGehaeuse; }},
     {ModuleSlot::Construction, 3, 7, {5, 3, "Enclosure", 104, ":/app/icons/enclosure.svg"},
-     kBusyGuarded | kBroughtToFront | kMinimisedByProjectMenu | kTranslatedAtStart, nullptr, nullptr},
+     kBusyGuarded | kBroughtToFront | kMinimisedByProjectMenu | kTranslatedAtStart, nullptr,
+     []() -> QWidget * { return new TGehEdit; }},
     {ModuleSlot::Eq, 0, 6, {6, 4, "EQ", 107, ":/app/icons/eq.svg"},
      kMinimisedByProjectMenu | kTranslatedAtStart, nullptr, nullptr},
 }};

@@ -64,6 +64,7 @@ void wireEnclosureCalculator() {
     });
 }
 
+<<<<<<< HEAD
 // The setup opens a newly chosen database file in its window at once, and
 // after "Ok" both database windows follow the changed settings.
 void wireSetup() {
@@ -80,6 +81,24 @@ void wireSetup() {
     if (drivers)
       drivers->settingsChanged();
   });
+=======
+// The construction editor shows its enclosure in the 3D view and asks the
+// driver database for a driver to place.
+void wireConstruction() {
+  auto *editor = ModuleWindows::get<TGehEdit>(ModuleSlot::Construction);
+  if (!editor)
+    return;
+  if (auto *view = ModuleWindows::get<TGehDesigner>(ModuleSlot::View3D)) {
+    QObject::connect(editor, &TGehEdit::view3DWanted, view, &TGehDesigner::View3D);
+    QObject::connect(editor, &TGehEdit::backgroundChanged, view, &TGehDesigner::backgroundChanged);
+  }
+  if (auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase))
+    QObject::connect(editor, &TGehEdit::driverDatabaseWanted, database, [database] {
+      database->showNormal();
+      database->raise();
+      database->activateWindow();
+    });
+>>>>>>> main
 }
 
 } // namespace
@@ -89,6 +108,7 @@ void wireModules() {
   wireDiagram();
   wireMeasurementLink();
   wireEnclosureCalculator();
+  wireConstruction();
 }
 
 } // namespace voxtrel
