@@ -64,7 +64,6 @@ void wireEnclosureCalculator() {
     });
 }
 
-<<<<<<< HEAD
 // The setup opens a newly chosen database file in its window at once, and
 // after "Ok" both database windows follow the changed settings.
 void wireSetup() {
@@ -81,7 +80,8 @@ void wireSetup() {
     if (drivers)
       drivers->settingsChanged();
   });
-=======
+}
+
 // The construction editor shows its enclosure in the 3D view and asks the
 // driver database for a driver to place.
 void wireConstruction() {
@@ -98,7 +98,6 @@ void wireConstruction() {
       database->raise();
       database->activateWindow();
     });
->>>>>>> main
 }
 
 } // namespace
