@@ -34,6 +34,8 @@ struct SimulationRequest {
   // channel is combined with the simulation after each run (Pw5Messung).
   MeasurementImport autoImport;
   int measurementChannel = 1;
+  // "Auto y": fit the y axis to the curves after the run.
+  bool autoY = false;
 };
 
 struct SimulationOutcome {
@@ -53,8 +55,11 @@ bool SetzeSimuDaten(float rg, const tfwtype &grid, LadderNetwork &ladder);
 SimulationOutcome StartSimu(const CrossoverDesign &design, const SimulationRequest &request, ChannelStore &channels,
                             SimulationStore &store);
 
+// "Auto y": fits the current channel's y axis to the curves and redraws.
+void fitYAxis(ChannelStore &channels, bool autoY);
+
 // Adds channels 1..5 with their phases into channel 6.
-void AddKomplexAmpl(ChannelStore &channels, SimulationStore &store);
+void AddKomplexAmpl(ChannelStore &channels, SimulationStore &store, bool autoY = false);
 
 // Simulates the design into channel 6 (for its axes), then replaces it by the sum.
 SimulationOutcome ZeigeSummenFrequenzganz(const CrossoverDesign &design, SimulationRequest request,

@@ -15,14 +15,16 @@ namespace {
 bool applyDriverModel(const QCommandLineParser &parser, DriverModelTexts &model) {
   if (parser.isSet(QStringLiteral("model"))) {
     const QString name = parser.value(QStringLiteral("model")).toLower();
-    if (name != QLatin1String("r") && name != QLatin1String("z")) {
-      fail(QStringLiteral("xover sim: --model must be r or z"));
+    const QStringList names{QStringLiteral("r"), QStringLiteral("z"), QStringLiteral("m")};
+    if (!names.contains(name)) {
+      fail(QStringLiteral("xover sim: --model must be r, z or m"));
       return false;
     }
-    model.Typ = name == QLatin1String("z") ? 1 : 0;
+    model.Typ = static_cast<int>(names.indexOf(name));
   }
-  const std::pair<const char *, QString *> texts[] = {{"r", &model.R},       {"re", &model.Re},   {"zres", &model.Zres},
-                                                      {"fres", &model.fres}, {"qms", &model.Qms}, {"spl", &model.SPL}};
+  const std::pair<const char *, QString *> texts[] = {
+      {"r", &model.R},     {"re", &model.Re},   {"zres", &model.Zres},   {"fres", &model.fres},
+      {"qms", &model.Qms}, {"spl", &model.SPL}, {"frd", &model.frdFile}, {"zma", &model.zmaFile}};
   for (const auto &[option, target] : texts)
     if (parser.isSet(QString::fromLatin1(option)))
       *target = parser.value(QString::fromLatin1(option));
@@ -110,7 +112,8 @@ std::optional<CurveFile> readCurve(const QString &path) {
 
 int runXoverSim(const QStringList &arguments) {
   QCommandLineParser parser;
-  for (const char *name : {"output", "zoption", "model", "r", "re", "zres", "fres", "qms", "table", "spl"})
+  for (const char *name :
+       {"output", "zoption", "model", "r", "re", "zres", "fres", "qms", "table", "spl", "frd", "zma"})
     parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
   if (!parseOptions(parser, QStringLiteral("xover sim"), arguments))
     return 2;
