@@ -201,9 +201,17 @@ TEST_F(NetworkSimulationTest, RefusedDriverModelsLeaveTheChannelUnchanged) {
   for (const Case &c : cases) {
     CrossoverDesign design;
     DriverModelTexts &m = design.driverModel;
-    m = {QLatin1String(c.r),    QLatin1String(c.re),       QLatin1String(c.qms),
-         QLatin1String(c.zres), QLatin1String(c.fres),     c.typ,
-         QStringLiteral("0"),   {"500", "10000", "20000"}, {"2", "10", QLatin1String(c.z3)}};
+    m = {QLatin1String(c.r),
+         QLatin1String(c.re),
+         QLatin1String(c.qms),
+         QLatin1String(c.zres),
+         QLatin1String(c.fres),
+         c.typ,
+         QStringLiteral("0"),
+         {"500", "10000", "20000"},
+         {"2", "10", QLatin1String(c.z3)},
+         {},
+         {}};
     recorder().clear();
     EXPECT_FALSE(simulate(design).done);
     EXPECT_EQ(recorder().errors, QStringList{QString::fromUtf8(c.message)});
@@ -213,9 +221,17 @@ TEST_F(NetworkSimulationTest, RefusedDriverModelsLeaveTheChannelUnchanged) {
 
 TEST_F(NetworkSimulationTest, ZModelShowsTheResonancePeakAndTheRisingTop) {
   CrossoverDesign design;
-  design.driverModel = {QStringLiteral("8"),  QStringLiteral("6"),       QStringLiteral("3"),
-                        QStringLiteral("40"), QStringLiteral("50"),      1,
-                        QStringLiteral("0"),  {"500", "10000", "20000"}, {"2", "10", "20"}};
+  design.driverModel = {QStringLiteral("8"),
+                        QStringLiteral("6"),
+                        QStringLiteral("3"),
+                        QStringLiteral("40"),
+                        QStringLiteral("50"),
+                        1,
+                        QStringLiteral("0"),
+                        {"500", "10000", "20000"},
+                        {"2", "10", "20"},
+                        {},
+                        {}};
   SimulationRequest request;
   request.output = SimulationOutput::Impedance;
   request.impedanceOption = ImpedanceOption::DriverOnly;
