@@ -59,11 +59,13 @@ protected:
     return runCloudSync(cloudContext(), CloudKind::Articles, target.db(), target.path(), account);
   }
 
-  // Cuts the synchronisation's connection, as a server going away would.
+  // Cuts the synchronisation's connection, as a server going away would;
+  // only on this test's database, since the other test programs share the
+  // server and its login.
   void killOtherConnections() {
     QSqlQuery others = cloudExec(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST "
-                                                "WHERE USER = ? AND ID <> CONNECTION_ID()"),
-                                 {account.user});
+                                                "WHERE USER = ? AND DB = ? AND ID <> CONNECTION_ID()"),
+                                 {account.user, account.database});
     while (others.next())
       cloudExec(QStringLiteral("KILL ") + QString::number(others.value(0).toLongLong()));
   }

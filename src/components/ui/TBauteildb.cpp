@@ -124,6 +124,7 @@ void TBauteildb::buildUi() {
   importAccess->setObjectName(QStringLiteral("importAccess"));
   importAccess->setToolTip(LookupText(QStringLiteral("Import Zm3 database format (Zm3 version <2.5)"), 908));
   cloudButton_ = button(QStringLiteral("Cloud"), 6118, &TBauteildb::syncWithCloud);
+  cloudButton_->setObjectName(QStringLiteral("cloudSync"));
   auto *help = new QPushButton(QStringLiteral("?"), this);
   help->setToolTip(LookupText(QStringLiteral("Article types"), 6119));
   help->setMaximumWidth(32);

@@ -12,7 +12,11 @@
 #include "base/TextCatalog.h"
 #include "base/ui/Translatable.h"
 #include "cloud/CloudCredentials.h"
+#include "components/ComponentStore.h"
+#include "components/ui/TBauteildb.h"
 #include "drivers/DriverFileSamples.h"
+#include "drivers/DriverStore.h"
+#include "drivers/ui/Tdbeditor.h"
 #include "support/CloudTestServer.h"
 #include "support/RecordingPrompter.h"
 
@@ -22,6 +26,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -310,11 +315,45 @@ TEST_F(SetupCloudPageTest, TestConnectionSaysWhatFailedAndCreatesMissingTables) 
   EXPECT_EQ(cloudCount(QStringLiteral("speaker")), 0);
 }
 
-} // namespace
-} // namespace voxtrel::test
+// In the running workbench a database chosen in the setup opens in its
+// window at once, and "Ok" with the cloud switched off disables the cloud
+// synchronisation of both database windows.
+TEST(SetupWiringTest, DatabaseWindowsFollowTheSetup) {
+  QTemporaryDir dir;
+  Settings &settings = appState().settings;
+  const Settings saved = settings;
+  settings.database.driverFile = dir.filePath(QStringLiteral("drivers.db"));
+  settings.database.componentFile = dir.filePath(QStringLiteral("parts.db"));
+  const QString teamDrivers = dir.filePath(QStringLiteral("team-drivers.db"));
+  ASSERT_TRUE(DriverStore::createWithExamples(settings.database.driverFile));
+  ASSERT_TRUE(DriverStore::createWithExamples(teamDrivers));
+  ASSERT_TRUE(ComponentStore::createWithExamples(settings.database.componentFile, nullptr));
+  settings.system.cloudSync = 1;
+  ModuleWindows::createAll();
+  recorder().clear();
+  auto *setup = ModuleWindows::get<Tsetup>(ModuleSlot::Setup);
+  auto *drivers = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase);
+  auto *articles = ModuleWindows::get<TBauteildb>(ModuleSlot::ComponentDatabase);
+  ASSERT_TRUE(setup && drivers && articles);
+  QAction *driverSync = drivers->action(QStringLiteral("cloudSync"));
+  auto *articleSync = articles->findChild<QPushButton *>(QStringLiteral("cloudSync"));
+  ASSERT_TRUE(driverSync && articleSync);
+  EXPECT_TRUE(driverSync->isEnabled());
+  EXPECT_TRUE(articleSync->isEnabled());
 
-namespace voxtrel::test {
-namespace {
+  setup->show();
+  setup->setFileChooser([&](const QString &, const QString &, const QString &) { return teamDrivers; });
+  setup->findChild<QToolButton *>(QStringLiteral("browseDriverDatabase"))->click();
+  EXPECT_EQ(QFileInfo(drivers->database().store().path()), QFileInfo(teamDrivers));
+  EXPECT_EQ(recorder().messages.size(), 1) << "the restart hint after a successful opening";
+
+  setup->findChild<QCheckBox *>(QStringLiteral("cloudSync"))->setChecked(false);
+  setup->findChild<QPushButton *>(QStringLiteral("ok"))->click();
+  EXPECT_FALSE(driverSync->isEnabled());
+  EXPECT_FALSE(articleSync->isEnabled());
+  ModuleWindows::destroyAll();
+  settings = saved;
+}
 
 // Pictures of both pages for a look by eye when VOXTREL_SCREENSHOTS names a
 // folder (German with VOXTREL_LANGUAGE=de).
