@@ -71,6 +71,7 @@ TEST_F(DriverCommandTest, BadInputGivesMessageAndExitCode) {
       {{"driver", "list", "--db", missing}, "driver database not found"},
       {{"driver", "show", "No such'; --", "--db", "DB", "--json"}, "driver not found: No such'; --"},
       {{"driver", "list", "--db", "DB", "--csv"}, "unknown option --csv"},
+      {{"driver", "list", "--db"}, "--db needs a value"},
   };
   for (const Case &c : cases) {
     QStringList arguments = c.arguments;

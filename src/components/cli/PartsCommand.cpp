@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "base/CsvText.h"
 #include "cli/CliCommand.h"
+#include "cli/CommandArguments.h"
 #include "cli/CsvWriter.h"
 #include "cli/UserSettings.h"
 #include "components/ComponentDatabase.h"
@@ -21,25 +22,13 @@ const char *kUsage = "usage: voxtrel-cli parts import FILE [--db FILE] [--replac
                      "Prints file,articles,result.\n";
 
 int runParts(const QStringList &arguments) {
-  QString database;
-  bool replace = false;
-  QStringList positional;
-  for (qsizetype i = 0; i < arguments.size(); ++i) {
-    const QString &argument = arguments[i];
-    if (argument == QLatin1String("--help")) {
-      std::printf("%s", kUsage);
-      return 0;
-    }
-    if (argument == QLatin1String("--replace"))
-      replace = true;
-    else if (argument == QLatin1String("--db") && i + 1 < arguments.size())
-      database = arguments[++i];
-    else if (argument.startsWith(QLatin1String("--")))
-      return fail(QStringLiteral("parts: unknown option ") + argument + QLatin1Char('\n') +
-                  QString::fromLatin1(kUsage));
-    else
-      positional << argument;
-  }
+  CommandArguments split;
+  if (const std::optional<int> done =
+          splitArguments(arguments, "parts", kUsage, {QStringLiteral("--replace")}, {QStringLiteral("--db")}, split))
+    return *done;
+  const QStringList &positional = split.words;
+  const bool replace = split.has(QStringLiteral("--replace"));
+  QString database = split.value(QStringLiteral("--db"));
   if (positional.size() != 2 || positional[0] != QLatin1String("import"))
     return fail(QStringLiteral("parts: bad arguments\n") + QString::fromLatin1(kUsage));
   const QString file = positional[1];

@@ -8,6 +8,7 @@
 #include "base/CsvText.h"
 #include "base/SettingsStore.h"
 #include "cli/CliCommand.h"
+#include "cli/CommandArguments.h"
 #include "cli/CsvWriter.h"
 #include "cli/UserSettings.h"
 #include "drivers/AccessDriverImport.h"
@@ -143,27 +144,15 @@ int import(const QString &file, const QStringList &files, bool replace) {
 int runDriver(const QStringList &arguments) {
   // Numbers in the output always carry a decimal point.
   QLocale::setDefault(QLocale::c());
-  QString file;
-  bool json = false, replace = false;
-  QStringList positional;
-  for (qsizetype i = 0; i < arguments.size(); ++i) {
-    const QString &argument = arguments[i];
-    if (argument == QLatin1String("--help")) {
-      std::printf("%s", kUsage);
-      return 0;
-    }
-    if (argument == QLatin1String("--json"))
-      json = true;
-    else if (argument == QLatin1String("--replace"))
-      replace = true;
-    else if (argument == QLatin1String("--db") && i + 1 < arguments.size())
-      file = arguments[++i];
-    else if (argument.startsWith(QLatin1String("--")))
-      return fail(QStringLiteral("driver: unknown option ") + argument + QLatin1Char('\n') +
-                  QString::fromLatin1(kUsage));
-    else
-      positional << argument;
-  }
+  CommandArguments split;
+  if (const std::optional<int> done =
+          splitArguments(arguments, "driver", kUsage, {QStringLiteral("--json"), QStringLiteral("--replace")},
+                         {QStringLiteral("--db")}, split))
+    return *done;
+  const QStringList &positional = split.words;
+  const bool json = split.has(QStringLiteral("--json"));
+  const bool replace = split.has(QStringLiteral("--replace"));
+  QString file = split.value(QStringLiteral("--db"));
   const QString action = positional.value(0);
   const bool listing = action == QLatin1String("list") && positional.size() == 1;
   const bool showing = action == QLatin1String("show") && positional.size() == 2 && json;
