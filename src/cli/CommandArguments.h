@@ -10,7 +10,7 @@ namespace voxtrel::cli {
 
 struct CommandArguments {
   QStringList words;
-  QStringList switches;          // given switches, e.g. "--json"
+  QStringList switches;           // given switches, e.g. "--json"
   QHash<QString, QString> values; // given options with their value, e.g. "--db" -> FILE
 
   bool has(const QString &option) const { return switches.contains(option); }

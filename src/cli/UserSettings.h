@@ -7,7 +7,8 @@ class SettingsStore;
 namespace voxtrel::cli {
 
 // Reads the settings as the workbench does at start into the shared state
-// (once per run); the returned store stays open on this program's root.
+// (once per run) and stays in the folder it was started in; the returned
+// store stays open on this program's root.
 SettingsStore &loadUserSettings();
 
 } // namespace voxtrel::cli

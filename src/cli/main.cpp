@@ -24,7 +24,8 @@ void printHelp() {
     std::printf("  %-12s %s\n", qPrintable(command.name), qPrintable(command.summary));
   std::printf("\nOptions:\n  --help       show this help\n  --version    show the version\n\n"
               "Results are printed as CSV: a header line, then comma-separated numbers\n"
-              "with a decimal point. Bad input gives a message on stderr and exit code 2.\n"
+              "with a decimal point. Bad input gives a message on stderr and exit code 2;\n"
+              "a result that cannot be saved (full disk, no permission) exit code 1.\n"
               "'voxtrel-cli COMMAND --help' describes a command.\n");
 }
 
@@ -39,6 +40,11 @@ const std::vector<Command> &commands() { return registry(); }
 int fail(const QString &message) {
   std::fprintf(stderr, "voxtrel-cli: %s\n", message.toLocal8Bit().constData());
   return 2;
+}
+
+int failOutput(const QString &message) {
+  fail(message);
+  return 1;
 }
 
 } // namespace voxtrel::cli

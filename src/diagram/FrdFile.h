@@ -38,8 +38,13 @@ struct FrdReadResult {
 FrdReadResult readFrdFile(const QString &fileName);
 // The points of a file's contents; `fileName` only names it in messages.
 FrdReadResult parseFrdText(const QByteArray &bytes, const QString &fileName);
-// Empty on success, else the reason.
+// Empty on success, else the reason. A channel that the reader would refuse
+// (see unreadableFrdPoints) is not written.
 QString writeFrdFile(const QString &fileName, const tdata &channel);
+// Why readFrdFile would refuse the channel's points once written (fewer than
+// 2, a value that is no finite number, a frequency that does not ascend);
+// empty when they read back.
+QString unreadableFrdPoints(const tdata &channel);
 
 // File dialog filter: "Frequency response (*.frd *.zma *.txt)".
 QString frdFileFilter();

@@ -1,6 +1,7 @@
 #include "drivers/DriverStore.h"
 
 #include "base/SqlTransaction.h"
+#include "base/TextCatalog.h"
 #include "drivers/ExampleDrivers.h"
 
 #include <QFileInfo>
@@ -91,11 +92,15 @@ bool DriverStore::open(const QString &path) {
       lastError_ = db.lastError().text();
     } else {
       QSqlQuery probe(db);
-      probe.prepare(QStringLiteral("SELECT ID, BEZ FROM speaker LIMIT 1"));
-      ok = exec(probe);
-      // SQLite reports a foreign file only as a failed statement.
-      if (!ok && !lastError_.contains(QLatin1String("locked"), Qt::CaseInsensitive))
-        lastError_ = QStringLiteral("the file is not a driver database");
+      ok = probe.prepare(QStringLiteral("SELECT ID, BEZ FROM speaker LIMIT 1")) && probe.exec();
+      // SQLite reports a foreign file, and a file that another program holds
+      // locked, only as a failed statement (often already while preparing).
+      if (!ok) {
+        const QString code = probe.lastError().nativeErrorCode();
+        lastError_ = code == QLatin1String("5") || code == QLatin1String("6") // SQLITE_BUSY, SQLITE_LOCKED
+                         ? LookupText(QStringLiteral("the database is locked by another program"), 8515)
+                         : QStringLiteral("the file is not a driver database");
+      }
     }
   }
   if (!ok) {

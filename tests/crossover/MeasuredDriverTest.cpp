@@ -82,9 +82,9 @@ TEST(MinimumPhaseTest, MatchesTheClosedFormOfMinimumPhaseSystems) {
     const std::vector<double> phase =
         minimumPhase(f, level, impedance ? CurveExtension::impedance() : CurveExtension::response());
     for (size_t i = 0; i < f.size(); ++i) {
-      if (f[i] < 100 || f[i] > 10000)
-        continue;
-      EXPECT_NEAR(phase[i], std::arg(c.h(f[i])) * 180 / kPi, 3.0) << c.name << " at " << f[i] << " Hz";
+      if (f[i] >= 100 && f[i] <= 10000) {
+        EXPECT_NEAR(phase[i], std::arg(c.h(f[i])) * 180 / kPi, 3.0) << c.name << " at " << f[i] << " Hz";
+      }
     }
   }
 }

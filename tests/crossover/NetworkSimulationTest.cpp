@@ -271,6 +271,38 @@ TEST_F(NetworkSimulationTest, SumAddsWaysWithTheirPhases) {
   ASSERT_TRUE(simulate(inverted, second).done);
   ASSERT_TRUE(ZeigeSummenFrequenzganz(design, {}, *channels, store).done);
   EXPECT_LT(channels->Data[6].DATAy[0], -60);
+
+  // Exact twins in opposite phase leave silence, not minus infinity.
+  channels->Data[2] = channels->Data[1];
+  store.PhaseData[2] = store.PhaseData[1];
+  for (float &phase : store.PhaseData[2])
+    phase += 180;
+  channels->Data[1].DATAy[0] = channels->Data[2].DATAy[0] = 0;
+  store.PhaseData[1][0] = 0;
+  store.PhaseData[2][0] = 180;
+  for (int way : {3, 4, 5})
+    channels->Data[way].DATAxCount = 0;
+  AddKomplexAmpl(*channels, store);
+  EXPECT_TRUE(std::isfinite(channels->Data[6].DATAy[0])) << channels->Data[6].DATAy[0];
+}
+
+TEST_F(NetworkSimulationTest, BranchOfNoImpedanceWritesNothing) {
+  // An inductor of 0 mH and 0 Ohm (branch 2) has an infinite admittance:
+  // the network has no numbers to give.
+  CrossoverDesign design;
+  design.SetzeBauteil(2, 3, FwType::AirInductor, 1);
+  design.grid.at(2, 3).G = 2;
+  design.grid.at(2, 3).Wert = 0;
+  design.grid.at(2, 3).Wert2 = 0;
+  design.SetzeBauteil(3, 3, FwType::Driver, 1);
+  channels->Data[1].DATAxCount = 1; // what the channel held before
+  store.PhaseData[1][0] = 12;
+  EXPECT_FALSE(simulate(design).done);
+  ASSERT_EQ(recorder().errors.size(), 1);
+  EXPECT_TRUE(recorder().errors[0].startsWith(QStringLiteral("The simulation has no finite result at 20 Hz.")))
+      << qPrintable(recorder().errors[0]);
+  EXPECT_EQ(channels->Data[1].DATAxCount, 1u);
+  EXPECT_EQ(store.PhaseData[1][0], 12);
 }
 
 TEST_F(NetworkSimulationTest, SingularNetworkIsReportedOnceAndTheSweepGoesOn) {
@@ -288,4 +320,6 @@ TEST_F(NetworkSimulationTest, SingularNetworkIsReportedOnceAndTheSweepGoesOn) {
   EXPECT_TRUE(simulate(design).done);
   EXPECT_EQ(recorder().errors, QStringList{QStringLiteral("Gauss Fehler")});
   EXPECT_EQ(channels->Data[1].DATAxCount, 363u);
+  // Nothing reaches the driver: the silence level, not minus infinity.
+  EXPECT_EQ(channels->Data[1].DATAy[0], -140.0f);
 }

@@ -94,15 +94,18 @@ TEST_F(DriverCommandTest, ImportPrintsOneLinePerFileAndGoesOnAfterABadOne) {
     store.WriteString(QStringLiteral("Import"), QStringLiteral("Signatur"), key.signature);
     ASSERT_TRUE(store.flush());
   }
-  const QString spk = writeFile(dir.filePath(QStringLiteral("m130.spk")),
-                                spkBytes(sampleSpkRecord(), DriverFileKey(testImportSettings())));
-  const QString bad = writeFile(dir.filePath(QStringLiteral("bad,name.wdr")), "Model=Bad\nRe=x\n");
-  const auto result =
-      runCli({"driver", "import", spk, bad, sampleFile("acme_w18.wdr"), sampleFile("acme_w18.wdr"), "--db", db});
+  writeFile(dir.filePath(QStringLiteral("m130.spk")), spkBytes(sampleSpkRecord(), DriverFileKey(testImportSettings())));
+  writeFile(dir.filePath(QStringLiteral("bad,name.wdr")), "Model=Bad\nRe=x\n");
+  // Files named relative to the folder the command is started in.
+  CliOptions here;
+  here.workingFolder = dir.path();
+  const auto result = runCli({"driver", "import", "m130.spk", "bad,name.wdr", sampleFile("acme_w18.wdr"),
+                              sampleFile("acme_w18.wdr"), "--db", "lsp_db.db"},
+                             here);
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.out.split('\n', Qt::SkipEmptyParts),
-            (QStringList{"file,driver,result", quoted(spk) + QStringLiteral(",\"Kl\u00e4ng M 130\",imported"),
-                         quoted(bad) + QStringLiteral(",\"\",invalid"),
+            (QStringList{"file,driver,result", quoted("m130.spk") + QStringLiteral(",\"Kl\u00e4ng M 130\",imported"),
+                         QStringLiteral("\"bad,name.wdr\",\"\",invalid"),
                          quoted(sampleFile("acme_w18.wdr")) + QStringLiteral(",\"W18 WOOFER\",imported"),
                          quoted(sampleFile("acme_w18.wdr")) + QStringLiteral(",\"W18 WOOFER\",already present")}))
       << result.out.toStdString();

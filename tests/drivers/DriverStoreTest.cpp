@@ -99,7 +99,9 @@ TEST_F(DriverStoreTest, ALockedStoreIsReportedAndNothingIsLost) {
     DriverDatabase other;
     recorder().clear();
     EXPECT_FALSE(other.SetDataBaseFile(path, true));
-    EXPECT_EQ(recorder().errors.size(), 1);
+    ASSERT_EQ(recorder().errors.size(), 1);
+    EXPECT_TRUE(recorder().errors[0].contains(QStringLiteral("locked"))) << qPrintable(recorder().errors[0]);
+    EXPECT_FALSE(recorder().errors[0].contains(QStringLiteral("not a driver database")));
     QSqlQuery(locker).exec(QStringLiteral("ROLLBACK"));
     locker.close();
   }

@@ -1,4 +1,5 @@
 // voxtrel-cli dcx: the DCX2496 relay from the command line.
+#include "base/CsvText.h"
 #include "base/Prompter.h"
 #include "base/SafeFile.h"
 #include "cli/CliCommand.h"
@@ -49,10 +50,6 @@ std::optional<int> target(const QCommandLineParser &parser, const QCommandLineOp
   return ok && value >= lowest && value <= kDcxTargetInC ? std::optional<int>(value) : std::nullopt;
 }
 
-QString quoted(QString text) {
-  return QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
 int runCheck(const QStringList &arguments) {
   QCommandLineParser parser;
   const QCommandLineOption first(QStringLiteral("target"), QString(), QStringLiteral("N"), QStringLiteral("7"));
@@ -69,7 +66,8 @@ int runCheck(const QStringList &arguments) {
   if (check.inputLinkMode < 0)
     return 2; // the check has said why
   std::printf("input_link_mode,output_configuration,input_note,output_note\n%d,%d,%s,%s\n", check.inputLinkMode,
-              check.outputConfiguration, qPrintable(quoted(check.inputNote)), qPrintable(quoted(check.outputNote)));
+              check.outputConfiguration, qPrintable(csvTextField(check.inputNote)),
+              qPrintable(csvTextField(check.outputNote)));
   return 0;
 }
 
