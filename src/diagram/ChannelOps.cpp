@@ -82,6 +82,12 @@ uint32_t writeChannel(ChannelStore &store, int channel, std::span<const float> x
   return data.DATAxCount;
 }
 
+uint32_t writeChannel(ChannelStore &store, int channel, const tdata &curve, const QString &name) {
+  const size_t n = std::min(size_t(curve.DATAxCount), size_t(kMaxPoints));
+  return writeChannel(store, channel, std::span<const float>(curve.DATAx.data(), n),
+                      std::span<const float>(curve.DATAy.data(), n), name);
+}
+
 void kop(ChannelStore &store, int channel) { store.Data[0] = store.Data[channel]; }
 
 void einf(ChannelStore &store, int channel) {

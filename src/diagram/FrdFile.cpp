@@ -110,7 +110,9 @@ FrdReadResult parseFrdText(const QByteArray &bytes, const QString &fileName) {
                                LookupText(QStringLiteral("the number of columns differs from the first line"), 5525));
       return result;
     }
-    if (!curve.frequency.empty() && !(numbers[0] > curve.frequency.back())) {
+    // Equal neighbours are allowed: joined sweeps repeat the frequency where
+    // they meet, and the interpolation takes the later point there.
+    if (!curve.frequency.empty() && numbers[0] < curve.frequency.back()) {
       result.error = lineError(fileName, lineNumber, LookupText(QStringLiteral("the frequency does not ascend"), 5526));
       return result;
     }

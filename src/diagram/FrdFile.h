@@ -2,7 +2,7 @@
 // Frequency-response (.frd) and impedance (.zma) text files: one point a line,
 // frequency in Hz, value (dB or ohm) and optionally the phase in degrees,
 // separated by spaces, tabs, commas or semicolons; lines starting with '*'
-// are comments. Frequencies ascend. Windows-1252, UTF-8 or UTF-16 (with byte
+// are comments. Frequencies never fall (equal neighbours are allowed). Windows-1252, UTF-8 or UTF-16 (with byte
 // order mark); any line ends.
 //
 //   readFrdFile(path)             the points, or the reason (naming the line)

@@ -203,22 +203,41 @@ std::optional<DriverColumns> DriverStore::record(qint64 id) {
   return columns;
 }
 
+std::optional<std::vector<qint64>> DriverStore::ids(const QString &condition, const QVariantList &values) {
+  QSqlQuery query(database());
+  query.setForwardOnly(true);
+  query.prepare(QStringLiteral("SELECT ID FROM speaker WHERE ") + condition);
+  for (const QVariant &value : values)
+    query.addBindValue(value);
+  if (!exec(query))
+    return std::nullopt;
+  std::vector<qint64> found;
+  while (query.next())
+    found.push_back(query.value(0).toLongLong());
+  return found;
+}
+
 std::optional<std::vector<qint64>> DriverStore::idsWhere(const QString &column, const QVariant &value) {
   const QString name = identifier(column);
   if (name.isEmpty()) {
     lastError_ = QStringLiteral("unknown column ") + column;
     return std::nullopt;
   }
-  QSqlQuery query(database());
-  query.setForwardOnly(true);
-  query.prepare(QStringLiteral("SELECT ID FROM speaker WHERE ") + name + QStringLiteral(" = ? ORDER BY ID"));
-  query.addBindValue(value);
-  if (!exec(query))
+  return ids(name + QStringLiteral(" = ? ORDER BY ID"), {value});
+}
+
+std::optional<std::vector<qint64>> DriverStore::idsStartingWith(const QString &column, const QString &text,
+                                                                const QString &orderColumn) {
+  const QString name = identifier(column);
+  const QString order = identifier(orderColumn);
+  if (name.isEmpty() || order.isEmpty()) {
+    lastError_ = QStringLiteral("unknown column ") + (name.isEmpty() ? column : orderColumn);
     return std::nullopt;
-  std::vector<qint64> ids;
-  while (query.next())
-    ids.push_back(query.value(0).toLongLong());
-  return ids;
+  }
+  // substr rather than LIKE: exact case, and "%" or "_" in the text are plain characters.
+  return ids(QStringLiteral("substr(") + name + QStringLiteral(", 1, length(?)) = ? ORDER BY ") + order +
+                 QStringLiteral(", ID"),
+             {text, text});
 }
 
 QStringList DriverStore::distinctValues(const QString &column) {

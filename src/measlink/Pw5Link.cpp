@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <memory>
-#include <span>
 
 namespace voxtrel {
 namespace {
@@ -154,8 +153,7 @@ bool importMeasuredChannel(const Pw5Link &link, int source, ChannelStore &store,
   auto curve = std::make_unique<tdata>();
   if (!link.ImportPw5buPw5(source, *curve))
     return false;
-  const auto points = [&](const tdataxy &values) { return std::span<const float>(values.data(), curve->DATAxCount); };
-  writeChannel(store, channel, points(curve->DATAx), points(curve->DATAy), name);
+  writeChannel(store, channel, *curve, name);
   return true;
 }
 

@@ -18,15 +18,6 @@ namespace {
 
 const QChar kLineMark(QLatin1Char('\r'));
 
-// Cloud files work only while synchronisation is on and the cloud reachable.
-bool cloudFilesUsable(const CloudContext &cloud) {
-  if (!cloud.switchedOn()) {
-    showInformation(LookupText(QStringLiteral("Cloud service disabled in setup."), 513));
-    return false;
-  }
-  return cloud.usable();
-}
-
 QString uploadTimeText() {
   const QDateTime now = QDateTime::currentDateTime();
   return QLocale().toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
@@ -109,8 +100,16 @@ QString cloudFileDownloadFolder(const QString &type, const CloudFileFolders &fol
 
 namespace CloudFiles {
 
+bool usable(const CloudContext &cloud) {
+  if (!cloud.switchedOn()) {
+    showInformation(LookupText(QStringLiteral("Cloud service disabled in setup."), 513));
+    return false;
+  }
+  return cloud.usable();
+}
+
 std::optional<QList<CloudFileEntry>> list(const CloudContext &cloud) {
-  if (!cloudFilesUsable(cloud))
+  if (!usable(cloud))
     return std::nullopt;
   CloudConnection connection;
   QList<CloudFileEntry> entries;
@@ -133,7 +132,7 @@ std::optional<QList<CloudFileEntry>> list(const CloudContext &cloud) {
 }
 
 bool upload(const CloudContext &cloud, const QString &path) {
-  if (!cloudFilesUsable(cloud))
+  if (!usable(cloud))
     return false;
   CloudConnection connection;
   const QString uploadError = LookupText(QStringLiteral("Upload error"), 509);
@@ -167,7 +166,7 @@ bool upload(const CloudContext &cloud, const QString &path) {
 }
 
 std::optional<tCloudFile> download(const CloudContext &cloud, qint64 id) {
-  if (!cloudFilesUsable(cloud))
+  if (!usable(cloud))
     return std::nullopt;
   CloudConnection connection;
   if (connection.open(cloud.account())) {
@@ -182,7 +181,7 @@ std::optional<tCloudFile> download(const CloudContext &cloud, qint64 id) {
 }
 
 bool remove(const CloudContext &cloud, qint64 id) {
-  if (!cloudFilesUsable(cloud))
+  if (!usable(cloud))
     return false;
   CloudConnection connection;
   if (connection.open(cloud.account())) {

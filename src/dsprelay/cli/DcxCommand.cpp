@@ -5,6 +5,8 @@
 #include "cli/CliCommand.h"
 #include "dsprelay/DcxCrossover.h"
 #include "dsprelay/DcxEqTransfer.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectPaths.h"
 
 #include <QCommandLineParser>
 #include <QtEndian>
@@ -17,14 +19,16 @@ namespace {
 
 constexpr const char *kUsage = "Usage: voxtrel-cli dcx check [--target N] [--target2 N]\n"
                                "       voxtrel-cli dcx send-xover WAY1.fwd [WAY2.fwd ...] [--yes]\n"
+                               "       voxtrel-cli dcx send-xover PROJECT.pr [--yes]\n"
                                "       voxtrel-cli dcx send-eq FILE.eqs --target N [--target2 N] [--eq-on] [--yes]\n\n"
                                "Talks to the DCX2496 through the relay (127.0.0.1:49199;\n"
                                "VOXTREL_RELAY_HOST/PORT move it).\n"
                                "check: runs the device check and prints the device's link settings and\n"
                                "  the notes for the EQ targets as CSV. Targets: 0 Sum, 1..6 Out1..Out6,\n"
                                "  7..9 In A..In C; --target2 -1 is \"Off\".\n"
-                               "send-xover: loads the crossover files of ways 1..5, prints the check of\n"
-                               "  every way and sends the filters. --yes confirms that the amplifier is\n"
+                               "send-xover: loads the crossover files of ways 1..5 (given one by one, or\n"
+                               "  those of a project file), prints the check of every way and sends\n"
+                               "  the filters. --yes confirms that the amplifier is\n"
                                "  off and that the device setup may change; without it nothing is sent.\n"
                                "send-eq: sends the nine bands of an EQ setup file to one or two targets\n"
                                "  (--target2 default -1 \"Off\"); --eq-on switches the bands on; --yes\n"
@@ -79,12 +83,20 @@ int runSendCrossover(const QStringList &arguments) {
     return fail(parser.errorText());
   const QStringList files = parser.positionalArguments();
   if (files.isEmpty() || files.size() > kDcxWays)
-    return fail(QStringLiteral("dcx send-xover: give the crossover files of 1 to 5 ways"));
+    return fail(QStringLiteral("dcx send-xover: give the crossover files of 1 to 5 ways, or a project file"));
 
+  std::array<QString, kDcxWays> wayFiles;
+  if (files.size() == 1 && files.first().endsWith(QLatin1String(".pr"), Qt::CaseInsensitive)) {
+    ProjectData project;
+    if (readProjectFile(files.first(), project) == ProjectRead::Refused)
+      return 2;
+    for (int n = 1; n <= kDcxWays; ++n)
+      wayFiles[static_cast<size_t>(n - 1)] = resolveProjectReference(project.way(n).FWDatei, QString(), project);
+  } else {
+    std::copy(files.begin(), files.end(), wayFiles.begin());
+  }
   ConfirmingPrompter prompter(parser.isSet(yes));
   setPrompter(&prompter);
-  std::array<QString, kDcxWays> wayFiles;
-  std::copy(files.begin(), files.end(), wayFiles.begin());
   DcxProject project;
   DCXLoadCrossoverProjectFiles(project, wayFiles, QString());
   for (const QString &line : project.crossoverLines + project.setupLines)
