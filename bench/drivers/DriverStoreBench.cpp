@@ -1,10 +1,10 @@
 // The driver store with 10,000 drivers: opening with the list of all drivers,
 // a filter, and moving to a record.
+#include "BenchApplication.h"
 #include "drivers/DriverDatabase.h"
 #include "drivers/DriverList.h"
 #include "drivers/ExampleDrivers.h"
 
-#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -19,10 +19,7 @@ constexpr int kDrivers = 10000;
 
 // A store file with the examples plus generated drivers, made once per run.
 const QString &largeStore() {
-  static int argc = 1;
-  static char name[] = "bench_drivers";
-  static char *argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
+  bench::ensureApplication();
   static QTemporaryDir dir;
   static const QString path = [] {
     const QString file = dir.filePath(QStringLiteral("lsp_db.db"));

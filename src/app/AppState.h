@@ -6,6 +6,8 @@
 #include "construction/ConstructionModel.h"
 #include "crossover/CrossoverState.h"
 #include "diagram/Tdata.h"
+#include "drivers/DriverFileKey.h"
+#include "drivers/DriverImportSettings.h"
 #include "drivers/LspTyp.h"
 #include "project/Project.h"
 
@@ -23,6 +25,11 @@ struct AppState {
   Project project;
   LSPtyp currentDriver;    // filled whenever the driver database moves to a record
   LSPtyp calculatorDriver; // working record of the enclosure calculator
+
+  // The installation's driver-file configuration (read at start, never
+  // written) and the key of the .spk import; the setup may switch its part.
+  DriverImportSettings driverImport;
+  DriverFileKey driverFileKey;
 
   // About 2.5 MB: kept on the heap, allocated once.
   std::unique_ptr<ChannelStore> channels = std::make_unique<ChannelStore>();

@@ -26,6 +26,8 @@ double roundToSignificant(double value, int precision) {
   return std::strtod(buffer, nullptr);
 }
 
+} // namespace
+
 QString formatFixedWithPrecision(double value, int precision, int digits) {
   QLocale locale;
   locale.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -33,8 +35,6 @@ QString formatFixedWithPrecision(double value, int precision, int digits) {
     return locale.toString(value, 'E', precision - 1);
   return locale.toString(roundToSignificant(value, precision), 'f', std::max(digits, 0));
 }
-
-} // namespace
 
 std::optional<float> parseNumberText(const QString &text) {
   std::optional<double> value = parseIn(QLocale(), text);

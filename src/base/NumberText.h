@@ -15,6 +15,9 @@ inline const QString kErrorText = QStringLiteral("ERROR");
 // "ERROR".
 QString NormalizeNumberText(const QString &text, int digits);
 
+// Fixed-point text with `precision` significant digits and `digits` decimals
+// in the current locale; from 10^precision on the text is in exponent notation.
+QString formatFixedWithPrecision(double value, int precision, int digits);
 // Fixed-point text of a 32-bit float with 7 significant digits and `digits`
 // decimals in the current locale.
 QString FormatFixed(int digits, float value);

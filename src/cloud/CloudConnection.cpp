@@ -41,6 +41,7 @@ bool CloudConnection::open(const CloudAccount &account) {
       QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=20;MYSQL_OPT_READ_TIMEOUT=60;MYSQL_OPT_WRITE_TIMEOUT=60"));
   const bool opened = db_.open();
   error_ = opened ? QString() : db_.lastError().text();
+  errorCode_ = opened ? QString() : db_.lastError().nativeErrorCode();
   db_.setPassword(QString()); // not kept beyond the login
   return opened;
 }

@@ -32,11 +32,15 @@ public:
   bool isOpen() const { return db_.isOpen(); }
   QSqlDatabase &db() { return db_; }
   QString errorText() const { return error_; }
+  // The server's or client library's error number of a failed open (MySQL's
+  // numbering), empty when there is none.
+  QString errorCode() const { return errorCode_; }
 
 private:
   QString name_;
   QSqlDatabase db_;
   QString error_;
+  QString errorCode_;
 };
 
 } // namespace voxtrel

@@ -16,9 +16,13 @@ SqlCondition BuildSQLUserIDString(const QString &ownUserId, const QStringList &t
   // The own id always takes part, even when empty: a user without an id
   // still sees the records saved without one.
   QVariantList ids{QStringLiteral("0"), ownUserId};
-  for (const QString &id : teamUserIds)
+  for (const QString &entry : teamUserIds) {
+    // A team's entry may carry its driver-file key part after a "|": the
+    // user id is the text before it (the key part never goes to a server).
+    const QString id = entry.section(QLatin1Char('|'), 0, 0);
     if (!id.isEmpty() && !ids.contains(id))
       ids << id;
+  }
   QStringList marks;
   for (qsizetype i = 0; i < ids.size(); ++i)
     marks << QStringLiteral("?");

@@ -16,7 +16,8 @@ struct SqlCondition {
 };
 
 // The user-id condition: " WHERE userid IN (?, ...)" for the maker ("0"), the
-// own id and the further team ids, in slot order, without empty slots.
+// own id and the further team ids, in slot order, without empty slots. A
+// team entry "id|key part" stands for the id.
 SqlCondition BuildSQLUserIDString(const QString &ownUserId, const QStringList &teamUserIds);
 
 // Escapes % and _ (and the escape character) so that a LIKE pattern built

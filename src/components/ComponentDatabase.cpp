@@ -7,6 +7,7 @@
 #include "base/TextCatalog.h"
 #include "cloud/CloudStand.h"
 #include "cloud/CloudSync.h"
+#include "components/AccessPartsImport.h"
 
 #include <QFile>
 #include <QLocale>
@@ -335,6 +336,18 @@ int ComponentDatabase::ImportArtikel(const QString &file) {
   view_ = ArticleView::All;
   ZeigeAlleArtikel(false);
   return imported;
+}
+
+std::optional<int> ComponentDatabase::importAccessDatabase(const QString &file) {
+  QString error = QStringLiteral("no article database open");
+  const std::optional<int> copied =
+      available() ? replaceArticlesFromAccess(store_, file, system().userId, &error) : std::nullopt;
+  if (!copied)
+    ShowErrorBox(LookupText(QStringLiteral("Error import article database"), 7905) + QStringLiteral("\r\n") + file +
+                 QStringLiteral(": ") + error);
+  current_.reset();
+  ZeigeAlleArtikel(false);
+  return copied;
 }
 
 bool ComponentDatabase::SQLBauteilAbfrage(const QString &command, const QVariantList &values) {

@@ -72,6 +72,10 @@ public:
 
   // Imports an article file (".art"); returns the number of articles added.
   int ImportArtikel(const QString &file);
+  // Replaces every article by those of the earlier product's Access database
+  // (after the user agreed); a failure is reported and changes nothing.
+  // Shows all articles afterwards. Returns the number of articles copied.
+  std::optional<int> importAccessDatabase(const QString &file);
 
   // Runs a query on the local store into queryResult() (values are bound to
   // the statement's placeholders in order).

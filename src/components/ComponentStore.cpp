@@ -1,6 +1,7 @@
 #include "components/ComponentStore.h"
 
 #include "base/Paths.h"
+#include "base/SqlTransaction.h"
 #include "cloud/CloudStand.h"
 #include "components/ExampleArticles.h"
 
@@ -22,6 +23,9 @@ const QString kColumns =
 const QString kCreateTable = QStringLiteral(
     "CREATE TABLE parts (ID INTEGER PRIMARY KEY AUTOINCREMENT, OrderId TEXT, Type TEXT, Note TEXT, "
     "Price REAL, Vendor TEXT, www TEXT, R_W REAL, L REAL, C REAL, Stand DATETIME, UserId TEXT, MATERIAL TEXT)");
+
+const QString kInsert = QStringLiteral("INSERT INTO parts (OrderId, Type, Note, Price, Vendor, www, R_W, L, C, "
+                                       "Stand, UserId, MATERIAL) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
 
 QString nextConnectionName() {
   static std::atomic<int> counter{0};
@@ -95,9 +99,7 @@ bool ComponentStore::createWithExamples(const QString &path, QString *error) {
     db.setDatabaseName(path);
     ok = db.open() && db.transaction();
     QSqlQuery query(db);
-    ok = ok && query.exec(kCreateTable) &&
-         query.prepare(QStringLiteral("INSERT INTO parts (OrderId, Type, Note, Price, Vendor, www, R_W, L, C, Stand, "
-                                      "UserId, MATERIAL) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"));
+    ok = ok && query.exec(kCreateTable) && query.prepare(kInsert);
     // One fixed time for every copy of the examples, so that the copies of
     // different users compare equal in the cloud.
     const QDateTime examplesStand(QDate(2026, 1, 1), QTime(0, 0));
@@ -206,11 +208,7 @@ bool ComponentStore::orderIdTaken(const QString &orderId, qint64 exceptId) {
 
 bool ComponentStore::insert(Article &article) {
   QSqlQuery query(db_);
-  if (!prepareWith(query,
-                   QStringLiteral("INSERT INTO parts (OrderId, Type, Note, Price, Vendor, www, R_W, L, C, Stand, "
-                                  "UserId, MATERIAL) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
-                   valuesOf(article)) ||
-      !query.exec()) {
+  if (!prepareWith(query, kInsert, valuesOf(article)) || !query.exec()) {
     error_ = query.lastError().text();
     return false;
   }
@@ -229,6 +227,23 @@ bool ComponentStore::update(const Article &article) {
 bool ComponentStore::setMaterial(qint64 id, const QString &material) {
   return exec(QStringLiteral("UPDATE parts SET MATERIAL = ? WHERE ID = ?"),
               {material.isEmpty() ? QVariant() : QVariant(material), id});
+}
+
+bool ComponentStore::replaceAll(const QList<Article> &articles) {
+  return inTransaction(
+      db_,
+      [&](QSqlQuery &query) {
+        if (!query.exec(QStringLiteral("DELETE FROM parts")) || !query.prepare(kInsert))
+          return false;
+        for (const Article &article : articles) {
+          for (const QVariant &value : valuesOf(article))
+            query.addBindValue(value);
+          if (!query.exec())
+            return false;
+        }
+        return true;
+      },
+      &error_);
 }
 
 bool ComponentStore::remove(qint64 id) { return exec(QStringLiteral("DELETE FROM parts WHERE ID = ?"), {id}); }

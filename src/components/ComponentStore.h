@@ -57,6 +57,9 @@ public:
   bool update(const Article &article);
   bool setMaterial(qint64 id, const QString &material);
   bool remove(qint64 id);
+  // Replaces every article by the given ones in one transaction: on any
+  // error the table stays exactly as it was. Keys are assigned anew.
+  bool replaceAll(const QList<Article> &articles);
 
 private:
   std::optional<QList<Article>> select(const QString &where, const QVariantList &values);

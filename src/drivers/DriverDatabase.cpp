@@ -32,6 +32,15 @@ QString sqlErrorText(const QString &statement, const QString &error) {
          statement + QStringLiteral("\r\n") + error;
 }
 
+// The columns of a sheet and its notes, stamped with the current time.
+bool recordColumns(const DriverSheet &sheet, const QString &notes, DriverColumns &columns, QString *faulty) {
+  if (!sheet.toColumns(columns, faulty))
+    return false;
+  columns.insert(QStringLiteral("bemerkung"), notes);
+  columns.insert(QStringLiteral("stand"), QDateTime::currentDateTime());
+  return true;
+}
+
 } // namespace
 
 QString defaultDriverDatabaseFile() { return resolveDriverDatabaseFile(QString()); }
@@ -271,12 +280,29 @@ QStringList DriverDatabase::ReadStructur(const QString &column) {
 
 bool DriverDatabase::sheetColumns(DriverColumns &columns) {
   QString faulty;
-  if (!sheet_.toColumns(columns, &faulty)) {
+  if (!recordColumns(sheet_, notes_, columns, &faulty)) {
     ShowErrorBox(LookupText(QStringLiteral("Value faulty"), 780) + QStringLiteral(": ") + faulty);
     return false;
   }
-  columns.insert(QStringLiteral("bemerkung"), notes_);
-  columns.insert(QStringLiteral("stand"), QDateTime::currentDateTime());
+  return true;
+}
+
+bool DriverDatabase::insertImportedDriver(const DriverSheet &sheet, const QString &notes, QString *error) {
+  DriverColumns columns;
+  QString faulty;
+  if (!store_.isOpen()) {
+    *error = QStringLiteral("no driver database open");
+    return false;
+  }
+  if (!recordColumns(sheet, notes, columns, &faulty)) {
+    *error = LookupText(QStringLiteral("Value faulty"), 780) + QStringLiteral(": ") + faulty;
+    return false;
+  }
+  columns.insert(QStringLiteral("userid"), ownerOfNewRecords());
+  if (!store_.insert(columns)) {
+    *error = store_.lastError();
+    return false;
+  }
   return true;
 }
 
@@ -322,7 +348,7 @@ bool DriverDatabase::New() {
   sheet_.setValue(DriverSheet::Manufacturer, QStringLiteral("New"));
   sheet_.setValue(DriverSheet::Type, QStringLiteral("New"));
   notes_ = LookupText(QStringLiteral("New driver: Enter the paramater which are tagged with *"), 622);
-  if (!DBInsertRecord(user_.makerMode ? QStringLiteral("0") : user_.ownId))
+  if (!DBInsertRecord(ownerOfNewRecords()))
     return false;
   return ZeigeAlleundPapierkorb(false);
 }
@@ -333,7 +359,7 @@ bool DriverDatabase::Copy() {
   const QString name = unusedName(sheet_.value(DriverSheet::Name) + QStringLiteral(" COPY ") + nowText());
   const QString previous = sheet_.value(DriverSheet::Name);
   sheet_.setValue(DriverSheet::Name, name);
-  if (!DBInsertRecord(user_.makerMode ? QStringLiteral("0") : user_.ownId)) {
+  if (!DBInsertRecord(ownerOfNewRecords())) {
     sheet_.setValue(DriverSheet::Name, previous);
     return false;
   }
@@ -380,7 +406,7 @@ bool DriverDatabase::Save() {
     return false;
   }
   if (!hasCurrent()) {
-    if (!DBInsertRecord(user_.makerMode ? QStringLiteral("0") : user_.ownId))
+    if (!DBInsertRecord(ownerOfNewRecords()))
       return false;
   } else {
     const QString storedName = selectedName();

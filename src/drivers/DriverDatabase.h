@@ -95,6 +95,13 @@ public:
   bool UnDelete(const QString &name);
   bool DBSyncWithCloud();
 
+  // Inserts a driver read from an import file as a new record of the own
+  // user id (the maker's in maker mode), the current time and no state mark.
+  // False with the reason: the label of an entry that holds no number, or
+  // the store's error. The caller announces the new structure once it has
+  // inserted all its drivers.
+  bool insertImportedDriver(const DriverSheet &sheet, const QString &notes, QString *error);
+
   // Fills the sheet with a T-S set measured by the measurement program and
   // saves the driver. `fetch` returns the values in the order Vas, Qts, Qes,
   // Qms, fs, Nref, BL, Cms, Mms, SPL, Sd, Re; an empty list means the program
@@ -113,6 +120,7 @@ private:
   bool DBInsertRecord(const QString &owner);
   bool DBUpdateRecord();
   bool sheetColumns(DriverColumns &columns);
+  QString ownerOfNewRecords() const { return user_.makerMode ? QStringLiteral("0") : user_.ownId; }
   void moveAfterResult(const QString &name);
   const DriverListEntry *entryNamed(const QString &name) const;
   // The wanted name, or with " (2)", " (3)" ... when a record carries it.

@@ -1,5 +1,6 @@
 #include "drivers/DriverStore.h"
 
+#include "base/SqlTransaction.h"
 #include "base/TextCatalog.h"
 #include "drivers/ExampleDrivers.h"
 
@@ -35,6 +36,29 @@ QSqlDatabase openConnection(const QString &name, const QString &path) {
   db.setConnectOptions(options);
   db.open();
   return db;
+}
+
+// Inserts the records with every column of the table but the key (absent
+// values as NULL) through one prepared statement.
+bool insertRecords(QSqlQuery &query, const std::vector<DriverColumns> &records) {
+  QStringList columns, keys, marks;
+  for (const SpeakerColumn &column : speakerColumns()) {
+    if (column.kind == ColumnKind::Key)
+      continue;
+    columns << QString::fromLatin1(column.name);
+    keys << columns.back().toLower();
+    marks << QStringLiteral("?");
+  }
+  if (!query.prepare(QStringLiteral("INSERT INTO speaker (") + columns.join(QLatin1Char(',')) +
+                     QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')')))
+    return false;
+  for (const DriverColumns &record : records) {
+    for (const QString &key : std::as_const(keys))
+      query.addBindValue(record.value(key));
+    if (!query.exec())
+      return false;
+  }
+  return true;
 }
 
 } // namespace
@@ -113,22 +137,7 @@ bool DriverStore::createWithExamples(const QString &path, QString *error) {
     QSqlQuery query(db);
     ok = ok && query.exec(speakerTableDefinition()) &&
          query.exec(QStringLiteral("CREATE INDEX speaker_bez ON speaker (BEZ)"));
-    QStringList columns, marks;
-    for (const SpeakerColumn &column : speakerColumns()) {
-      if (column.kind == ColumnKind::Key)
-        continue;
-      columns << QString::fromLatin1(column.name);
-      marks << QStringLiteral("?");
-    }
-    ok = ok && query.prepare(QStringLiteral("INSERT INTO speaker (") + columns.join(QLatin1Char(',')) +
-                             QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'));
-    for (const DriverColumns &example : exampleDrivers()) {
-      if (!ok)
-        break;
-      for (const QString &column : columns)
-        query.addBindValue(example.value(column.toLower()));
-      ok = query.exec();
-    }
+    ok = ok && insertRecords(query, exampleDrivers());
     if (!ok)
       why = query.lastError().text().isEmpty() ? db.lastError().text() : query.lastError().text();
     ok = ok && db.commit();
@@ -294,6 +303,15 @@ bool DriverStore::update(qint64 id, const DriverColumns &values) {
 
 bool DriverStore::setStateMark(qint64 id, const QString &mark) {
   return update(id, {{QStringLiteral("memsicke"), mark.isEmpty() ? QVariant() : QVariant(mark)}});
+}
+
+bool DriverStore::replaceAll(const std::vector<DriverColumns> &records) {
+  return inTransaction(
+      database(),
+      [&](QSqlQuery &query) {
+        return query.exec(QStringLiteral("DELETE FROM speaker")) && insertRecords(query, records);
+      },
+      &lastError_);
 }
 
 bool DriverStore::remove(qint64 id) {

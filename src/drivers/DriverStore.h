@@ -67,6 +67,9 @@ public:
   std::optional<qint64> insert(const DriverColumns &values);
   bool update(qint64 id, const DriverColumns &values);
   bool setStateMark(qint64 id, const QString &mark);
+  // Replaces every record by the given ones in one transaction: on any error
+  // the table stays exactly as it was. Keys are assigned anew.
+  bool replaceAll(const std::vector<DriverColumns> &records);
   bool remove(qint64 id);
 
   // The statement text of the last select (with "?" for the bound values).

@@ -14,6 +14,7 @@
 // A module the table does not know yet also gets its ModuleSlot. Hand-overs
 // between windows are wired in ModuleWiring.cpp.
 #include "app/AppState.h"
+#include "app/ui/Tsetup.h"
 #include "base/SystemSettings.h"
 #include "components/ui/TBauteildb.h"
 #include "construction/ui/TGehDesigner.h"
@@ -96,7 +97,8 @@ inline constexpr const char *kSplashWaitText = "Please wait...";
 
 // clang-format off
 inline constexpr std::array<ModuleDescriptor, kModuleSlots> kModules{{
-    {ModuleSlot::Setup, 0, -1, {}, kTranslatedAtStart, nullptr, nullptr},
+    {ModuleSlot::Setup, 0, -1, {}, kTranslatedAtStart, nullptr,
+     []() -> QWidget * { return new Tsetup; }},
     {ModuleSlot::Diagram, 0, -1, {}, kMinimisedByProjectMenu, nullptr,
      []() -> QWidget * { return new Txy; }},
     {ModuleSlot::ChannelTools, 0, -1, {}, 0, nullptr,

@@ -84,6 +84,24 @@ void wireEnclosureCalculator() {
     });
 }
 
+// The setup opens a newly chosen database file in its window at once, and
+// after "Ok" both database windows follow the changed settings.
+void wireSetup() {
+  auto *setup = ModuleWindows::get<Tsetup>(ModuleSlot::Setup);
+  if (!setup)
+    return;
+  QPointer<Tdbeditor> drivers = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase);
+  QPointer<TBauteildb> articles = ModuleWindows::get<TBauteildb>(ModuleSlot::ComponentDatabase);
+  setup->setDatabaseOpeners([drivers](const QString &file) { return drivers && drivers->openDatabaseFile(file); },
+                            [articles](const QString &file) { return articles && articles->openDatabaseFile(file); });
+  QObject::connect(setup, &Tsetup::settingsConfirmed, setup, [drivers, articles] {
+    if (articles)
+      articles->settingsChanged();
+    if (drivers)
+      drivers->settingsChanged();
+  });
+}
+
 // The construction editor shows its enclosure in the 3D view and asks the
 // driver database for a driver to place.
 void wireConstruction() {
@@ -303,6 +321,7 @@ void wireEq() {
 } // namespace
 
 void wireModules() {
+  wireSetup();
   wireDiagram();
   wireMeasurementLink();
   wireEnclosureCalculator();

@@ -81,6 +81,8 @@ TMain::TMain(SettingsStore &store, const ConfigEnvironment &environment, const Q
     textCatalog().LoadLanguageFile(QStringLiteral("DE.txt"));
   readAllSettings(store_, state.settings, environment_);
   normalizeUserIdSlots(state.settings.system);
+  state.driverImport = DriverImportSettings::read(store_);
+  state.driverFileKey = DriverFileKey(state.driverImport);
   testReachability();
   setWindowTitle(QStringLiteral("Voxtrel Darovu V25, UserId: ") +
                  (state.makerMode ? QStringLiteral("xxxxx") : state.settings.system.userIds[1]));

@@ -1,9 +1,7 @@
 // voxtrel-cli cloud: the team cloud without the workbench, for scheduled jobs.
 #include "app/AppState.h"
-#include "app/Config.h"
-#include "base/Paths.h"
-#include "base/SettingsStore.h"
 #include "cli/CliCommand.h"
+#include "cli/UserSettings.h"
 #include "cloud/CloudCredentials.h"
 #include "cloud/CloudSchema.h"
 #include "cloud/CloudSync.h"
@@ -42,13 +40,9 @@ struct Parsed {
 
 // The workbench's settings, then the options over them.
 Parsed applyOptions(const QStringList &arguments) {
-  // Reading the settings moves into the program's working folder; files named
-  // on the command line are where the command was started.
+  loadUserSettings();
   const QDir startFolder = QDir::current();
   Settings &settings = appState().settings;
-  SettingsStore store;
-  readAllSettings(store, settings, {programFolder(), documentsFolder(), QStringLiteral(VOXTREL_VERSION)});
-  normalizeUserIdSlots(settings.system);
   Parsed parsed;
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     const QString &option = arguments[i];

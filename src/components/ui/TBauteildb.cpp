@@ -72,6 +72,9 @@ TBauteildb::TBauteildb(QWidget *parent) : QWidget(parent) {
   resize(880, 640);
   const Settings &settings = appState().settings;
   database_.setContext(appState().cloudContext(), &appState().makerMode);
+  chooseFile_ = [this](const QString &caption, const QString &folder, const QString &filter) {
+    return QFileDialog::getOpenFileName(this, caption, folder, filter);
+  };
   buildUi();
   CloudSyncFeedback &feedback = cloudSyncFeedback();
   if (!feedback.betweenSteps)
@@ -111,13 +114,17 @@ void TBauteildb::buildUi() {
   auto *importButton = new QPushButton(this);
   setTranslatable(importButton, QStringLiteral("I-File"), 6117);
   connect(importButton, &QPushButton::clicked, this, [this] {
-    const QString file = QFileDialog::getOpenFileName(this, QString(), appState().settings.database.databaseFolder,
-                                                      LookupText(QStringLiteral("Import (*.art)"), 6123));
+    const QString file = chooseFile_(QString(), appState().settings.database.databaseFolder,
+                                     LookupText(QStringLiteral("Import (*.art)"), 6123));
     if (!file.isEmpty())
       importFile(file);
   });
   buttons->addWidget(importButton);
+  QPushButton *importAccess = button(QStringLiteral("I-DB"), 7951, &TBauteildb::chooseAndImportAccess);
+  importAccess->setObjectName(QStringLiteral("importAccess"));
+  importAccess->setToolTip(LookupText(QStringLiteral("Import Zm3 database format (Zm3 version <2.5)"), 908));
   cloudButton_ = button(QStringLiteral("Cloud"), 6118, &TBauteildb::syncWithCloud);
+  cloudButton_->setObjectName(QStringLiteral("cloudSync"));
   auto *help = new QPushButton(QStringLiteral("?"), this);
   help->setToolTip(LookupText(QStringLiteral("Article types"), 6119));
   help->setMaximumWidth(32);
@@ -362,6 +369,44 @@ void TBauteildb::importFile(const QString &file) {
   database_.ImportArtikel(file);
   DB2LIstview();
   DB2ValueListEditor();
+}
+
+void TBauteildb::chooseAndImportAccess() {
+  if (askQuestion(LookupText(QStringLiteral("Attention: The database import from the Zm3 version (<2.5) overwrites "
+                                            "the existing own articles! Do you want to proceed?"),
+                             907),
+                  Buttons::YesNo) != Answer::Yes)
+    return;
+  const QString file =
+      chooseFile_(LookupText(QStringLiteral("Import Zm3 database format (Zm3 version <2.5)"), 908),
+                  appState().settings.database.earlierComponentFile, QStringLiteral("Zm3 DB <2.5  (*.mdb);;All (*.*)"));
+  if (!file.isEmpty() && QFileInfo::exists(file))
+    importAccessDatabase(file);
+}
+
+void TBauteildb::importAccessDatabase(const QString &file) {
+  BusyCursor busy;
+  database_.importAccessDatabase(file);
+  DB2LIstview();
+  DB2ValueListEditor();
+}
+
+void TBauteildb::settingsChanged() {
+  database_.ZeigeAlleArtikel(database_.showingTrash());
+  DB2LIstview();
+  DB2ValueListEditor();
+  updateCaption();
+}
+
+bool TBauteildb::openDatabaseFile(const QString &file) {
+  BusyCursor busy;
+  const bool opened = database_.SetDataBaseFile(file, false);
+  if (opened)
+    database_.ZeigeAlleArtikel(false);
+  DB2LIstview();
+  DB2ValueListEditor();
+  updateCaption();
+  return opened;
 }
 
 void TBauteildb::syncWithCloud() {

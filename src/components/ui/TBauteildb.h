@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -45,6 +47,20 @@ public:
   void toggleTrash();
   void undeleteSelected();
   void importFile(const QString &file);
+  // "I-DB" after its question and file choice: the earlier product's Access
+  // database replaces the articles.
+  void importAccessDatabase(const QString &file);
+
+  // The setup changed the settings (user ids, currency, the cloud switch):
+  // shows all articles again.
+  void settingsChanged();
+  // Opens another database file (chosen in the setup); true when it opened.
+  bool openDatabaseFile(const QString &file);
+
+  // Seam for the file dialogs of the two imports (tests replace it); an
+  // empty answer means cancelled.
+  using FileChooser = std::function<QString(const QString &caption, const QString &folder, const QString &filter)>;
+  void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
   // The "Cloud" button: says why when nothing can run.
   void syncWithCloud();
   // At program exit: quietly, the user did not ask.
@@ -56,6 +72,7 @@ protected:
 
 private:
   void buildUi();
+  void chooseAndImportAccess();
   void updateCaption();
   void onCurrentItemChanged(QTreeWidgetItem *item);
   void onTypeChanged(const QString &type);
@@ -63,6 +80,7 @@ private:
   QList<qint64> selectedIds() const;
 
   ComponentDatabase database_;
+  FileChooser chooseFile_;
   ViewStyle style_ = ViewStyle::Grouped;
   QComboBox *styleBox_ = nullptr;
   QTreeWidget *list_ = nullptr;

@@ -1,8 +1,21 @@
-// voxtrel-cli driver: look into a local driver store without the workbench.
-//   driver list --db FILE [--json]     every driver not in the trash
-//   driver show NAME --db FILE --json  every entry of the driver's parameter sheet
+// voxtrel-cli driver: the driver store without the workbench.
+//   driver list [--db FILE] [--json]       every driver not in the trash
+//   driver show NAME [--db FILE] --json    every entry of the driver's parameter sheet
+//   driver import FILE... [--db FILE] [--replace]
+//                                          driver files into the store, one CSV line per file
+// Without --db the commands work on the user's driver database.
+#include "app/AppState.h"
+#include "base/CsvText.h"
+#include "base/SettingsStore.h"
 #include "cli/CliCommand.h"
+#include "cli/CommandArguments.h"
 #include "cli/CsvWriter.h"
+#include "cli/UserSettings.h"
+#include "drivers/AccessDriverImport.h"
+#include "drivers/DriverDatabase.h"
+#include "drivers/DriverFileKey.h"
+#include "drivers/DriverImport.h"
+#include "drivers/DriverImportSettings.h"
 #include "drivers/DriverSheet.h"
 #include "drivers/DriverStore.h"
 
@@ -17,18 +30,19 @@
 namespace voxtrel::cli {
 namespace {
 
-const char *kUsage = "usage: voxtrel-cli driver list --db FILE [--json]\n"
-                     "       voxtrel-cli driver show NAME --db FILE --json\n";
+const char *kUsage = "usage: voxtrel-cli driver list [--db FILE] [--json]\n"
+                     "       voxtrel-cli driver show NAME [--db FILE] --json\n"
+                     "       voxtrel-cli driver import FILE... [--db FILE] [--replace]\n\n"
+                     "Without --db the user's driver database (the workbench's setting) is used.\n"
+                     "import reads .spk, .sdrv (SpeakerSIM) and .wdr (WinISD) driver files, each by\n"
+                     "itself, and prints one line per file: file,driver,result. A driver whose name\n"
+                     "the database already has is skipped. An .mdb file (the earlier product's\n"
+                     "Access database) replaces every driver of the database and needs --replace.\n";
 
-QString csvText(const QString &text) {
-  if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
-    return text;
-  QString quoted = text;
-  quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-  return QLatin1Char('"') + quoted + QLatin1Char('"');
+void print(const QByteArray &bytes) {
+  std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+  std::fflush(stdout);
 }
-
-void print(const QByteArray &bytes) { std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout); }
 
 int list(DriverStore &store, bool json) {
   const auto entries =
@@ -50,13 +64,9 @@ int list(DriverStore &store, bool json) {
   }
   QByteArray out = "name,type,manufacturer,vas,qts,price,userid\n";
   for (const DriverListEntry &e : *entries) {
-    const QStringList fields{csvText(e.name),
-                             csvText(e.type),
-                             csvText(e.manufacturer),
-                             csvNumber(e.vas.toDouble()),
-                             csvNumber(e.qts.toDouble()),
-                             csvNumber(e.price.toDouble()),
-                             csvText(e.userId)};
+    const QStringList fields{csvTextField(e.name),        csvTextField(e.type),        csvTextField(e.manufacturer),
+                             csvNumber(e.vas.toDouble()), csvNumber(e.qts.toDouble()), csvNumber(e.price.toDouble()),
+                             csvTextField(e.userId)};
     out += fields.join(QLatin1Char(',')).toUtf8() + '\n';
   }
   print(out);
@@ -90,42 +100,80 @@ int show(DriverStore &store, const QString &name) {
   return 0;
 }
 
+// Imports the files in the given order; an Access database replaces the
+// whole store at its place in the list.
+int import(const QString &file, const QStringList &files, bool replace) {
+  for (const QString &path : files) {
+    const bool access = QFileInfo(path).suffix().compare(QLatin1String("mdb"), Qt::CaseInsensitive) == 0;
+    if (!access && !driverFileFormatOf(path))
+      return fail(QStringLiteral("driver import: not a driver file (.spk, .sdrv, .wdr, .mdb): ") + path);
+    if (access && !replace)
+      return fail(QStringLiteral("driver import: %1 replaces every driver of the database; add --replace").arg(path));
+  }
+  const Settings &settings = appState().settings;
+  DriverDatabase database;
+  database.setUser({settings.system.userId, {}, false, settings.system.currency});
+  if (!database.SetDataBaseFile(file, false))
+    return 2;
+  const DriverImportSettings importSettings = DriverImportSettings::read(loadUserSettings());
+  const DriverFileKey key(importSettings);
+  const SpkImportKey spk{key, importSettings.signature};
+  int exitCode = 0;
+  print("file,driver,result\n");
+  for (const QString &path : files) {
+    if (const std::optional<DriverFileFormat> format = driverFileFormatOf(path)) {
+      for (const DriverFileImport &result : importDriverFiles(database, *format, {path}, spk)) {
+        print((csvTextField(result.file) + QLatin1Char(',') + csvTextField(result.driver) + QLatin1Char(',') +
+               outcomeWord(result.outcome) + QLatin1Char('\n'))
+                  .toUtf8());
+        if (result.outcome != ImportOutcome::Imported && result.outcome != ImportOutcome::AlreadyPresent)
+          exitCode = 2;
+      }
+      continue;
+    }
+    const std::optional<int> copied = importAccessDriverDatabase(database, path);
+    print((csvTextField(path) +
+           (copied ? QStringLiteral(",%1 drivers,imported\n").arg(*copied) : QStringLiteral(",,invalid\n")))
+              .toUtf8());
+    if (!copied)
+      exitCode = 2;
+  }
+  return exitCode;
+}
+
 int runDriver(const QStringList &arguments) {
   // Numbers in the output always carry a decimal point.
   QLocale::setDefault(QLocale::c());
-  QString file, name;
-  bool json = false;
-  QStringList positional;
-  for (qsizetype i = 0; i < arguments.size(); ++i) {
-    const QString &argument = arguments[i];
-    if (argument == QLatin1String("--help")) {
-      std::printf("%s", kUsage);
-      return 0;
-    }
-    if (argument == QLatin1String("--json"))
-      json = true;
-    else if (argument == QLatin1String("--db") && i + 1 < arguments.size())
-      file = arguments[++i];
-    else if (argument.startsWith(QLatin1String("--")))
-      return fail(QStringLiteral("driver: unknown option ") + argument + QLatin1Char('\n') +
-                  QString::fromLatin1(kUsage));
-    else
-      positional << argument;
-  }
+  CommandArguments split;
+  if (const std::optional<int> done =
+          splitArguments(arguments, "driver", kUsage, {QStringLiteral("--json"), QStringLiteral("--replace")},
+                         {QStringLiteral("--db")}, split))
+    return *done;
+  const QStringList &positional = split.words;
+  const bool json = split.has(QStringLiteral("--json"));
+  const bool replace = split.has(QStringLiteral("--replace"));
+  QString file = split.value(QStringLiteral("--db"));
   const QString action = positional.value(0);
-  if (file.isEmpty() || (action != QLatin1String("list") && action != QLatin1String("show")) ||
-      (action == QLatin1String("list") && positional.size() != 1) ||
-      (action == QLatin1String("show") && (positional.size() != 2 || !json)))
+  const bool listing = action == QLatin1String("list") && positional.size() == 1;
+  const bool showing = action == QLatin1String("show") && positional.size() == 2 && json;
+  const bool importing = action == QLatin1String("import") && positional.size() >= 2 && !json;
+  if (!listing && !showing && !importing)
     return fail(QStringLiteral("driver: bad arguments\n") + QString::fromLatin1(kUsage));
+  loadUserSettings();
+  if (file.isEmpty())
+    file = appState().settings.database.driverFile;
   if (!QFileInfo(file).isFile())
-    return fail(QStringLiteral("driver database not found: ") + file);
+    return fail(QStringLiteral("driver database not found: ") + file +
+                QStringLiteral(" (the workbench creates it at its first start; or name one with --db)"));
+  if (importing)
+    return import(file, positional.mid(1), replace);
   DriverStore store;
   if (!store.open(file))
     return fail(QStringLiteral("cannot open the driver database ") + file + QStringLiteral(": ") + store.lastError());
-  return action == QLatin1String("list") ? list(store, json) : show(store, positional[1]);
+  return listing ? list(store, json) : show(store, positional[1]);
 }
 
-const Registration reg{"driver", "list the drivers of a driver database or show one driver", &runDriver};
+const Registration reg{"driver", "list, show or import the drivers of a driver database", &runDriver};
 
 } // namespace
 } // namespace voxtrel::cli

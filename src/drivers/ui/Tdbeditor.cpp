@@ -8,6 +8,7 @@
 #include "base/ui/BusyCursor.h"
 #include "base/ui/Translatable.h"
 #include "cloud/CloudSync.h"
+#include "drivers/AccessDriverImport.h"
 #include "drivers/DriverList.h"
 #include "drivers/DriverSheetActions.h"
 #include "drivers/DriverTypes.h"
@@ -30,6 +31,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -70,6 +72,9 @@ Tdbeditor::Tdbeditor(QWidget *parent) : QWidget(parent), sharing_(appState().clo
 
   chooseFile_ = [this](const QString &caption, const QString &folder, const QString &filter) {
     return QFileDialog::getOpenFileName(this, caption, folder, filter);
+  };
+  chooseFiles_ = [this](const QString &caption, const QString &folder, const QString &filter) {
+    return QFileDialog::getOpenFileNames(this, caption, folder, filter);
   };
   openUrl_ = [](const QUrl &url) {
     RunDocument(url.isLocalFile() ? url.toLocalFile() : url.toString());
@@ -180,10 +185,14 @@ void Tdbeditor::buildActions() {
     flash(db_.sheet().ChassisInputCheck(true));
   });
   add("driverTypes", "help", "Driver types", 5120, [] { showInformation(driverTypesHelpText()); });
-  add("getTs", "chart", "Get T-S data (Pw5)", 5137, [this] {
+  QAction *getTs = add("getTs", "chart", "Get T-S data (Pw5)", 5137, [this] {
     commitSheetEditor();
     db_.importTsData(fetchTs_);
   });
+  // The measured T-S set is the fifth entry of the import menu.
+  toolBar_->removeAction(getTs);
+  toolBar_->addAction(buildImportMenu());
+  action(QStringLiteral("import"))->menu()->addAction(getTs);
   toolBar_->addSeparator();
   add("web", "web", "Web", 0, [this] { openWeb(); });
   add("pdf", "pdf", "PDF", 0, [this] { openPdf(); });
@@ -200,6 +209,82 @@ void Tdbeditor::buildActions() {
 }
 
 QAction *Tdbeditor::action(const QString &name) const { return findChild<QAction *>(name); }
+
+QAction *Tdbeditor::buildImportMenu() {
+  auto *menu = new QMenu(this);
+  auto *import = new QAction(icon("import"), QString(), this);
+  import->setObjectName(QStringLiteral("import"));
+  setTranslatable(import, QStringLiteral("Import"), 7952);
+  import->setMenu(menu);
+  connect(import, &QAction::triggered, this, [this, import] {
+    // The button opens its menu below itself.
+    if (QWidget *button = toolBar_->widgetForAction(import))
+      import->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+  });
+  const auto entry = [&](const char *name, const char *english, int id, auto slot) {
+    QAction *a = setTranslatable(menu->addAction(QString()), QString::fromUtf8(english), id);
+    a->setObjectName(QLatin1String(name));
+    connect(a, &QAction::triggered, this, slot);
+  };
+  entry("importSpk", "Driver (spk)", 606, [this] { chooseAndImport(DriverFileFormat::Spk); });
+  entry("importSpeakerSim", "Driver SpeakerSIM", 625, [this] { chooseAndImport(DriverFileFormat::SpeakerSim); });
+  entry("importWinIsd", "Driver WinISD", 626, [this] { chooseAndImport(DriverFileFormat::WinIsd); });
+  entry("importAccess", "Database Zm3 <2.5", 608, [this] { chooseAndImportAccess(); });
+  menu->addSeparator();
+  return import;
+}
+
+void Tdbeditor::chooseAndImport(DriverFileFormat format) {
+  struct Dialog {
+    const char *titleSuffix;
+    const char *filter;
+  };
+  static const Dialog kDialogs[] = {
+      {"", " Driver / Chassis (*.spk)"}, {" SpeakerSIM", "SpeakerSIM (*.sdrv)"}, {" WinISD", "WinISD (*.wdr)"}};
+  const Dialog &dialog = kDialogs[static_cast<int>(format)];
+  commitSheetEditor();
+  const QStringList files =
+      chooseFiles_(LookupText(QStringLiteral("Import driver"), 618) + QLatin1String(dialog.titleSuffix),
+                   appState().settings.project.folder, QLatin1String(dialog.filter));
+  if (!files.isEmpty())
+    importFiles(format, files);
+}
+
+void Tdbeditor::importFiles(DriverFileFormat format, const QStringList &files) {
+  BusyCursor busy;
+  const AppState &state = appState();
+  importDriverFiles(db_, format, files, {state.driverFileKey, state.driverImport.signature});
+}
+
+void Tdbeditor::chooseAndImportAccess() {
+  commitSheetEditor();
+  if (askQuestion(LookupText(QStringLiteral("Attention: The database import from the Zm3 version (<2.5) overwrites "
+                                            "the existing own driver! Do you want to proceed?"),
+                             755),
+                  Buttons::YesNo) != Answer::Yes)
+    return;
+  const QString file =
+      chooseFile_(LookupText(QStringLiteral("Import Zm3 driver database (Zm3 <2.5)"), 617),
+                  appState().settings.database.earlierDriverFile, QStringLiteral("Zm3 DB <2.5  (*.mdb);;All (*.*)"));
+  if (!file.isEmpty() && QFileInfo::exists(file))
+    importAccessDatabase(file);
+}
+
+void Tdbeditor::importAccessDatabase(const QString &file) {
+  BusyCursor busy;
+  importAccessDriverDatabase(db_, file);
+}
+
+void Tdbeditor::settingsChanged() {
+  applySettings();
+  db_.ZeigeAlleundPapierkorb(false);
+  updateCaption();
+}
+
+bool Tdbeditor::openDatabaseFile(const QString &file) {
+  BusyCursor busy;
+  return db_.SetDataBaseFile(file, false);
+}
 
 QWidget *Tdbeditor::buildFilterPanel() {
   auto *panel = new QWidget;

@@ -5,6 +5,7 @@
 #include "base/ui/ModuleInterfaces.h"
 #include "cloud/CloudDriverSharing.h"
 #include "drivers/DriverDatabase.h"
+#include "drivers/DriverImport.h"
 #include "drivers/DriverSheetActions.h"
 
 #include <QUrl>
@@ -49,10 +50,22 @@ public:
   // Shows the window with the "Take over" button for a target.
   void showForTakeOver(TakeOverTarget target);
 
+  // The setup changed the settings: user ids, currency, the cloud switch.
+  // Shows all drivers again.
+  void settingsChanged();
+  // Opens another database file (chosen in the setup); true when it opened.
+  bool openDatabaseFile(const QString &file);
+
+  // The import menu's actions after their file choice (tests call them).
+  void importFiles(DriverFileFormat format, const QStringList &files);
+  void importAccessDatabase(const QString &file);
+
   // Seams for dialogs the window opens (tests replace them).
   using FileChooser = std::function<QString(const QString &caption, const QString &folder, const QString &filter)>;
+  using FilesChooser = std::function<QStringList(const QString &caption, const QString &folder, const QString &filter)>;
   using UrlOpener = std::function<bool(const QUrl &url)>;
   void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+  void setFilesChooser(FilesChooser chooser) { chooseFiles_ = std::move(chooser); }
   void setUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
   void setInputBox(InputBox input) { inputBox_ = std::move(input); }
   // Where "Get T-S data (Pw5)" fetches a measured T-S set (by default the
@@ -76,6 +89,9 @@ protected:
 
 private:
   void buildActions();
+  QAction *buildImportMenu();
+  void chooseAndImport(DriverFileFormat format);
+  void chooseAndImportAccess();
   QWidget *buildFilterPanel();
   QWidget *buildSheetPanel();
   void applySettings();
@@ -101,6 +117,7 @@ private:
   DriverDatabase db_;
   DriverSheetModel *sheetModel_ = nullptr;
   FileChooser chooseFile_;
+  FilesChooser chooseFiles_;
   UrlOpener openUrl_;
   InputBox inputBox_;
   std::function<QStringList()> fetchTs_;

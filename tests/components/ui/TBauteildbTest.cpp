@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -126,6 +127,33 @@ TEST_F(TBauteildbTest, DeleteMovesTheSelectionIntoTheTrashAndUndeleteBringsItBac
   EXPECT_FALSE(find(code));
   window->toggleTrash();
   EXPECT_TRUE(find(code));
+}
+
+TEST_F(TBauteildbTest, ImportOfTheEarlierDatabaseAsksFirstThenReplacesTheArticles) {
+  QString start, filter;
+  window->setFileChooser([&](const QString &, const QString &folder, const QString &offered) {
+    start = folder;
+    filter = offered;
+    return QStringLiteral(VOXTREL_FIXTURE_DIR "/access/legacy_parts.mdb");
+  });
+  appState().settings.database.earlierComponentFile = QStringLiteral("/old/zm3/bauteil.mdb");
+  auto *button = window->findChild<QPushButton *>(QStringLiteral("importAccess"));
+  ASSERT_TRUE(button);
+  const qsizetype before = window->database().articles().size();
+  recorder().answerNext(Answer::No);
+  button->click();
+  EXPECT_TRUE(recorder().questions.value(0).startsWith(QStringLiteral("Attention: The database import")));
+  EXPECT_EQ(window->database().articles().size(), before);
+  EXPECT_TRUE(start.isEmpty());
+
+  recorder().answerNext(Answer::Yes);
+  button->click();
+  EXPECT_EQ(start, QStringLiteral("/old/zm3/bauteil.mdb"));
+  EXPECT_TRUE(filter.startsWith(QStringLiteral("Zm3 DB <2.5")));
+  EXPECT_EQ(window->database().articles().size(), 9);
+  EXPECT_TRUE(find(QStringLiteral("*EX-LK-3.9-1.2")));
+  EXPECT_FALSE(find(QStringLiteral("EX-LA10-1")));
+  appState().settings.database.earlierComponentFile.clear();
 }
 
 TEST_F(TBauteildbTest, AFailedCloudLoginAtStartSwitchesTheCloudOffForTheRun) {

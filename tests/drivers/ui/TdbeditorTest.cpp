@@ -4,6 +4,7 @@
 #include "app/ui/ModuleWindows.h"
 #include "base/Paths.h"
 #include "base/TextCatalog.h"
+#include "drivers/DriverFileSamples.h"
 #include "drivers/DriverStore.h"
 #include "drivers/ui/DriverListWidget.h"
 #include "drivers/ui/DriverSheetModel.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -400,6 +402,69 @@ TEST_F(TdbeditorTest, TheEnclosureCalculatorTakesOverDriversAndRadiatorsOfTheSto
   ModuleWindows::destroyAll();
 }
 
+TEST_F(TdbeditorTest, ImportMenuBringsDriverFilesAndTheEarlierDatabaseIn) {
+  auto w = open();
+  appState().driverImport = test::testImportSettings();
+  appState().driverFileKey = DriverFileKey(appState().driverImport);
+  const QString spk = test::writeFile(dir.filePath(QStringLiteral("m130.spk")),
+                                      test::spkBytes(test::sampleSpkRecord(), appState().driverFileKey));
+  QString caption, filter;
+  QStringList chosen;
+  w->setFilesChooser([&](const QString &title, const QString &, const QString &offered) {
+    caption = title;
+    filter = offered;
+    return chosen;
+  });
+  QMenu *menu = w->action(QStringLiteral("import"))->menu();
+  ASSERT_TRUE(menu);
+  QStringList entries;
+  for (QAction *entry : menu->actions())
+    if (!entry->isSeparator())
+      entries << entry->text();
+  EXPECT_EQ(entries, (QStringList{"Driver (spk)", "Driver SpeakerSIM", "Driver WinISD", "Database Zm3 <2.5",
+                                  "Get T-S data (Pw5)"}));
+
+  chosen = {spk};
+  trigger(*w, "importSpk");
+  EXPECT_EQ(caption, QStringLiteral("Import driver"));
+  EXPECT_EQ(filter, QStringLiteral(" Driver / Chassis (*.spk)"));
+  EXPECT_TRUE(item(*w, QStringLiteral("Kl\u00e4ng M 130")));
+  EXPECT_EQ(w->database().sheet().value(Row::Name), QStringLiteral("Kl\u00e4ng M 130"));
+
+  chosen = {test::sampleFile("acme_w18.sdrv"), test::sampleFile("acme_t25_oneline.sdrv")};
+  trigger(*w, "importSpeakerSim");
+  EXPECT_EQ(caption, QStringLiteral("Import driver SpeakerSIM"));
+  EXPECT_TRUE(item(*w, QStringLiteral("W18")));
+  EXPECT_TRUE(item(*w, QStringLiteral("T25")));
+  EXPECT_TRUE(recorder().messages.last().startsWith(QStringLiteral("Complete import")));
+  chosen = {test::sampleFile("acme_w18.wdr")};
+  trigger(*w, "importWinIsd");
+  EXPECT_EQ(filter, QStringLiteral("WinISD (*.wdr)"));
+  EXPECT_TRUE(item(*w, QStringLiteral("W18 WOOFER")));
+
+  recorder().clear();
+  QString start;
+  w->setFileChooser([&](const QString &title, const QString &folder, const QString &) {
+    caption = title;
+    start = folder;
+    return QStringLiteral(VOXTREL_FIXTURE_DIR "/access/legacy_drivers.mdb");
+  });
+  appState().settings.database.earlierDriverFile = QStringLiteral("/old/zm3/lsp.mdb");
+  recorder().answerNext(Answer::No);
+  trigger(*w, "importAccess");
+  EXPECT_TRUE(start.isEmpty());
+  EXPECT_TRUE(item(*w, QStringLiteral("W18")));
+  recorder().answerNext(Answer::Yes);
+  trigger(*w, "importAccess");
+  EXPECT_EQ(caption, QStringLiteral("Import Zm3 driver database (Zm3 <2.5)"));
+  EXPECT_EQ(start, QStringLiteral("/old/zm3/lsp.mdb"));
+  EXPECT_FALSE(item(*w, QStringLiteral("W18")));
+  EXPECT_TRUE(item(*w, QStringLiteral("*Legacy Example W200")));
+  EXPECT_EQ(recorder().errors, QStringList{});
+  appState().settings.database.earlierDriverFile.clear();
+  appState().driverFileKey = DriverFileKey();
+}
+
 // "Chart" shows the driver's measurement file in the measurement program of
 // the settings (here a script that notes the file it was started with).
 TEST_F(TdbeditorTest, ChartShowsTheMeasurementFileInTheMeasurementProgram) {
@@ -447,6 +512,10 @@ TEST_F(TdbeditorTest, GermanSessionShowsTheCataloguesTexts) {
     w.grab().save(name.arg(QStringLiteral("table")));
     w.resize(w.minimumSize());
     w.grab().save(name.arg(QStringLiteral("small")));
+    QMenu *imports = w.action(QStringLiteral("import"))->menu();
+    imports->popup(QPoint(0, 0));
+    imports->grab().save(name.arg(QStringLiteral("import-menu")));
+    imports->hide();
   };
   {
     auto w = open();
