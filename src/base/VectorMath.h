@@ -1,0 +1,38 @@
+#pragma once
+// Loops over many values at once (the frequencies of a sweep).
+//
+// A loop marked VOXTREL_SIMD_LOOP is vectorised by the compiler (GCC and
+// Clang with -fopenmp-simd, which the build sets). With glibc's vector math
+// library (libmvec, glibc 2.35 and later on x86-64) the calls of log10, atan2,
+// sin, cos and pow inside such loops go to its vector variants; and a
+// function marked VOXTREL_SIMD_CLONES is compiled twice, for the x86-64
+// baseline and for AVX2 with FMA, the processor choosing one at load time.
+// Everywhere else both marks are empty and the same loops run as plain
+// scalar code with the standard functions.
+#include <cmath>
+#include <limits>
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__GLIBC__) &&                           \
+    (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 35))
+// The declarations glibc itself gives these functions under -ffast-math,
+// which we do not use (it would drop the checks for non-finite results).
+extern "C" {
+__attribute__((__simd__("notinbranch"))) double log10(double) noexcept;
+__attribute__((__simd__("notinbranch"))) double atan2(double, double) noexcept;
+__attribute__((__simd__("notinbranch"))) double sin(double) noexcept;
+__attribute__((__simd__("notinbranch"))) double cos(double) noexcept;
+__attribute__((__simd__("notinbranch"))) double pow(double, double) noexcept;
+}
+#define VOXTREL_SIMD_CLONES __attribute__((target_clones("default", "arch=x86-64-v3", "arch=x86-64-v4")))
+#else
+#define VOXTREL_SIMD_CLONES
+#endif
+
+#define VOXTREL_SIMD_LOOP _Pragma("omp simd")
+
+namespace voxtrel {
+
+// True for a finite value; a plain comparison, so that it vectorises.
+inline bool finiteValue(double x) { return std::abs(x) <= std::numeric_limits<double>::max(); }
+
+} // namespace voxtrel
