@@ -3,6 +3,7 @@
 #include "base/Paths.h"
 #include "base/Prompter.h"
 #include "crossover/CrossoverAssistant.h"
+#include "crossover/FwdFile.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -45,6 +46,24 @@ void BM_ResponseSimulation363Points(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_ResponseSimulation363Points)->Unit(benchmark::kMicrosecond);
+
+// The tweeter way of a two-way crossover (third-order high-pass at 3 kHz,
+// level divider, RC network) into 8 ohms: the circuit that
+// bench/vs-ngspice.sh hands to ngspice as well.
+void BM_TweeterWayResponse(benchmark::State &state) {
+  auto design = std::make_unique<CrossoverDesign>();
+  if (!ReadFwdFile(QStringLiteral(VOXTREL_BENCH_DIR "/crossover/tweeter-way.fwd"), *design)) {
+    state.SkipWithError("bench/crossover/tweeter-way.fwd not readable");
+    return;
+  }
+  auto channels = std::make_unique<ChannelStore>();
+  SimulationStore store;
+  for (auto _ : state) {
+    const SimulationOutcome outcome = StartSimu(*design, {}, *channels, store);
+    benchmark::DoNotOptimize(outcome);
+  }
+}
+BENCHMARK(BM_TweeterWayResponse)->Unit(benchmark::kMicrosecond);
 
 void BM_AssistantDesignWithSimulation(benchmark::State &state) {
   auto xover = std::make_unique<CrossoverState>();

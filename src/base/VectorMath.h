@@ -4,7 +4,8 @@
 // A loop marked VOXTREL_SIMD_LOOP is vectorised by the compiler (GCC and
 // Clang with -fopenmp-simd, which the build sets). With glibc's vector math
 // library (libmvec, glibc 2.35 and later on x86-64) the calls of log10, atan2,
-// sin, cos and pow inside such loops go to its vector variants; and a
+// sin, cos, pow, and of atan and log10 in single precision, inside such
+// loops go to its vector variants; and a
 // function marked VOXTREL_SIMD_CLONES is compiled twice, for the x86-64
 // baseline and for AVX2 with FMA, the processor choosing one at load time.
 // Everywhere else both marks are empty and the same loops run as plain
@@ -22,6 +23,8 @@ __attribute__((__simd__("notinbranch"))) double atan2(double, double) noexcept;
 __attribute__((__simd__("notinbranch"))) double sin(double) noexcept;
 __attribute__((__simd__("notinbranch"))) double cos(double) noexcept;
 __attribute__((__simd__("notinbranch"))) double pow(double, double) noexcept;
+__attribute__((__simd__("notinbranch"))) float atanf(float) noexcept;
+__attribute__((__simd__("notinbranch"))) float log10f(float) noexcept;
 }
 #define VOXTREL_SIMD_CLONES __attribute__((target_clones("default", "arch=x86-64-v3", "arch=x86-64-v4")))
 #else

@@ -4,8 +4,13 @@
 
 #include <QCoreApplication>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace voxtrel::cli {
 namespace {
@@ -41,10 +46,37 @@ int fail(const QString &message) {
   return 2;
 }
 
+#ifdef VOXTREL_CLI_FORWARD
+// The numeric commands live in this program, which loads only QtCore; every
+// other command (and the help, which lists them all) is run by the program
+// with all commands beside it, before anything else starts up here.
+void forwardUnlessLocal(char **argv) {
+  const char *name = argv[1];
+  if (!name || std::strcmp(name, "--version") == 0)
+    return;
+  for (const Command &command : commands())
+    if (command.name == QLatin1String(name))
+      return;
+  char self[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0)
+    return;
+  std::string path(self, static_cast<size_t>(length));
+  path = path.substr(0, path.rfind('/') + 1) + VOXTREL_CLI_FORWARD;
+  argv[0] = path.data();
+  execv(path.c_str(), argv);
+  std::fprintf(stderr, "voxtrel-cli: cannot start %s\n", path.c_str());
+  std::exit(2);
+}
+#endif
+
 } // namespace voxtrel::cli
 
 int main(int argc, char **argv) {
   using namespace voxtrel::cli;
+#ifdef VOXTREL_CLI_FORWARD
+  forwardUnlessLocal(argv);
+#endif
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("voxtrel-cli"));
   QCoreApplication::setApplicationVersion(QStringLiteral(VOXTREL_VERSION));

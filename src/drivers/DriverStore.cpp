@@ -3,6 +3,7 @@
 #include "drivers/ExampleDrivers.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -81,6 +82,10 @@ bool DriverStore::open(const QString &path) {
     return false;
   }
   path_ = path;
+  indexed_.clear();
+  // The columns the list sorts by and every view filters on.
+  for (const char *column : {"BEZ", "FIRMA", "KAT", "UserID"})
+    ensureIndex(QString::fromLatin1(column));
   return true;
 }
 
@@ -146,7 +151,8 @@ QStringList DriverStore::columnNames() const {
   return names;
 }
 
-std::optional<std::vector<DriverListEntry>> DriverStore::select(const SqlCondition &where, const QString &orderBy) {
+std::optional<std::vector<DriverListEntry>> DriverStore::select(const SqlCondition &where, const QString &orderBy,
+                                                                qint64 limit, qint64 offset) {
   QSqlQuery query(database());
   query.setForwardOnly(true);
   // The list shows numbers as text: let the store hand them over as text.
@@ -154,12 +160,18 @@ std::optional<std::vector<DriverListEntry>> DriverStore::select(const SqlConditi
   lastStatement_ = QStringLiteral("SELECT ") + kListColumns + QStringLiteral(" FROM speaker ") + where.text;
   if (!orderBy.isEmpty())
     lastStatement_ += QStringLiteral(" order by ") + orderBy;
-  if (!query.prepare(lastStatement_)) {
+  // A part of the rows: the same statement, so the same order.
+  const bool part = limit >= 0 || offset > 0;
+  if (!query.prepare(part ? lastStatement_ + QStringLiteral(" LIMIT ? OFFSET ?") : lastStatement_)) {
     lastError_ = query.lastError().text();
     return std::nullopt;
   }
   for (const QVariant &value : where.values)
     query.addBindValue(value);
+  if (part) {
+    query.addBindValue(limit);
+    query.addBindValue(offset);
+  }
   if (!exec(query))
     return std::nullopt;
   std::vector<DriverListEntry> entries;
@@ -169,6 +181,26 @@ std::optional<std::vector<DriverListEntry>> DriverStore::select(const SqlConditi
                        text(query.value(8))});
   }
   return entries;
+}
+
+std::optional<qint64> DriverStore::count(const SqlCondition &where) {
+  QSqlQuery query(database());
+  query.setForwardOnly(true);
+  query.prepare(QStringLiteral("SELECT COUNT(*) FROM speaker ") + where.text);
+  for (const QVariant &value : where.values)
+    query.addBindValue(value);
+  if (!exec(query) || !query.next())
+    return std::nullopt;
+  return query.value(0).toLongLong();
+}
+
+void DriverStore::ensureIndex(const QString &column) {
+  const QString name = speakerColumnName(column);
+  if (name.isEmpty() || indexed_.contains(name))
+    return;
+  indexed_.insert(name);
+  QSqlQuery query(database());
+  query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS \"speaker_%1\" ON speaker (\"%1\")").arg(name));
 }
 
 std::optional<DriverColumns> DriverStore::record(qint64 id) {

@@ -258,8 +258,9 @@ VOXTREL_SIMD_CLONES void ChainSolver::runBlock(const Program &p, const double *f
       break;
     case Form::LineSeries:
     case Form::LineShunt: {
-      // The tube's exact pi section from the sine and cosine of kl/2 (two
-      // loops: in one, the compiler would merge them into a scalar sincos).
+      // The tube's exact pi section from the sine (in yRe) and cosine (in
+      // yIm) of kl/2; two loops, as in one the compiler would merge them
+      // into a scalar sincos.
       const double speed = acoustic::kSpeedOfSound * p.lineSpeedFactor;
       VOXTREL_SIMD_LOOP
       for (int k = 0; k < B; ++k)
@@ -267,13 +268,19 @@ VOXTREL_SIMD_CLONES void ChainSolver::runBlock(const Program &p, const double *f
       VOXTREL_SIMD_LOOP
       for (int k = 0; k < B; ++k)
         yIm[k] = std::cos(omega[k] * v / speed / 2.0);
-      const bool series = stamp.form == Form::LineSeries;
       const double z0 = p.lineZ0;
-      VOXTREL_SIMD_LOOP
-      for (int k = 0; k < B; ++k) {
-        const double halfSin = yRe[k], halfCos = yIm[k];
-        yRe[k] = 0.0;
-        yIm[k] = series ? -1.0 / (z0 * (2.0 * halfSin * halfCos)) : halfSin / halfCos / z0;
+      if (stamp.form == Form::LineSeries) {
+        VOXTREL_SIMD_LOOP
+        for (int k = 0; k < B; ++k) {
+          yIm[k] = -1.0 / (z0 * (2.0 * yRe[k] * yIm[k]));
+          yRe[k] = 0.0;
+        }
+      } else {
+        VOXTREL_SIMD_LOOP
+        for (int k = 0; k < B; ++k) {
+          yIm[k] = yRe[k] / yIm[k] / z0;
+          yRe[k] = 0.0;
+        }
       }
       break;
     }

@@ -61,7 +61,7 @@ VOXTREL_SIMD_CLONES void scaledMagnitude(SweepPoints in, double scale, int power
   VOXTREL_SIMD_LOOP
   for (int i = 0; i < in.count; ++i) {
     const double re = -in.uIm[i] * in.f[i] * in.G, im = in.uRe[i] * in.f[i] * in.G;
-    const double divisor = power == 2 ? in.f[i] * in.f[i] : in.f[i];
+    const double divisor = in.f[i] * (power == 2 ? in.f[i] : 1.0);
     value[i] = std::sqrt(re * re + im * im) * scale / divisor;
   }
 }

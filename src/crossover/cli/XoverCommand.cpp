@@ -24,7 +24,10 @@ int runXover(const QStringList &arguments) {
                 "voxtrel-cli xover sim FILE.fwd [--output response|impedance] [--zoption rc|driver]\n"
                 "                      [--model r --r OHM | --model z --re OHM --zres OHM --fres HZ --qms Q\n"
                 "                       --table F:Z,F:Z,F:Z] [--spl DB]\n"
-                "    simulates the crossover with its driver: f,level_db,phase_deg or f,ohm,phase_deg\n"
+                "    simulates the crossover with its driver: f,level_db,phase_deg or f,ohm,phase_deg;\n"
+                "    --r, --re, --zres, --fres, --qms and --spl also take a range FIRST:LAST:STEP\n"
+                "    or a list A,B,C: every combination runs once (--jobs N threads), printed\n"
+                "    in order with a first column run naming its values\n"
                 "voxtrel-cli xover sum A.csv B.csv ...\n"
                 "    adds up to five simulated responses with their phases: f,level_db,phase_deg\n");
     return 0;
