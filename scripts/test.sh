@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the test services (scripts/services/),
-# and runs every test. Services are stopped again on every exit path.
+# and runs every test; then the core tests again with sanitizers and a short
+# run of every fuzz target (scripts/sanitize.sh, build-san/). Services are
+# stopped again on every exit path. Arguments go to ctest.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VOXTREL_BUILD_DIR:-$root/build}"
@@ -26,5 +28,5 @@ for env in "$VOXTREL_SERVICE_DIR"/*.env; do
   [ -e "$env" ] && set -a && . "$env" && set +a
 done
 
-cd "$build"
-ctest --output-on-failure -j "$(nproc)" "$@"
+(cd "$build" && ctest --output-on-failure -j "$(nproc)" "$@")
+"$root/scripts/sanitize.sh" "$@"

@@ -3,27 +3,36 @@
 #include "base/Cp1252.h"
 #include "base/Paths.h"
 #include "base/Prompter.h"
+#include "base/SafeFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace voxtrel {
+namespace {
+
+// The catalogue holds a few thousand short texts (about 100 kB).
+constexpr qint64 kMaxLanguageFileBytes = 4 * 1024 * 1024;
+
+} // namespace
 
 bool TextCatalog::LoadLanguageFile(const QString &fileName, bool fullPath) {
   if (fileName.isEmpty())
     return false;
   const QString path = fullPath ? fileName : programFolder() + fileName;
-  QFile file(path);
-  if (!file.exists()) {
+  if (!QFileInfo::exists(path)) {
     showInformation(QStringLiteral("DE Sprachdatei nicht gefunden: ") + path);
     return false;
   }
-  if (!file.open(QIODevice::ReadOnly))
+  const FileBytes file = readFileBounded(path, kMaxLanguageFileBytes);
+  if (!file.ok()) {
+    ShowErrorBox(file.error);
     return false;
-  const QByteArray content = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    return false;
+  }
+  loadTexts(file.bytes);
+  return true;
+}
 
+void TextCatalog::loadTexts(const QByteArray &content) {
   QHash<int, QString> texts;
   for (const QString &line : fromCp1252(content).split(QLatin1Char('\n'))) {
     const qsizetype underscore = line.indexOf(QLatin1Char('_'));
@@ -40,7 +49,6 @@ bool TextCatalog::LoadLanguageFile(const QString &fileName, bool fullPath) {
   }
   texts_ = std::move(texts);
   loaded_ = true;
-  return true;
 }
 
 void TextCatalog::clear() {

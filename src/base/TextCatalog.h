@@ -11,6 +11,8 @@ public:
   // Loads fileName (relative to the program folder unless fullPath). A missing
   // file shows "DE Sprachdatei nicht gefunden: <path>" and returns false.
   bool LoadLanguageFile(const QString &fileName, bool fullPath = false);
+  // The texts of a language file's contents, replacing the current ones.
+  void loadTexts(const QByteArray &content);
   void clear();
   bool isLoaded() const { return loaded_; }
 

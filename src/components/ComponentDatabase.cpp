@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "base/Cp1252.h"
 #include "base/Prompter.h"
+#include "base/SafeFile.h"
 #include "base/StringHelpers.h"
 #include "base/TextCatalog.h"
 #include "cloud/CloudStand.h"
@@ -21,6 +22,10 @@ QString importFileText(const QByteArray &bytes) {
   const QString text = utf8(bytes);
   return utf8.hasError() ? fromCp1252(bytes) : text;
 }
+
+// An import file holds a few hundred lines; the lines beyond the import
+// limit are dropped anyway.
+constexpr qint64 kMaxArticleFileBytes = 4 * 1024 * 1024;
 
 } // namespace
 
@@ -236,23 +241,15 @@ bool ComponentDatabase::undelete(qint64 id) {
   return ZeigeAlleArtikel(showingTrash());
 }
 
-int ComponentDatabase::ImportArtikel(const QString &file) {
-  if (!available())
-    return 0;
-  QFile input(file);
-  const QString cannotRead =
-      LookupText(QStringLiteral("Can not read article import file:"), 918) + QLatin1Char(' ') + file;
-  if (!input.open(QIODevice::ReadOnly)) {
-    ShowErrorBox(cannotRead);
-    return 0;
-  }
-  QStringList lines = importFileText(input.readAll()).split(QLatin1Char('\n'));
+ArticleImportFile parseArticleImport(const QByteArray &bytes, const QString &fileName) {
+  ArticleImportFile result;
+  QStringList lines = importFileText(bytes).split(QLatin1Char('\n'));
   for (QString &line : lines)
     if (line.endsWith(QLatin1Char('\r')))
       line.chop(1);
   if (lines.isEmpty() || lines.front().split(QLatin1Char(';')).front() != QLatin1String("Zm3")) {
-    ShowErrorBox(cannotRead);
-    return 0;
+    result.error = LookupText(QStringLiteral("Can not read article import file:"), 918) + QLatin1Char(' ') + fileName;
+    return result;
   }
   lines.removeFirst();
   while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
@@ -263,20 +260,37 @@ int ComponentDatabase::ImportArtikel(const QString &file) {
   for (const QString &line : std::as_const(lines)) {
     const QStringList fields = line.split(QLatin1Char(';'));
     if (fields.size() < 2 || fields[1].trimmed().isEmpty() || fields.size() > 9) {
-      ShowErrorBox(LookupText(QStringLiteral("Import article file: Format issue B"), 6105));
-      return 0;
+      result.error = LookupText(QStringLiteral("Import article file: Format issue B"), 6105);
+      result.sheets.clear();
+      return result;
     }
+    ArticleSheet sheet = sheetFromArticle(Article{}, QString());
+    sheet.values[0] = FoldUpper(fields[0].trimmed());
+    for (int entry = 1; entry < kArticleSheetRows; ++entry)
+      sheet.values[entry] = entry < fields.size() ? fields[entry] : QString();
+    result.sheets.push_back(std::move(sheet));
+  }
+  return result;
+}
+
+int ComponentDatabase::ImportArtikel(const QString &file) {
+  if (!available())
+    return 0;
+  const FileBytes input = readFileBounded(file, kMaxArticleFileBytes);
+  if (!input.ok()) {
+    ShowErrorBox(input.error);
+    return 0;
+  }
+  ArticleImportFile parsed = parseArticleImport(input.bytes, file);
+  if (!parsed.ok()) {
+    ShowErrorBox(parsed.error);
+    return 0;
   }
   int imported = 0;
   // One transaction for the whole file; the lines before a refused one are kept.
   QSqlDatabase db = store_.db();
   db.transaction();
-  for (const QString &line : std::as_const(lines)) {
-    const QStringList fields = line.split(QLatin1Char(';'));
-    ArticleSheet sheet = sheetFromArticle(Article{}, QString());
-    sheet.values[0] = FoldUpper(fields[0].trimmed());
-    for (int entry = 1; entry < kArticleSheetRows; ++entry)
-      sheet.values[entry] = entry < fields.size() ? fields[entry] : QString();
+  for (ArticleSheet &sheet : parsed.sheets) {
     if (!appState().makerMode)
       sheet.values[1] = sheet.values[1].trimmed() + QLatin1Char('_') + orderCodeTimeText();
     Article article;

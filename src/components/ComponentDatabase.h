@@ -10,10 +10,22 @@
 #include <QSqlQuery>
 
 #include <optional>
+#include <vector>
 
 namespace voxtrel {
 
 inline constexpr int kArticleImportLimit = 500;
+
+// An article import file (".art"): a first line starting "Zm3;", then one
+// article a line with 2 to 9 fields separated by ";" (type, order code, the
+// sheet's further entries). Lines beyond kArticleImportLimit are dropped.
+struct ArticleImportFile {
+  std::vector<ArticleSheet> sheets; // the sheets of the lines, unchecked
+  QString error;                    // set when the file is refused as a whole
+  bool ok() const { return error.isEmpty(); }
+};
+// `fileName` only names the file in messages.
+ArticleImportFile parseArticleImport(const QByteArray &bytes, const QString &fileName);
 
 class ComponentDatabase {
 public:

@@ -2,17 +2,18 @@
 
 #include "base/NumberText.h"
 #include "base/Prompter.h"
+#include "base/SafeFile.h"
 #include "base/TextCatalog.h"
 #include "crossover/IniText.h"
-
-#include <QFile>
-#include <QSaveFile>
 
 #include <cmath>
 #include <optional>
 
 namespace voxtrel {
 namespace {
+
+// A design of 78 cells takes about 15 kB; nothing larger is a crossover file.
+constexpr qint64 kMaxFwdFileBytes = 1024 * 1024;
 
 const QString kSimu = QStringLiteral("Simu");
 const QString kMain = QStringLiteral("Main");
@@ -198,23 +199,20 @@ bool WriteFwdFile(const QString &path, const CrossoverDesign &design) {
     }
   }
 
-  QSaveFile file(path);
-  const QByteArray bytes = ini.bytes();
-  // flush() before commit(): a write error that only shows while flushing
-  // must not let the incomplete file replace the old one.
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
-    ShowErrorBox(QStringLiteral("Fehler beim Schreiben der FW-Datei!\r\n") + path);
+  if (const QString error = writeFileSafely(path, ini.bytes()); !error.isEmpty()) {
+    ShowErrorBox(LookupText(QStringLiteral("Error writing the crossover file!"), 8504) + QLatin1Char('\n') + error);
     return false;
   }
   return true;
 }
 
 bool ReadFwdFile(const QString &path, CrossoverDesign &design) {
-  QByteArray bytes;
-  QFile file(path);
-  if (file.open(QIODevice::ReadOnly))
-    bytes = file.readAll();
-  return ReadFwdIni(IniReader(bytes), design);
+  const FileBytes file = readFileBounded(path, kMaxFwdFileBytes);
+  if (!file.ok()) {
+    ShowErrorBox(file.error);
+    return false;
+  }
+  return ReadFwdIni(IniReader(file.bytes), design);
 }
 
 bool ReadFwdIni(const IniReader &ini, CrossoverDesign &design) {

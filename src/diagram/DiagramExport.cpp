@@ -1,12 +1,11 @@
 #include "diagram/DiagramExport.h"
 
+#include "base/PictureBytes.h"
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 
 namespace voxtrel {
 namespace {
@@ -29,26 +28,15 @@ QImage renderDiagramImage(const ChannelStore &store, QSize size, const PlotOptio
 }
 
 bool exportDiagramPng(const ChannelStore &store, QSize size, const QString &fileName, const PlotOptions &options) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  renderDiagramImage(store, size, options).save(&buffer, "PNG");
-  return writeWhole(fileName, bytes);
+  return writeWhole(fileName, pictureBytes(PictureFormat::Png, size,
+                                           [&](QPainter &painter) { paintDiagram(painter, size, store, options); }));
 }
 
 bool exportDiagramSvg(const ChannelStore &store, QSize size, const QString &fileName, const PlotOptions &options) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  QSvgGenerator generator;
-  generator.setOutputDevice(&buffer);
-  generator.setSize(size);
-  generator.setViewBox(QRect(QPoint(0, 0), size));
-  generator.setTitle(store.Longtxt);
-  {
-    QPainter painter(&generator);
-    paintDiagram(painter, size, store, options);
-  }
-  return writeWhole(fileName, bytes);
+  return writeWhole(fileName,
+                    pictureBytes(
+                        PictureFormat::Svg, size,
+                        [&](QPainter &painter) { paintDiagram(painter, size, store, options); }, store.Longtxt));
 }
 
 } // namespace voxtrel

@@ -2,15 +2,15 @@
 
 #include "base/Cp1252.h"
 #include "base/Prompter.h"
+#include "base/SafeFile.h"
 #include "base/TextCatalog.h"
 #include "diagram/ChannelOps.h"
 #include "diagram/ChannelTexts.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QStringDecoder>
 
 #include <charconv>
 #include <cmath>
@@ -19,8 +19,25 @@
 namespace voxtrel {
 namespace {
 
-// Far more than 32768 lines of numbers; anything larger is not a curve.
+// Far more than 32768 lines of numbers, even in UTF-16; anything larger is
+// not a curve.
 constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+
+// Measurement programs write Windows-1252 or UTF-8 (with or without a byte
+// order mark) or UTF-16 with a byte order mark, and end lines with CR LF, LF
+// or (old Mac programs) CR alone.
+QStringList decodeLines(const QByteArray &bytes) {
+  QString text;
+  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+    text = QStringDecoder(QStringConverter::Utf16).decode(bytes);
+  else if (bytes.startsWith("\xEF\xBB\xBF"))
+    text = QString::fromUtf8(bytes.mid(3));
+  else
+    text = fromCp1252(bytes);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text.split(QLatin1Char('\n'));
+}
 
 QString lineError(const QString &fileName, int line, const QString &reason) {
   return fileName + QStringLiteral(", ") + LookupText(QStringLiteral("line"), 5521) + QLatin1Char(' ') +
@@ -59,20 +76,15 @@ QString formatNumber(float value) {
 } // namespace
 
 FrdReadResult readFrdFile(const QString &fileName) {
+  const FileBytes file = readFileBounded(fileName, kMaxFileSize);
+  if (!file.ok())
+    return FrdReadResult{{}, file.error};
+  return parseFrdText(file.bytes, fileName);
+}
+
+FrdReadResult parseFrdText(const QByteArray &bytes, const QString &fileName) {
   FrdReadResult result;
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    result.error = LookupText(QStringLiteral("The file cannot be opened:"), 5522) + QLatin1Char(' ') + fileName;
-    return result;
-  }
-  if (file.size() > kMaxFileSize) {
-    result.error = LookupText(QStringLiteral("The file is too large for a curve:"), 5523) + QLatin1Char(' ') + fileName;
-    return result;
-  }
-  QByteArray bytes = file.readAll();
-  if (bytes.startsWith("\xEF\xBB\xBF"))
-    bytes.remove(0, 3);
-  const QStringList lines = fromCp1252(bytes).split(QLatin1Char('\n'));
+  const QStringList lines = decodeLines(bytes);
 
   FrdCurve &curve = result.curve;
   for (int index = 0; index < lines.size(); ++index) {
@@ -119,11 +131,7 @@ QString writeFrdFile(const QString &fileName, const tdata &channel) {
   const uint32_t n = std::min<uint32_t>(channel.DATAxCount, kMaxPoints);
   for (uint32_t i = 0; i < n; ++i)
     text += formatNumber(channel.DATAx[i]) + QLatin1Char('\t') + formatNumber(channel.DATAy[i]) + QLatin1Char('\n');
-  QSaveFile file(fileName);
-  const QByteArray bytes = toCp1252(text);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    return LookupText(QStringLiteral("The file could not be written:"), 5529) + QLatin1Char(' ') + fileName;
-  return {};
+  return writeFileSafely(fileName, toCp1252(text));
 }
 
 QString frdFileFilter() {

@@ -2,7 +2,8 @@
 // Frequency-response (.frd) and impedance (.zma) text files: one point a line,
 // frequency in Hz, value (dB or ohm) and optionally the phase in degrees,
 // separated by spaces, tabs, commas or semicolons; lines starting with '*'
-// are comments. Frequencies ascend.
+// are comments. Frequencies ascend. Windows-1252, UTF-8 or UTF-16 (with byte
+// order mark); any line ends.
 //
 //   readFrdFile(path)             the points, or the reason (naming the line)
 //                                 why the file is refused
@@ -35,6 +36,8 @@ struct FrdReadResult {
 };
 
 FrdReadResult readFrdFile(const QString &fileName);
+// The points of a file's contents; `fileName` only names it in messages.
+FrdReadResult parseFrdText(const QByteArray &bytes, const QString &fileName);
 // Empty on success, else the reason.
 QString writeFrdFile(const QString &fileName, const tdata &channel);
 

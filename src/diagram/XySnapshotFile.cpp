@@ -2,15 +2,13 @@
 
 #include "base/Cp1252.h"
 #include "base/Prompter.h"
+#include "base/SafeFile.h"
 #include "base/TextCatalog.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
 #include <memory>
-#include <optional>
 
 namespace voxtrel {
 namespace {
@@ -152,20 +150,9 @@ struct Snapshot {
   tachse x;
 };
 
-std::optional<QByteArray> readWholeRecord(const QString &fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly) || file.size() != kSnapshotSize)
-    return std::nullopt;
-  QByteArray bytes = file.readAll();
-  if (bytes.size() != kSnapshotSize || file.error() != QFile::NoError)
-    return std::nullopt;
-  file.close();
-  return bytes;
-}
-
 } // namespace
 
-bool savexy_to_file(const ChannelStore &store, const QString &fileName) {
+bool savexy_to_file(const ChannelStore &store, const QString &fileName, QString *error) {
   RecordWriter out;
   for (int channel = 1; channel <= 6; ++channel)
     writeChannelRecord(out, (channel - 1) * kChannelSize, store.Data[channel]);
@@ -173,21 +160,21 @@ bool savexy_to_file(const ChannelStore &store, const QString &fileName) {
   writeAxisRecord(out, kY1Offset, store.YAchse[1]);
   writeAxisRecord(out, kXOffset, store.xAchse);
 
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
-  if (file.write(out.bytes()) != kSnapshotSize) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  const QString failure = writeFileSafely(fileName, out.bytes());
+  if (error)
+    *error = failure;
+  return failure.isEmpty();
 }
 
 bool readxy_to_file(ChannelStore &store, const QString &fileName) {
-  const std::optional<QByteArray> bytes = readWholeRecord(fileName);
-  if (!bytes)
+  const FileBytes file = readFileBounded(fileName, kSnapshotSize);
+  return file.ok() && readSnapshotRecord(store, file.bytes);
+}
+
+bool readSnapshotRecord(ChannelStore &store, const QByteArray &bytes) {
+  if (bytes.size() != kSnapshotSize)
     return false;
-  RecordReader in(*bytes);
+  RecordReader in(bytes);
   auto snapshot = std::make_unique<Snapshot>();
   for (int i = 0; i < 6; ++i) {
     readChannelRecord(in, i * kChannelSize, snapshot->channels[i]);
@@ -223,9 +210,9 @@ bool openSnapshot(ChannelStore &store, const QString &fileName) {
 }
 
 bool saveSnapshot(const ChannelStore &store, const QString &fileName) {
-  if (!savexy_to_file(store, fileName)) {
-    ShowErrorBox(LookupText(QStringLiteral("The xy snapshot could not be written:"), 5520) + QLatin1Char(' ') +
-                 fileName);
+  QString error;
+  if (!savexy_to_file(store, fileName, &error)) {
+    ShowErrorBox(LookupText(QStringLiteral("The xy snapshot could not be written:"), 5520) + QLatin1Char(' ') + error);
     return false;
   }
   return true;

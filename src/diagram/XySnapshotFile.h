@@ -3,8 +3,9 @@
 // one fixed binary record of 1574684 bytes (little-endian floats and integers,
 // texts as a length byte plus Windows-1252 characters).
 //
-//   savexy_to_file(store, path)   false on any file error; the old file stays
-//                                 whole when writing fails
+//   savexy_to_file(store, path)   false on any file error (the reason in
+//                                 `error`); the old file stays whole when
+//                                 writing fails
 //   readxy_to_file(store, path)   false when the file cannot be read or is not
 //                                 such a record; the store is then unchanged.
 //                                 A loaded channel is visible exactly when it
@@ -21,8 +22,10 @@ namespace voxtrel {
 inline constexpr qint64 kSnapshotSize = 1574684;
 inline const QString kSnapshotSuffix = QStringLiteral("xyd");
 
-bool savexy_to_file(const ChannelStore &store, const QString &fileName);
+bool savexy_to_file(const ChannelStore &store, const QString &fileName, QString *error = nullptr);
 bool readxy_to_file(ChannelStore &store, const QString &fileName);
+// The record itself, from a file's contents.
+bool readSnapshotRecord(ChannelStore &store, const QByteArray &bytes);
 
 // File dialog filter, e.g. "xy snapshot (*.xyd)".
 QString snapshotFileFilter();

@@ -213,6 +213,15 @@ bool DCXFWSetting(const DcxRelay &relay, const DcxProject &project, int firstEqT
     ShowErrorBox(LookupText(QStringLiteral("No audio crossover data"), 1670));
     return false;
   }
+  for (int i = 0; i < ways; ++i) {
+    if (sendable(i) && !dcxNumberSendable(project.ways[i].db)) {
+      ShowErrorBox(
+          LookupText(QStringLiteral("Way %1: the level %2 dB cannot be sent to the DCX2496. Nothing was sent."), 8505)
+              .arg(i + 1)
+              .arg(project.ways[i].db));
+      return false;
+    }
+  }
   const DcxDeviceCheck device = relay.checkDevice(firstEqTarget, secondEqTarget);
   if (device.inputLinkMode == -1)
     return false;

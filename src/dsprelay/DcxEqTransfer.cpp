@@ -23,6 +23,24 @@ void sendBands(const DcxRelay &relay, const EQSetup &setup, int target, bool eqO
   relay.Transmit_DCXNetwork(QStringLiteral("SETDCXEQ;"));
 }
 
+// The message for the first band value that the device cannot take; empty
+// when every value can be sent. Inactive bands send no gain.
+QString unsendableBandValue(const EQSetup &setup) {
+  for (int band = 1; band <= kEqBands; ++band) {
+    const EQBand &data = setup.Bands[band - 1];
+    const std::pair<QString, double> values[] = {{QStringLiteral("f0"), data.f0},
+                                                 {QStringLiteral("Q"), data.Q},
+                                                 {QStringLiteral("Gain"), data.Active ? data.Gain : 0.0}};
+    for (const auto &[name, value] : values)
+      if (!dcxNumberSendable(value))
+        return LookupText(QStringLiteral("EQ band %1: %2 = %3 cannot be sent to the DCX2496. Nothing was sent."), 8506)
+            .arg(band)
+            .arg(name)
+            .arg(value);
+  }
+  return {};
+}
+
 } // namespace
 
 QString dcxEqCommand(int target, int band, const EQBand &data, bool eqOn) {
@@ -41,6 +59,10 @@ DcxEqTransferResult transmitEqToDcx(const DcxRelay &relay, const EQSetup &setup,
   DcxEqTransferResult result;
   if (std::none_of(setup.Bands.begin(), setup.Bands.end(), [](const EQBand &band) { return band.f0 > 0; })) {
     ShowErrorBox(LookupText(QStringLiteral("No EQ data to transmit to the DCX2496."), 1677));
+    return result;
+  }
+  if (const QString unsendable = unsendableBandValue(setup); !unsendable.isEmpty()) {
+    ShowErrorBox(unsendable);
     return result;
   }
   result.device = relay.checkDevice(firstTarget, secondTarget);

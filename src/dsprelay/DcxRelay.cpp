@@ -13,23 +13,6 @@
 namespace voxtrel {
 namespace {
 
-std::optional<int> replyNumber(QString reply) {
-  reply = reply.trimmed();
-  if (reply.endsWith(QLatin1Char(';')))
-    reply.chop(1);
-  bool ok = false;
-  const int value = reply.toInt(&ok);
-  return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-int clientVersionNumber(const QString &reply) {
-  const QStringList parts = reply.trimmed().split(QLatin1Char('.'));
-  int number = 0;
-  for (int i = 0, weight = 100; i < 3; ++i, weight /= 10)
-    number += weight * parts.value(i).trimmed().toInt();
-  return number;
-}
-
 QString copiedBetweenOutputs(int from, int to) {
   return LookupText(QStringLiteral("! EQ setting copied from "), 1661) + QStringLiteral("Out%1").arg(from) +
          LookupText(QStringLiteral("  to "), 1662) + QStringLiteral("Out%1").arg(to);
@@ -72,6 +55,32 @@ QString deviceNotConnectedText() {
 
 } // namespace
 
+std::optional<int> dcxReplyNumber(QString reply) {
+  reply = reply.trimmed();
+  if (reply.endsWith(QLatin1Char(';')))
+    reply.chop(1);
+  bool ok = false;
+  const int value = reply.toInt(&ok);
+  return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+std::optional<int> clientVersionNumber(const QString &reply) {
+  const QStringList parts = reply.trimmed().split(QLatin1Char('.'));
+  int number = 0;
+  for (int i = 0, weight = 100; i < 3; ++i, weight /= 10) {
+    bool ok = false;
+    const int part = parts.value(i).trimmed().toInt(&ok);
+    if (!ok)
+      continue; // missing or unreadable: counts 0
+    if (part < 0 || part > kMaxVersionPart)
+      return std::nullopt;
+    number += weight * part;
+  }
+  return number;
+}
+
+bool dcxNumberSendable(double value) { return std::isfinite(value) && std::fabs(value) <= kDcxNumberLimit; }
+
 DcxHooks::DcxHooks()
     : pause([](int ms, bool responsive) {
         if (responsive)
@@ -91,6 +100,8 @@ void DcxHooks::setBusy(bool busy) const {
 }
 
 QString formatDcxNumber(double value) {
+  if (!dcxNumberSendable(value))
+    return {};
   const long long tenths = std::llround(value * 10);
   if (tenths == 0)
     return {};
@@ -121,21 +132,21 @@ DcxDeviceCheck DcxRelay::checkDevice(int firstTarget, int secondTarget) const {
     return check;
   };
 
-  const int lan = replyNumber(Transmit_DCXNetwork(QStringLiteral("CHECKLAN;"))).value_or(0);
+  const int lan = dcxReplyNumber(Transmit_DCXNetwork(QStringLiteral("CHECKLAN;"))).value_or(0);
   if (lan == 0 || lan == -1)
     return fail(LookupText(QStringLiteral("Zevra.Client (MS-Windows) and/or Zevra.Server not found. Start both apps. "
                                           "Then connect the Zevra.Client to the DCX2496."),
                            1657));
   if (lan == -2)
     return fail(LookupText(QStringLiteral("Zevra.Client not connected to the DCX2496. Please check"), 1658));
-  if (clientVersionNumber(Transmit_DCXNetwork(QStringLiteral("GETCLIENTSWVERS;"))) <= 110)
+  if (clientVersionNumber(Transmit_DCXNetwork(QStringLiteral("GETCLIENTSWVERS;"))).value_or(0) <= 110)
     return fail(LookupText(QStringLiteral("Zevra.Client version not supported! The adjustment can not transmitted "
                                           "correctly. Please update to the latest Zevra.Client software version."),
                            1659));
-  check.inputLinkMode = replyNumber(Transmit_DCXNetwork(QStringLiteral("GETINSETTING"))).value_or(-1);
+  check.inputLinkMode = dcxReplyNumber(Transmit_DCXNetwork(QStringLiteral("GETINSETTING"))).value_or(-1);
   if (check.inputLinkMode < 0)
     return fail(deviceNotConnectedText());
-  check.outputConfiguration = replyNumber(Transmit_DCXNetwork(QStringLiteral("GETOUTSETTING"))).value_or(0);
+  check.outputConfiguration = dcxReplyNumber(Transmit_DCXNetwork(QStringLiteral("GETOUTSETTING"))).value_or(0);
   if (check.outputConfiguration < 0)
     return fail(deviceNotConnectedText());
 

@@ -4,6 +4,7 @@
 #include "measlink/LinkEndpoint.h"
 
 #include <functional>
+#include <optional>
 
 namespace voxtrel {
 
@@ -34,9 +35,25 @@ struct DcxDeviceCheck {
   QString outputNote; // ... and between outputs
 };
 
+// Largest magnitude of a number field: beyond every frequency, level and Q
+// that the device takes.
+inline constexpr double kDcxNumberLimit = 1e6;
+// True for a value that a number field can carry (finite, within the limit).
+bool dcxNumberSendable(double value);
+
 // "#.#": one decimal at most, no trailing ".0", no leading "0" (0.5 -> ".5"),
-// empty for values that round to 0.
+// empty for values that round to 0. Values that are not sendable are empty
+// too: a transfer checks its values with dcxNumberSendable before it starts.
 QString formatDcxNumber(double value);
+
+// A reply that is one integer (a trailing ";" allowed); nullopt otherwise.
+std::optional<int> dcxReplyNumber(QString reply);
+
+// The client version a.b.c of a "GETCLIENTSWVERS;" reply as a*100 + b*10 + c;
+// missing or unreadable parts count 0. nullopt when a part lies outside
+// 0..kMaxVersionPart: no real version, so the check fails.
+inline constexpr int kMaxVersionPart = 9999;
+std::optional<int> clientVersionNumber(const QString &reply);
 
 class DcxRelay {
 public:

@@ -246,7 +246,11 @@ TEST_F(ComponentDatabaseTest, ImportRefusesBadFilesWithoutWritingAnything) {
   recorder().clear();
   const QString missing = folder.filePath(QStringLiteral("none.art"));
   EXPECT_EQ(database.ImportArtikel(missing), 0);
-  EXPECT_EQ(recorder().errors, QStringList{QStringLiteral("Can not read article import file: ") + missing});
+  EXPECT_EQ(recorder().errors,
+            QStringList{QStringLiteral("Cannot read ") + missing + QStringLiteral(": No such file or directory")});
+  recorder().clear();
+  EXPECT_EQ(database.ImportArtikel(QStringLiteral("/dev/zero")), 0) << "refused before it is read";
+  EXPECT_EQ(recorder().errors, QStringList{QStringLiteral("Cannot read /dev/zero: not a regular file")});
   ASSERT_TRUE(database.ZeigeAlleArtikel(false));
   EXPECT_EQ(database.articles().size(), before);
 }

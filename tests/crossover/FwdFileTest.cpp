@@ -1,4 +1,5 @@
 #include "crossover/FwdFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/LocaleGuard.h"
 #include "support/RecordingPrompter.h"
 
@@ -7,30 +8,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace voxtrel;
+using voxtrel::test::FileSizeLimit;
 using voxtrel::test::LocaleGuard;
 using voxtrel::test::recorder;
 
 namespace {
-
-// Limits the size of files this process writes, as a full disk would.
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limited = previous_;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &previous_); }
-
-private:
-  rlimit previous_{};
-};
 
 QString fixture(const char *name) { return QStringLiteral(VOXTREL_FIXTURE_DIR "/crossover/") + QLatin1String(name); }
 
@@ -147,6 +130,15 @@ TEST_F(FwdFileTest, BuildNumberDecidesWhetherTheFileOpens) {
   EXPECT_EQ(recorder().errors, QStringList{QStringLiteral("Invalid crossover file format. File can not be opened!")});
   EXPECT_EQ(design.grid.at(12, 5).Bauteil, FwType::Resistor) << "a refused file changes nothing";
   EXPECT_FALSE(ReadFwdFile(path("missing.fwd"), design));
+  EXPECT_FALSE(ReadFwdFile(QStringLiteral("/dev/zero"), design)) << "refused before it is read";
+  EXPECT_TRUE(recorder().errors.last().endsWith(QStringLiteral("/dev/zero: not a regular file")));
+  {
+    QFile huge(path("huge.fwd"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(200 * 1024 * 1024));
+  }
+  EXPECT_FALSE(ReadFwdFile(path("huge.fwd"), design));
+  EXPECT_TRUE(recorder().errors.last().contains(QStringLiteral("larger than 1")))
+      << qPrintable(recorder().errors.last());
 
   QByteArray text = readBytes(fixture("old_build.fwd"));
   text.replace("200499", "200500");
@@ -211,7 +203,10 @@ TEST_F(FwdFileTest, FailedWriteKeepsThePreviousFile) {
     FileSizeLimit limit(100);
     EXPECT_FALSE(WriteFwdFile(path("a.fwd"), CrossoverDesign{}));
   }
-  EXPECT_EQ(recorder().errors, QStringList{QStringLiteral("Fehler beim Schreiben der FW-Datei!\r\n") + path("a.fwd")});
+  ASSERT_EQ(recorder().errors.size(), 1);
+  EXPECT_TRUE(recorder().errors[0].startsWith(QStringLiteral("Error writing the crossover file!\nCannot save ") +
+                                              path("a.fwd") + QStringLiteral(": File too large")))
+      << qPrintable(recorder().errors[0]);
   EXPECT_EQ(readBytes(path("a.fwd")), before);
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.fwd")}) << "no temporary left";
 }
@@ -233,7 +228,8 @@ TEST_F(FwdFileTest, FileCutAnywhereOpensAsFarAsItGoes) {
     // reading with its message; otherwise the file opens.
     const bool headerCut = !recorder().errors.isEmpty() && recorder().errors[0].contains(QStringLiteral("holds no"));
     EXPECT_EQ(opened || headerCut, cut >= mainAt + 12) << cut << " " << recorder().errors.join('|').toStdString();
-    if (opened && cut < whole.indexOf("[1,1]"))
+    if (opened && cut < whole.indexOf("[1,1]")) {
       EXPECT_EQ(design.grid.at(1, 1).Bauteil, FwType::Empty) << cut;
+    }
   }
 }

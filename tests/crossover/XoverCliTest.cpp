@@ -88,7 +88,7 @@ TEST(XoverCliTest, BadInputGivesAMessageAndNoFile) {
   }
   const CliResult missing = runCli({"xover", "sim", dir.filePath(QStringLiteral("none.fwd"))});
   EXPECT_EQ(missing.exitCode, 2);
-  EXPECT_TRUE(missing.err.contains(QStringLiteral("Invalid crossover file format")));
+  EXPECT_TRUE(missing.err.contains(QStringLiteral("none.fwd: No such file")));
 
   ASSERT_EQ(runCli(base + QStringList{"--z1", "8"}).exitCode, 0);
   const CliResult badModel = runCli({"xover", "sim", fwd, "--model", "z", "--re", "6", "--zres", "40", "--fres", "50",

@@ -67,7 +67,7 @@ TEST_F(ChannelCliTest, BadInputGivesAMessageAndNoFile) {
       {QStringList{"smooth", "--fraction", "3", path("bad.frd")} + out, "line 2: the frequency does not ascend"},
       {QStringList{"smooth", in} + out, "usage"},
       {QStringList{"channel", "--op", "mul", in, in} + out, "unknown operation"},
-      {QStringList{"channel", "--op", "add-db", in, path("missing.frd")} + out, "cannot be opened"},
+      {QStringList{"channel", "--op", "add-db", in, path("missing.frd")} + out, "No such file"},
   };
   for (const auto &[arguments, message] : cases) {
     const auto result = runCli(arguments);

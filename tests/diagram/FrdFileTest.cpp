@@ -78,8 +78,9 @@ TEST_F(FrdFileTest, BadFilesNameTheLine) {
       {path("four.frd"), ", line 1: expected frequency, value and optionally phase"},
       {path("nan.frd"), ", line 2: expected frequency, value and optionally phase"},
       {path("one.frd"), "The file holds fewer than 2 points:"},
-      {path("missing.frd"), "The file cannot be opened:"},
-      {path("huge.frd"), "The file is too large for a curve:"},
+      {path("missing.frd"), "No such file"},
+      {path("huge.frd"), "larger than 16"},
+      {QStringLiteral("/dev/zero"), "not a regular file"},
   };
   for (const Bad &c : cases) {
     const FrdReadResult read = readFrdFile(c.file);
@@ -87,6 +88,27 @@ TEST_F(FrdFileTest, BadFilesNameTheLine) {
     EXPECT_TRUE(read.error.contains(QString::fromUtf8(c.reason))) << qPrintable(read.error);
     EXPECT_TRUE(read.error.contains(c.file)) << qPrintable(read.error);
   }
+}
+
+TEST(FrdTextTest, ReadsEveryLineEndAndUnicodeWithByteOrderMark) {
+  const QString text = QStringLiteral("* Hochtöner\r100 80.5\r200 81\r");
+  QByteArray utf16le("\xFF\xFE"), utf16be("\xFE\xFF");
+  for (const QChar c : text) {
+    utf16le += char(c.unicode() & 0xFF) + QByteArray(1, char(c.unicode() >> 8));
+    utf16be += QByteArray(1, char(c.unicode() >> 8)) + char(c.unicode() & 0xFF);
+  }
+  const std::vector<QByteArray> files = {"100 80.5\r200 81", "100 80.5\r\n200 81\r\n",
+                                         "\xEF\xBB\xBF"
+                                         "100 80.5\n200 81",
+                                         utf16le, utf16be};
+  for (const QByteArray &bytes : files) {
+    const FrdReadResult read = parseFrdText(bytes, QStringLiteral("x.frd"));
+    ASSERT_TRUE(read.ok()) << qPrintable(read.error) << bytes.toHex().constData();
+    EXPECT_EQ(read.curve.frequency, (std::vector<float>{100, 200}));
+    EXPECT_EQ(read.curve.value, (std::vector<float>{80.5f, 81}));
+  }
+  // Line numbers count CR-only lines too.
+  EXPECT_TRUE(parseFrdText("100 80\r50 81\r", QStringLiteral("x.frd")).error.contains(QStringLiteral("line 2:")));
 }
 
 TEST_F(FrdFileTest, RefusesMoreThanTheChannelHolds) {

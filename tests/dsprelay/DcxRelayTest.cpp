@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace voxtrel;
 using namespace voxtrel::test;
 
@@ -99,6 +101,13 @@ TEST(DcxFormatTest, OneOptionalDecimal) {
                                                       {1000, "1000"}, {-6, "-6"},     {12.25, "12.3"}};
   for (const auto &[value, text] : cases)
     EXPECT_EQ(formatDcxNumber(value), text) << value;
+  // What no number field can carry never becomes text (negating the smallest
+  // integer was undefined and sent "-.-8").
+  for (const double value : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e19, 3.4e38}) {
+    EXPECT_FALSE(dcxNumberSendable(value)) << value;
+    EXPECT_EQ(formatDcxNumber(value), QString()) << value;
+  }
+  EXPECT_TRUE(dcxNumberSendable(-kDcxNumberLimit));
 }
 
 // The program's own pauses: the responsive ones let timers (the window) run,
@@ -131,6 +140,9 @@ TEST_F(DcxRelayTest, DeviceCheckRefusals) {
       {"version garbage", {"--client-version", "x.y.z"}, oldClient, 2},
       {"version 1.1.1", {"--client-version", "1.1.1"}, {}, 4},
       {"version 2.0.0", {"--client-version", "2.0.0"}, {}, 4},
+      {"version beyond range", {"--client-version", "2147483647.0.0"}, oldClient, 2},
+      {"part beyond range", {"--client-version", "1.2147483647.9"}, oldClient, 2},
+      {"negative part", {"--client-version", "3.-99.0"}, oldClient, 2},
       {"client not connected", {"--checklan", "-2"}, "Zevra.Client not connected to the DCX2496. Please check", 1},
       {"relay answers nonsense",
        {"--checklan", "ready"},
@@ -262,6 +274,18 @@ TEST_F(DcxRelayTest, CrossoverTransferRefusals) {
   recorder().answerNext(Answer::No);
   EXPECT_FALSE(DCXFWSetting(link(), project, 7, 8));
   EXPECT_EQ(commands(), kCheck + kCheck);
+
+  for (const float level : {std::nanf(""), HUGE_VALF, 3e38f}) {
+    QFile::remove(recordPath());
+    recorder().clear();
+    DcxProject unsendable = loadedProject({way(1, 3000, 0, 0), way(2, 3000, 0, 0)});
+    unsendable.ways[1].db = level;
+    EXPECT_FALSE(DCXFWSetting(link(), unsendable, 7, 8));
+    ASSERT_EQ(recorder().errors.size(), 1);
+    EXPECT_TRUE(recorder().errors[0].startsWith(QStringLiteral("Way 2: the level ")))
+        << qPrintable(recorder().errors[0]);
+    EXPECT_TRUE(commands().isEmpty()) << "refused before anything is sent";
+  }
 }
 
 TEST_F(DcxRelayTest, LoadingChecksEveryWay) {
@@ -380,4 +404,13 @@ TEST_F(DcxRelayTest, EqTransferRefusals) {
   const QStringList sent = commandsAfterCheck();
   EXPECT_EQ(sent.count(QStringLiteral(";BUSY?;")), 30);
   EXPECT_FALSE(sent.join(' ').contains(QStringLiteral("EQ;")));
+
+  QFile::remove(recordPath());
+  recorder().clear();
+  setup.Bands[6].f0 = 100;
+  setup.Bands[6].Q = std::nanf("");
+  EXPECT_FALSE(transmitEqToDcx(link(), setup, 7, 8, false).sent);
+  EXPECT_EQ(recorder().errors,
+            QStringList{QStringLiteral("EQ band 7: Q = nan cannot be sent to the DCX2496. Nothing was sent.")});
+  EXPECT_TRUE(commands().isEmpty());
 }

@@ -1,14 +1,15 @@
 // voxtrel-cli dcx: the DCX2496 relay from the command line.
 #include "base/Prompter.h"
+#include "base/SafeFile.h"
 #include "cli/CliCommand.h"
 #include "dsprelay/DcxCrossover.h"
 #include "dsprelay/DcxEqTransfer.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QtEndian>
 
 #include <cstdio>
+#include <cstring>
 
 namespace voxtrel::cli {
 namespace {
@@ -98,12 +99,11 @@ int runSendCrossover(const QStringList &arguments) {
 // An EQ setup file is the little-endian image of the setup record.
 std::optional<EQSetup> readEqSetupImage(const QString &path) {
   static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the EQ file image is little-endian");
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || file.size() != qint64(sizeof(EQSetup)))
+  const FileBytes file = readFileBounded(path, qint64(sizeof(EQSetup)));
+  if (!file.ok() || file.bytes.size() != qsizetype(sizeof(EQSetup)))
     return std::nullopt;
   EQSetup setup;
-  if (file.read(reinterpret_cast<char *>(&setup), sizeof setup) != qint64(sizeof setup))
-    return std::nullopt;
+  std::memcpy(&setup, file.bytes.constData(), sizeof setup);
   return setup;
 }
 

@@ -399,7 +399,10 @@ TEST_F(DiagramWindowTest, Screenshots) {
     TranslateForm(window);
   QToolButton *clip = buttonWithText(xy, QStringLiteral("Zwischenablage"));
   ASSERT_TRUE(clip);
-  wait(50); // the new sizes travel up through several layout passes
+  // The new sizes travel up through several layout passes; a loaded machine
+  // needs more time for them.
+  for (int waited = 0; waited < 2000 && clip->width() < clip->sizeHint().width(); waited += 50)
+    wait(50);
   EXPECT_GE(clip->width(), clip->sizeHint().width());
   keepScreenshot(xy, "window-german");
   textCatalog().clear();
