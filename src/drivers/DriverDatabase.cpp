@@ -205,6 +205,8 @@ bool DriverDatabase::runFilter(const DriverFilter &filter) {
     return false;
   const SqlCondition where = SqlCondition{QStringLiteral("WHERE ") + kNotInTrash, {}} && *condition;
   const bool include = filter.parameterActive && filter.condition == FilterCondition::Include;
+  if (filter.parameterActive && !include)
+    store_.ensureIndex(filter.column);
   trashShown_ = false;
   const bool ok = runQuery(where, include ? QString() : QStringLiteral("bez"));
   filterStatement_ = store_.lastStatement();

@@ -83,8 +83,8 @@ bool DriverStore::open(const QString &path) {
   }
   path_ = path;
   indexed_.clear();
-  // The columns the list sorts by and every view filters on.
-  for (const char *column : {"BEZ", "FIRMA", "KAT", "UserID"})
+  // The columns every view and the filters select by.
+  for (const char *column : {"UserID", "FIRMA", "KAT"})
     ensureIndex(QString::fromLatin1(column));
   return true;
 }
@@ -194,13 +194,33 @@ std::optional<qint64> DriverStore::count(const SqlCondition &where) {
   return query.value(0).toLongLong();
 }
 
+namespace {
+
+// The columns of the index for a column that views and filters select by.
+// Every one carries the trash mark, so that counting a view reads the index
+// alone. Equality on the manufacturer or the type picks few rows: those lead.
+// The user ids (a handful of values) and the parameters of the range filter
+// follow the mark, so that the planner keeps reading the list in name order
+// instead of sorting half the table for its first page.
+QString indexColumns(const QString &name) {
+  if (name == QLatin1String("FIRMA"))
+    return QStringLiteral("FIRMA, MEMSICKE, KAT");
+  if (name == QLatin1String("KAT"))
+    return QStringLiteral("KAT, MEMSICKE");
+  return QStringLiteral("MEMSICKE, \"%1\"").arg(name);
+}
+
+} // namespace
+
 void DriverStore::ensureIndex(const QString &column) {
   const QString name = speakerColumnName(column);
   if (name.isEmpty() || indexed_.contains(name))
     return;
   indexed_.insert(name);
   QSqlQuery query(database());
-  query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS \"speaker_%1\" ON speaker (\"%1\")").arg(name));
+  // A store that cannot be written goes without.
+  query.exec(
+      QStringLiteral("CREATE INDEX IF NOT EXISTS \"speaker_by_%1\" ON speaker (%2)").arg(name, indexColumns(name)));
 }
 
 std::optional<DriverColumns> DriverStore::record(qint64 id) {

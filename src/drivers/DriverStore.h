@@ -58,8 +58,9 @@ public:
                                                      qint64 limit = -1, qint64 offset = 0);
   // How many rows select(where, ...) gives in all.
   std::optional<qint64> count(const SqlCondition &where);
-  // An index on a column that filters search (made once, when the file can
-  // be written; a read-only store goes without).
+  // An index on a column that views and filters select by (made once per
+  // store file, when the file can be written; a read-only store goes
+  // without). The list's order has its index on BEZ from the start.
   void ensureIndex(const QString &column);
   // The full record, keyed by lower-case column names.
   std::optional<DriverColumns> record(qint64 id);

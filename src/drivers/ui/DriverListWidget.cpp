@@ -134,18 +134,23 @@ void DriverListWidget::addNewRows() {
   applySort();
 }
 
+bool DriverListWidget::wantsMoreRows() const {
+  const QScrollBar *bar = verticalScrollBar();
+  if (bar->maximum() > 0)
+    return bar->value() >= bar->maximum() - bar->pageStep(); // within a page of the end
+  // No scroll range (yet): more only while the rows do not fill the view
+  // (a row is at least a line of text and an icon high).
+  const int rowHeight = std::max(iconSize().height(), fontMetrics().height());
+  return static_cast<int>(shownRows_) * rowHeight < viewport()->height();
+}
+
 void DriverListWidget::fetchWhileAtEnd() {
-  // Within a page of the end, or no scroll bar yet: read on.
-  while (database_ && database_->canFetchMore() &&
-         verticalScrollBar()->value() >= verticalScrollBar()->maximum() - verticalScrollBar()->pageStep()) {
-    const int before = verticalScrollBar()->maximum();
+  while (database_ && database_->canFetchMore() && wantsMoreRows()) {
     if (!database_->fetchMore())
       break;
     filling_ = true;
     addNewRows();
     filling_ = false;
-    if (verticalScrollBar()->maximum() == before && before > 0)
-      break; // the view has not grown (hidden): wait for the next scroll
   }
 }
 

@@ -47,6 +47,7 @@ private:
   void addNewRows();
   // Reads on while the view is scrolled to its end (or not full).
   void fetchWhileAtEnd();
+  bool wantsMoreRows() const;
 
   Style style_ = Style::Grouped;
   int sortColumn_ = -1;
