@@ -147,11 +147,11 @@ xover_lets='let lev = db(@V@) + @SPL@
 let ph = 180 / pi * ph(@V@)'
 fwd="$root/bench/crossover/tweeter-way.fwd"
 
-run_case "sealed box, 1181 points" bench_enclosure 'BM_LevelSweep/box:0$' "$box_lets" box_grid \
+run_case "sealed box, 1181 points" bench_enclosure 'BM_LevelSweep/box:0/reference:0$' "$box_lets" box_grid \
   "$bin/voxtrel-cli" box sealed "${driver[@]}" --vb 30
-run_case "vented box, 1181 points" bench_enclosure 'BM_LevelSweep/box:1$' "$box_lets" box_grid \
+run_case "vented box, 1181 points" bench_enclosure 'BM_LevelSweep/box:1/reference:0$' "$box_lets" box_grid \
   "$bin/voxtrel-cli" box vented "${driver[@]}" --vb 50 --fb 35 --port-d 7
-run_case "crossover ladder, 363 points" bench_crossover 'BM_TweeterWayResponse$' "$xover_lets" xover_grid \
+run_case "crossover ladder, 363 points" bench_crossover 'BM_TweeterWayResponse/reference:0$' "$xover_lets" xover_grid \
   "$bin/voxtrel-cli" xover sim "$fwd" --model r --r 8
 echo "ratio: ngspice's analysis over ours (higher is better); our whole process over ngspice's (lower is better)"
 exit "$failed"

@@ -40,12 +40,15 @@ void BM_ResponseSimulation363Points(benchmark::State &state) {
   xover->design.driverModel = {QStringLiteral("8"),  QStringLiteral("5,6"),     QStringLiteral("3"),
                                QStringLiteral("40"), QStringLiteral("45"),      1,
                                QStringLiteral("0"),  {"500", "10000", "20000"}, {"2", "10", "20"}};
+  SimulationRequest request;
+  request.referenceSolver = state.range(0) != 0;
   for (auto _ : state) {
-    const SimulationOutcome outcome = StartSimu(xover->design, {}, *channels, xover->simulation);
+    const SimulationOutcome outcome = StartSimu(xover->design, request, *channels, xover->simulation);
     benchmark::DoNotOptimize(outcome);
   }
 }
-BENCHMARK(BM_ResponseSimulation363Points)->Unit(benchmark::kMicrosecond);
+// reference:1 solves with SolveGauss at every frequency, for comparison.
+BENCHMARK(BM_ResponseSimulation363Points)->ArgName("reference")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The tweeter way of a two-way crossover (third-order high-pass at 3 kHz,
 // level divider, RC network) into 8 ohms: the circuit that
@@ -58,12 +61,14 @@ void BM_TweeterWayResponse(benchmark::State &state) {
   }
   auto channels = std::make_unique<ChannelStore>();
   SimulationStore store;
+  SimulationRequest request;
+  request.referenceSolver = state.range(0) != 0;
   for (auto _ : state) {
-    const SimulationOutcome outcome = StartSimu(*design, {}, *channels, store);
+    const SimulationOutcome outcome = StartSimu(*design, request, *channels, store);
     benchmark::DoNotOptimize(outcome);
   }
 }
-BENCHMARK(BM_TweeterWayResponse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweeterWayResponse)->ArgName("reference")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_AssistantDesignWithSimulation(benchmark::State &state) {
   auto xover = std::make_unique<CrossoverState>();

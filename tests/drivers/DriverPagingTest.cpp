@@ -50,8 +50,7 @@ TEST_F(DriverPagingTest, PagesGiveTheRowsAndOrderOfOneQuery) {
   EXPECT_EQ(db.resultCount(), static_cast<qint64>(expected.size()));
   EXPECT_LT(db.result().size(), expected.size()) << "a first page only";
   EXPECT_TRUE(db.canFetchMore());
-  while (db.fetchMore()) {
-  }
+  while (db.fetchMore()) {}
   EXPECT_FALSE(db.canFetchMore());
   EXPECT_EQ(resultIds(), expected);
 
