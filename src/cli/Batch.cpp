@@ -24,15 +24,7 @@ public:
   void message(Severity, const QString &text) override { note(text); }
   Answer question(const QString &text, Buttons buttons) override {
     note(text);
-    switch (buttons) {
-    case Buttons::Ok:
-    case Buttons::OkCancel:
-      return Answer::Ok;
-    case Buttons::Abort:
-      return Answer::Abort;
-    default:
-      return Answer::Yes;
-    }
+    return firstButton(buttons);
   }
 
 private:

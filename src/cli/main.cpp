@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -35,8 +36,8 @@ void printHelp() {
 
 } // namespace
 
-Registration::Registration(const char *name, const char *summary, CommandFunction run) {
-  registry().push_back({QString::fromUtf8(name), QString::fromUtf8(summary), std::move(run)});
+Registration::Registration(const char *name, const char *summary, CommandFunction run, bool needsApplication) {
+  registry().push_back({QString::fromUtf8(name), QString::fromUtf8(summary), std::move(run), needsApplication});
 }
 
 const std::vector<Command> &commands() { return registry(); }
@@ -77,6 +78,15 @@ int main(int argc, char **argv) {
 #ifdef VOXTREL_CLI_FORWARD
   forwardUnlessLocal(argv);
 #endif
+  // A command that needs no application object runs without one.
+  for (const Command &command : commands())
+    if (argc > 1 && !command.needsApplication && command.name == QLatin1String(argv[1])) {
+      std::setlocale(LC_ALL, "");
+      QStringList arguments;
+      for (int i = 2; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+      return command.run(arguments);
+    }
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("voxtrel-cli"));
   QCoreApplication::setApplicationVersion(QStringLiteral(VOXTREL_VERSION));

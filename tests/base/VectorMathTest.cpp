@@ -41,7 +41,8 @@ template <typename T> void expectClose(T actual, T expected, const char *what, d
   } else if (std::isinf(expected) || expected == 0) {
     EXPECT_EQ(actual, expected) << what << "(" << x << ")";
   } else {
-    EXPECT_NEAR(actual, expected, 4 * std::numeric_limits<T>::epsilon() * std::abs(expected)) << what << "(" << x << ")";
+    EXPECT_NEAR(actual, expected, 4 * std::numeric_limits<T>::epsilon() * std::abs(expected))
+        << what << "(" << x << ")";
   }
 }
 

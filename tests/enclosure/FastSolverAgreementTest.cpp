@@ -14,7 +14,6 @@
 namespace voxtrel::test {
 namespace {
 
-enum class Box { Closed, Vented, VentedTube, Passive };
 enum class Output { Level, Excursion, AirSpeed, Step };
 
 struct Case {
@@ -39,20 +38,6 @@ const Case kCases[] = {
     {"passive radiator", Box::Passive,
      [](const EnclosureSimulator &s) { return s.passiveCircuit(PassiveProbe::Radiator); }},
 };
-
-bool initBox(EnclosureSimulator &sim, Box box) {
-  switch (box) {
-  case Box::Closed:
-    return sim.InitClosedBox(30.0f);
-  case Box::Vented:
-    return sim.InitVentedBox(7.0f, 50.0f, 35.0f, false);
-  case Box::VentedTube:
-    return sim.InitVentedBox(7.0f, 50.0f, 35.0f, true);
-  case Box::Passive:
-    return sim.InitPassiveBox(13.7f, 260.0f, 14.0f, 333.0f, 22.0f, 40.0f);
-  }
-  return false;
-}
 
 bool run(EnclosureSimulator &sim, Output output, const CircuitBuilder &builder) {
   switch (output) {
@@ -87,8 +72,8 @@ TEST(FastSolverAgreement, EveryBoxProbeAndOutput) {
     Pair sims(driver);
     ASSERT_TRUE(sims.ok);
     for (const Case &c : kCases) {
-      ASSERT_TRUE(initBox(sims.fast, c.box));
-      ASSERT_TRUE(initBox(sims.reference, c.box));
+      ASSERT_TRUE(initExampleBox(sims.fast, c.box));
+      ASSERT_TRUE(initExampleBox(sims.reference, c.box));
       for (const Output output : {Output::Level, Output::Excursion, Output::AirSpeed, Output::Step}) {
         if (output == Output::AirSpeed && c.box != Box::Vented && c.box != Box::VentedTube)
           continue;
@@ -158,7 +143,7 @@ TEST(FastSolverAgreement, RefusesTheSameCircuitsWithTheSameMessages) {
     std::array<SimuResult, 2> results, before;
     int index = 0;
     for (EnclosureSimulator *sim : {&sims.fast, &sims.reference}) {
-      ASSERT_TRUE(initBox(*sim, Box::VentedTube));
+      ASSERT_TRUE(initExampleBox(*sim, Box::VentedTube));
       ASSERT_TRUE(sim->SweepLevel(sim->ventedCircuit(VentedProbe::Cone))); // a curve to be partly overwritten
       before[index] = sim->result();
       recorder().clear();

@@ -47,15 +47,7 @@ void ErrorCountingPrompter::message(Severity severity, const QString &text) {
 
 Answer ErrorCountingPrompter::question(const QString &text, Buttons buttons) {
   std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-  switch (buttons) {
-  case Buttons::Ok:
-  case Buttons::OkCancel:
-    return Answer::Ok;
-  case Buttons::Abort:
-    return Answer::Abort;
-  default:
-    return Answer::Yes;
-  }
+  return firstButton(buttons);
 }
 
 bool parseOptions(QCommandLineParser &parser, const QString &command, const QStringList &arguments) {

@@ -275,7 +275,9 @@ int runBox(const QStringList &args) {
   return fail(QStringLiteral("box: unknown box type '%1' (sealed, vented, passive or calc)").arg(type));
 }
 
-const Registration reg{"box", "simulate an enclosure (sealed, vented, passive) or run the calculator (calc)", &runBox};
+// Models and formulas only: no application object needed.
+const Registration reg{"box", "simulate an enclosure (sealed, vented, passive) or run the calculator (calc)", &runBox,
+                       false};
 
 } // namespace
 } // namespace voxtrel::cli
