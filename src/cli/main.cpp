@@ -10,6 +10,7 @@
 #include <climits>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -85,7 +86,10 @@ int main(int argc, char **argv) {
       QStringList arguments;
       for (int i = 2; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-      return command.run(arguments);
+      const int code = command.run(arguments);
+      // Nothing is left to tear down that the system would not: end here.
+      std::fflush(nullptr);
+      std::_Exit(code);
     }
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("voxtrel-cli"));
