@@ -26,7 +26,7 @@ __attribute__((__simd__("notinbranch"))) double pow(double, double) noexcept;
 __attribute__((__simd__("notinbranch"))) float atanf(float) noexcept;
 __attribute__((__simd__("notinbranch"))) float log10f(float) noexcept;
 }
-#define VOXTREL_SIMD_CLONES __attribute__((target_clones("default", "arch=x86-64-v3")))
+#define VOXTREL_SIMD_CLONES __attribute__((target_clones("default", "arch=x86-64-v3", "arch=x86-64-v4")))
 #else
 #define VOXTREL_SIMD_CLONES
 #endif
