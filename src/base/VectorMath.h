@@ -5,9 +5,9 @@
 // Clang with -fopenmp-simd, which the build sets). With glibc's vector math
 // library (libmvec, glibc 2.35 and later on x86-64) the calls of log10, atan2,
 // sin, cos, pow, and of atan and log10 in single precision, inside such
-// loops go to its vector variants; and a
-// function marked VOXTREL_SIMD_CLONES is compiled twice, for the x86-64
-// baseline and for AVX2 with FMA, the processor choosing one at load time.
+// loops go to its vector variants; and a function marked
+// VOXTREL_SIMD_CLONES is compiled three times, for the x86-64 baseline, for
+// AVX2 with FMA and for AVX-512, the processor choosing one at load time.
 // Everywhere else both marks are empty and the same loops run as plain
 // scalar code with the standard functions.
 #include <cmath>
