@@ -8,8 +8,9 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VOXTREL_SANITIZE_BUILD_DIR:-$root/build-san}"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+# Warnings fail this build too: clang finds some that gcc does not.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DVOXTREL_SANITIZE=ON >/dev/null
+  -DVOXTREL_SANITIZE=ON -DVOXTREL_WERROR=ON >/dev/null
 cmake --build "$build" -- -k 0 ${VOXTREL_JOBS:+-j"$VOXTREL_JOBS"}
 
 . "$root/scripts/sanitizer-options.sh"

@@ -8,7 +8,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VOXTREL_BUILD_DIR:-$root/build}"
 "$root/scripts/setup.sh"
 "$root/scripts/check-format.sh"
-"$root/scripts/build.sh"
+# A warning fails the build here, as it does in CI.
+VOXTREL_WERROR=ON "$root/scripts/build.sh"
 
 export VOXTREL_SERVICE_DIR="$(mktemp -d /tmp/voxtrel-services.XXXXXX)"
 services=()

@@ -2,6 +2,8 @@
 // The state that the whole program shares: one instance, created at start-up
 // and alive until exit, reached by every module through appState().
 #include "app/SettingsValues.h"
+#include "cloud/CloudContext.h"
+#include "construction/ConstructionModel.h"
 #include "crossover/CrossoverState.h"
 #include "diagram/Tdata.h"
 #include "drivers/LspTyp.h"
@@ -28,6 +30,12 @@ struct AppState {
 
   // The crossover grid, its header and driver model, and the simulation's phase store.
   CrossoverState crossover;
+
+  // The enclosure under construction: the box and its 50 element slots.
+  ConstructionModel construction;
+
+  // The settings and reachability that the cloud calls work with.
+  CloudContext cloudContext() { return {&settings.system, &settings.cloud, &internetReachable}; }
 };
 
 AppState &appState();

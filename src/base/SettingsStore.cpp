@@ -21,7 +21,7 @@ SettingsStore::SettingsStore() = default;
 SettingsStore::~SettingsStore() = default;
 
 QString SettingsStore::configFolder() {
-  const QString fromEnvironment = qEnvironmentVariable("VOXTREL_CONFIG_HOME");
+  QString fromEnvironment = qEnvironmentVariable("VOXTREL_CONFIG_HOME");
   if (!fromEnvironment.isEmpty())
     return fromEnvironment;
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);

@@ -1,5 +1,6 @@
 #include "cloud/CloudConnection.h"
 
+#include "cloud/CloudContext.h"
 #include "cloud/CloudCredentials.h"
 
 #include <QSqlError>
@@ -11,6 +12,8 @@ namespace voxtrel {
 CloudAccount cloudAccountFromSettings(const CloudSettings &cloud) {
   return {cloud.server, cloud.port, cloud.database, cloud.user, readCloudPassword(cloud).value_or(QString())};
 }
+
+CloudAccount CloudContext::account() const { return cloudAccountFromSettings(server ? *server : CloudSettings{}); }
 
 CloudConnection::CloudConnection() {
   static std::atomic<int> counter{0};

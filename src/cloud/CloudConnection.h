@@ -1,7 +1,7 @@
 #pragma once
 // One connection to the team's MySQL/MariaDB server (the cloud). It is opened
 // for one operation and closed when the object goes out of scope.
-#include "app/SettingsValues.h"
+#include "cloud/CloudSettings.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -3,7 +3,7 @@
 // where none is available (a server without a desktop session) it goes into a
 // credentials file that only the user can read, like a MySQL client's option
 // file. It is never written into the settings, a log or a message.
-#include "app/SettingsValues.h"
+#include "cloud/CloudSettings.h"
 
 #include <QString>
 

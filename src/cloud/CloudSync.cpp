@@ -1,6 +1,5 @@
 #include "cloud/CloudSync.h"
 
-#include "app/AppState.h"
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
 #include "cloud/CloudUserIds.h"
@@ -31,8 +30,6 @@ const CloudTexts &textsOf(CloudKind kind) {
       QStringLiteral("Article cloud sync. not possible. Limit exeeded for cloud storage! Max: "), 919};
   return kind == CloudKind::Drivers ? drivers : articles;
 }
-
-bool cloudSwitchedOn() { return appState().settings.system.cloudSync > 0 && appState().internetReachable; }
 
 QString withReason(const QString &text, const QString &reason) {
   return reason.isEmpty() ? text : text + QStringLiteral("\r\n") + reason;
@@ -68,35 +65,36 @@ CloudSyncFeedback &cloudSyncFeedback() {
   return feedback;
 }
 
-bool cloudSyncDue(const QString &localFile) {
-  return cloudSwitchedOn() && !localFile.isEmpty() && QFile::exists(localFile);
+bool cloudSyncDue(const CloudContext &context, const QString &localFile) {
+  return context.usable() && !localFile.isEmpty() && QFile::exists(localFile);
 }
 
-bool cloudSyncDueOrExplain(const QString &localFile) {
-  if (cloudSyncDue(localFile))
+bool cloudSyncDueOrExplain(const CloudContext &context, const QString &localFile) {
+  if (cloudSyncDue(context, localFile))
     return true;
-  if (appState().settings.system.cloudSync > 0 && !appState().internetReachable)
+  if (context.switchedOn() && !context.usable())
     showInformation(LookupText(
         QStringLiteral("Sync with cloud is not possible: no cloud server is set up, or it cannot be reached."), 6106));
   return false;
 }
 
-CloudSyncResult runCloudSync(CloudKind kind, QSqlDatabase local, const QString &localFile) {
-  if (!cloudSyncDue(localFile))
+CloudSyncResult runCloudSync(const CloudContext &context, CloudKind kind, const QSqlDatabase &local,
+                             const QString &localFile) {
+  if (!cloudSyncDue(context, localFile))
     return {};
-  return runCloudSync(kind, std::move(local), localFile, cloudAccountFromSettings(appState().settings.cloud));
+  return runCloudSync(context, kind, local, localFile, context.account());
 }
 
-CloudSyncResult runCloudSync(CloudKind kind, QSqlDatabase local, const QString &localFile,
-                             const CloudAccount &account) {
+CloudSyncResult runCloudSync(const CloudContext &context, CloudKind kind, const QSqlDatabase &local,
+                             const QString &localFile, const CloudAccount &account) {
   CloudSyncResult result;
-  if (!cloudSyncDue(localFile))
+  if (!cloudSyncDue(context, localFile))
     return result;
   CloudConnection connection;
   if (!connection.open(account)) {
     result.outcome = CloudSyncOutcome::ConnectionFailed;
     result.errorText = connection.errorText();
-    appState().internetReachable = false;
+    context.markUnreachable();
     ShowErrorBox(withReason(LookupText(QStringLiteral("Internet disconnected! Sync with cloud temp. disabled."), 620),
                             result.errorText));
     return result;
@@ -106,8 +104,7 @@ CloudSyncResult runCloudSync(CloudKind kind, QSqlDatabase local, const QString &
     CaptionGuard caption(texts.caption);
     if (cloudSyncFeedback().betweenSteps)
       cloudSyncFeedback().betweenSteps(); // let the caption show
-    CloudTableSync sync(std::move(local), connection.db(), cloudTableSpec(kind),
-                        cloudUserIdCondition(appState().settings.system));
+    CloudTableSync sync(local, connection.db(), cloudTableSpec(kind), cloudUserIdCondition(*context.system));
     sync.setBetweenSteps(cloudSyncFeedback().betweenSteps);
     const bool ran = sync.run();
     result.counts = sync.counts();
@@ -121,13 +118,14 @@ CloudSyncResult runCloudSync(CloudKind kind, QSqlDatabase local, const QString &
   return result;
 }
 
-bool deleteCloudCopies(CloudKind kind, const QStringList &keys) {
-  if (!cloudSwitchedOn() || keys.isEmpty())
+bool deleteCloudCopies(const CloudContext &context, CloudKind kind, const QStringList &keys) {
+  if (!context.usable() || keys.isEmpty())
     return true;
-  return deleteCloudCopies(kind, keys, cloudAccountFromSettings(appState().settings.cloud));
+  return deleteCloudCopies(context, kind, keys, context.account());
 }
 
-bool deleteCloudCopies(CloudKind kind, const QStringList &keys, const CloudAccount &account) {
+bool deleteCloudCopies(const CloudContext &context, CloudKind kind, const QStringList &keys,
+                       const CloudAccount &account) {
   if (keys.isEmpty())
     return true;
   CloudConnection connection;
@@ -136,7 +134,7 @@ bool deleteCloudCopies(CloudKind kind, const QStringList &keys, const CloudAccou
     return false;
   }
   const CloudTableSpec &spec = cloudTableSpec(kind);
-  SqlCondition condition = cloudUserIdCondition(appState().settings.system);
+  SqlCondition condition = cloudUserIdCondition(context.system ? *context.system : SystemSettings{});
   // BINARY: the key matches exactly, whatever the server's collation.
   QStringList keyTests;
   for (const QString &key : keys) {

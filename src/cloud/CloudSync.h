@@ -3,6 +3,7 @@
 // connection, the caption while it runs, and the messages. Drivers and
 // articles differ only in their tables and texts.
 #include "cloud/CloudConnection.h"
+#include "cloud/CloudContext.h"
 #include "cloud/CloudTableSync.h"
 
 #include <QSqlDatabase>
@@ -38,24 +39,27 @@ struct CloudSyncResult {
 
 // Due when cloud synchronisation is switched on, the internet is reachable
 // and the local database file exists.
-bool cloudSyncDue(const QString &localFile);
+bool cloudSyncDue(const CloudContext &context, const QString &localFile);
 
 // For a synchronisation the user asked for by button: true when it is due;
 // when the switched-on cloud cannot be reached, says so instead of staying
 // silent.
-bool cloudSyncDueOrExplain(const QString &localFile);
+bool cloudSyncDueOrExplain(const CloudContext &context, const QString &localFile);
 
 // Runs one synchronisation with the login of the settings (or the given one)
 // and reports as the workbench does: a failed connection shows message 620
 // and switches synchronisation off for the rest of the run; a failure during
 // the run a warning; the 500-record limit an error box.
-CloudSyncResult runCloudSync(CloudKind kind, QSqlDatabase local, const QString &localFile);
-CloudSyncResult runCloudSync(CloudKind kind, QSqlDatabase local, const QString &localFile, const CloudAccount &account);
+CloudSyncResult runCloudSync(const CloudContext &context, CloudKind kind, const QSqlDatabase &local,
+                             const QString &localFile);
+CloudSyncResult runCloudSync(const CloudContext &context, CloudKind kind, const QSqlDatabase &local,
+                             const QString &localFile, const CloudAccount &account);
 
 // Deletes the cloud copies with these keys within the user ids (after a
 // rename or a delete). Does nothing and succeeds while synchronisation is off;
 // reports a failed connection or statement and returns false.
-bool deleteCloudCopies(CloudKind kind, const QStringList &keys);
-bool deleteCloudCopies(CloudKind kind, const QStringList &keys, const CloudAccount &account);
+bool deleteCloudCopies(const CloudContext &context, CloudKind kind, const QStringList &keys);
+bool deleteCloudCopies(const CloudContext &context, CloudKind kind, const QStringList &keys,
+                       const CloudAccount &account);
 
 } // namespace voxtrel

@@ -38,8 +38,9 @@ struct CloudTableSync::CloudEntry {
   QVariant stand;
 };
 
-CloudTableSync::CloudTableSync(QSqlDatabase local, QSqlDatabase cloud, CloudTableSpec spec, SqlCondition users)
-    : local_(std::move(local)), cloud_(std::move(cloud)), spec_(std::move(spec)), users_(std::move(users)) {}
+CloudTableSync::CloudTableSync(const QSqlDatabase &local, const QSqlDatabase &cloud, CloudTableSpec spec,
+                               SqlCondition users)
+    : local_(local), cloud_(cloud), spec_(std::move(spec)), users_(std::move(users)) {}
 
 bool CloudTableSync::fail(const QString &what, const QString &reason) {
   error_ = what + QStringLiteral(": ") + reason;

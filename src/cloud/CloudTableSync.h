@@ -52,7 +52,7 @@ class CloudTableSync {
 public:
   // users: the user-id condition of the cloud statements; its values are the
   // ids the local pass is limited to where the table asks for that.
-  CloudTableSync(QSqlDatabase local, QSqlDatabase cloud, CloudTableSpec spec, SqlCondition users);
+  CloudTableSync(const QSqlDatabase &local, const QSqlDatabase &cloud, CloudTableSpec spec, SqlCondition users);
 
   // Called after each record, so that a window can stay responsive.
   void setBetweenSteps(std::function<void()> betweenSteps) { betweenSteps_ = std::move(betweenSteps); }

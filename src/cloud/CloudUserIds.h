@@ -2,7 +2,7 @@
 // Which records a user sees and exchanges: the maker's ("0"), the own and
 // those of the further user ids of the settings. Ids always travel as bound
 // values, so an id can never change a statement.
-#include "app/SettingsValues.h"
+#include "base/SystemSettings.h"
 #include "cloud/SqlCondition.h"
 
 #include <QString>

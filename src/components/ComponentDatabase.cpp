@@ -1,6 +1,5 @@
 #include "components/ComponentDatabase.h"
 
-#include "app/AppState.h"
 #include "base/Cp1252.h"
 #include "base/Prompter.h"
 #include "base/SafeFile.h"
@@ -35,11 +34,19 @@ QString orderCodeTimeText() {
          now.time().toString(QStringLiteral("hh:mm:ss"));
 }
 
-QString ComponentDatabase::ownUserId() {
-  return appState().makerMode ? kMakerUserId : appState().settings.system.userId;
+void ComponentDatabase::setContext(const CloudContext &cloud, const bool *makerMode) {
+  cloud_ = cloud;
+  makerMode_ = makerMode;
 }
 
-QStringList ComponentDatabase::userIds() { return cloudUserIds(appState().settings.system); }
+const SystemSettings &ComponentDatabase::system() const {
+  static const SystemSettings none;
+  return cloud_.system ? *cloud_.system : none;
+}
+
+QString ComponentDatabase::ownUserId() const { return makerMode() ? kMakerUserId : system().userId; }
+
+QStringList ComponentDatabase::userIds() const { return cloudUserIds(system()); }
 
 bool ComponentDatabase::SetDataBaseFile(const QString &path, bool createWhenMissing) {
   articles_.clear();
@@ -103,7 +110,7 @@ bool ComponentDatabase::GehezumDatensatz(const QString &orderId) {
 }
 
 ArticleSheet ComponentDatabase::currentSheet() const {
-  return sheetFromArticle(current_.value_or(Article{}), appState().settings.system.currency);
+  return sheetFromArticle(current_.value_or(Article{}), system().currency);
 }
 
 bool ComponentDatabase::moveToAfterChange(const QString &orderId) {
@@ -170,7 +177,7 @@ bool ComponentDatabase::save(const ArticleSheet &sheet) {
   const std::optional<Article> selected = store_.byOrderId(selectedOrderId_);
   if (!selected)
     return false;
-  if (selected->userId == kMakerUserId && !appState().makerMode) {
+  if (selected->userId == kMakerUserId && !makerMode()) {
     showWarning(
         LookupText(QStringLiteral("From Harvel Engineering added article can not be modified. Create a copy of: "),
                    904) +
@@ -187,7 +194,7 @@ bool ComponentDatabase::save(const ArticleSheet &sheet) {
   if (renamed) {
     // The old cloud copy goes first: left behind, the next synchronisation
     // would bring the old name back as a second article.
-    if (!deleteCloudCopies(CloudKind::Articles, {selectedOrderId_}))
+    if (!deleteCloudCopies(cloud_, CloudKind::Articles, {selectedOrderId_}))
       return false;
     article.material.clear(); // a new name is a new record for the cloud
   }
@@ -210,7 +217,7 @@ bool ComponentDatabase::deleteArticles(const QList<qint64> &ids) {
   for (qint64 id : ids)
     if (const std::optional<Article> a = store_.byId(id))
       chosen << *a;
-  if (!appState().makerMode &&
+  if (!makerMode() &&
       std::any_of(chosen.cbegin(), chosen.cend(), [](const Article &a) { return a.userId == kMakerUserId; })) {
     showWarning(LookupText(
         QStringLiteral("Cloud parts from Harvel Engineering added can not be deleted. Create a copy"), 6102));
@@ -222,7 +229,7 @@ bool ComponentDatabase::deleteArticles(const QList<qint64> &ids) {
   QStringList codes;
   for (const Article &a : std::as_const(chosen))
     codes << a.orderId;
-  if (!deleteCloudCopies(CloudKind::Articles, codes))
+  if (!deleteCloudCopies(cloud_, CloudKind::Articles, codes))
     return false;
   bool ok = true;
   for (const Article &a : std::as_const(chosen))
@@ -291,7 +298,7 @@ int ComponentDatabase::ImportArtikel(const QString &file) {
   QSqlDatabase db = store_.db();
   db.transaction();
   for (ArticleSheet &sheet : parsed.sheets) {
-    if (!appState().makerMode)
+    if (!makerMode())
       sheet.values[1] = sheet.values[1].trimmed() + QLatin1Char('_') + orderCodeTimeText();
     Article article;
     if (!validated(sheet, article) || !insertOwnArticle(article))
@@ -320,7 +327,7 @@ bool ComponentDatabase::SQLBauteilAbfrage(const QString &command, const QVariant
 bool ComponentDatabase::DBSyncCloudBauteil() {
   if (!available())
     return false;
-  const bool ok = runCloudSync(CloudKind::Articles, store_.db(), store_.path()).ok();
+  const bool ok = runCloudSync(cloud_, CloudKind::Articles, store_.db(), store_.path()).ok();
   ZeigeAlleArtikel(showingTrash());
   return ok;
 }

@@ -4,6 +4,7 @@
 // the trash, Un-delete, the article file import, queries for the crossover's
 // component picker and the cloud synchronisation. Messages go through the
 // prompter; the window only shows lists and the sheet.
+#include "cloud/CloudContext.h"
 #include "components/ArticleSheet.h"
 #include "components/ComponentStore.h"
 
@@ -29,6 +30,11 @@ ArticleImportFile parseArticleImport(const QByteArray &bytes, const QString &fil
 
 class ComponentDatabase {
 public:
+  // Whose articles these are and where they are shared: the user ids and the
+  // cloud of the context, the maker's id while *makerMode is set. Both point
+  // at live values. Unset, the database works locally for an empty user id.
+  void setContext(const CloudContext &cloud, const bool *makerMode);
+
   // Opens the file. A missing file is created with the example articles
   // when createWhenMissing (the default file), else reported (901); a file
   // that cannot be opened is reported (902). Failure leaves the database
@@ -72,15 +78,19 @@ public:
 
   bool DBSyncCloudBauteil();
 
-  static QString ownUserId();
-  static QStringList userIds();
+  QString ownUserId() const;
+  QStringList userIds() const;
 
 private:
   bool validated(const ArticleSheet &sheet, Article &article);
   bool insertOwnArticle(Article &article); // own user id, now, local only
 
   bool moveToAfterChange(const QString &orderId);
+  bool makerMode() const { return makerMode_ && *makerMode_; }
+  const SystemSettings &system() const;
 
+  CloudContext cloud_;
+  const bool *makerMode_ = nullptr;
   ComponentStore store_;
   ArticleView view_ = ArticleView::All;
   QList<Article> articles_;

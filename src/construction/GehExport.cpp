@@ -2,8 +2,8 @@
 
 #include "base/PictureBytes.h"
 #include "base/Prompter.h"
+#include "base/SafeFile.h"
 #include "base/TextCatalog.h"
-#include "construction/FileBytes.h"
 
 #include <QPainter>
 
@@ -32,11 +32,11 @@ bool exportGehView(const ConstructionModel &model, GehView view, const QString &
   }
   const QByteArray bytes =
       pictureBytes(suffix == QLatin1String("png") ? PictureFormat::Png : PictureFormat::Svg, size, paint);
-  QString reason;
-  if (!bytes.isEmpty() && writeFileBytes(path, bytes, &reason))
+  const QString error =
+      bytes.isEmpty() ? cannotSaveText(path, QStringLiteral("no picture")) : writeFileSafely(path, bytes);
+  if (error.isEmpty())
     return true;
-  ShowErrorBox(LookupText(QStringLiteral("Cannot write file"), 5600) + QStringLiteral(": ") + path +
-               QStringLiteral("\n") + reason);
+  ShowErrorBox(error);
   return false;
 }
 

@@ -2,9 +2,11 @@
 
 #include "base/NumberText.h"
 #include "base/Prompter.h"
+#include "base/SafeFile.h"
 #include "base/TextCatalog.h"
-#include "construction/FileBytes.h"
 #include "crossover/IniText.h"
+
+#include <QFileInfo>
 
 #include <cmath>
 #include <optional>
@@ -195,18 +197,18 @@ GehReadResult readGehBytes(const QByteArray &bytes, ConstructionModel &model, QS
 }
 
 GehReadResult GehFileOPen(const QString &path, ConstructionModel &model) {
-  const FileBytes file = readFileBytes(path, kMaxGehFileBytes);
-  if (!file.bytes && file.error == FileReadError::Missing) {
+  if (!QFileInfo::exists(path)) {
     ShowErrorBox(LookupText(QStringLiteral("Can not find enclosure file"), 1427) + QStringLiteral(": ") + path);
     return GehReadResult::Missing;
   }
   const QString errorRead = LookupText(QStringLiteral("Error read enclosure file"), 1429) + QStringLiteral(": ") + path;
-  if (!file.bytes) {
-    ShowErrorBox(errorRead + QStringLiteral("\n") + file.reason);
+  const FileBytes file = readFileBounded(path, kMaxGehFileBytes);
+  if (!file.ok()) {
+    ShowErrorBox(errorRead + QStringLiteral("\n") + file.error);
     return GehReadResult::ReadError;
   }
   QString detail;
-  const GehReadResult result = readGehBytes(*file.bytes, model, &detail);
+  const GehReadResult result = readGehBytes(file.bytes, model, &detail);
   if (result == GehReadResult::TooOld)
     ShowErrorBox(LookupText(QStringLiteral("Enclosure file version not supported (old version)"), 1428) +
                  QStringLiteral(": ") + path);
@@ -216,11 +218,10 @@ GehReadResult GehFileOPen(const QString &path, ConstructionModel &model) {
 }
 
 bool GehFileSave(const QString &path, const ConstructionModel &model) {
-  QString reason;
-  if (writeFileBytes(path, gehFileBytes(model), &reason))
+  const QString error = writeFileSafely(path, gehFileBytes(model));
+  if (error.isEmpty())
     return true;
-  ShowErrorBox(LookupText(QStringLiteral("Error writing enclosure file"), 7505) + QStringLiteral(": ") + path +
-               QStringLiteral("\n") + reason);
+  ShowErrorBox(LookupText(QStringLiteral("Error writing enclosure file"), 7505) + QStringLiteral("\n") + error);
   return false;
 }
 

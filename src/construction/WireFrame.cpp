@@ -122,7 +122,7 @@ void WireFrame::move(double dx, double dy, double dz) {
   pivot = {pivot[0] + dx, pivot[1] + dy, pivot[2] + dz};
 }
 
-WireFrame View3D(const ConstructionModel &model, QSize picture) {
+WireFrame buildWireFrame(const ConstructionModel &model, QSize picture) {
   WireFrame frame;
   frame.add({0, 0, 0, 2, 0, 0, kBlack, kDashDot});
   frame.add({0, 0, 0, 0, 2, 0, kBlack, kDashDot});
@@ -142,6 +142,11 @@ WireFrame View3D(const ConstructionModel &model, QSize picture) {
   constexpr double k = WireFrame::kUnitsPerCm;
   frame.pivot = {W / 2 * k, H / 2 * k, D / 2 * k};
   frame.move(0, 20 - picture.height() / 2, 0);
+  return frame;
+}
+
+WireFrame View3D(const ConstructionModel &model, QSize picture) {
+  WireFrame frame = buildWireFrame(model, picture);
   if (frame.dropped() > 0)
     ShowErrorBox(LookupText(QStringLiteral("GEHDES/line: max arraysize achieved"), 7523) +
                  QStringLiteral(" (%1)").arg(frame.dropped()));
@@ -155,13 +160,17 @@ void paintWireFrame(QPainter &painter, QSize picture, const WireFrame &frame, co
   const double yaw = turn.yaw * std::numbers::pi / 180, pitch = turn.pitch * std::numbers::pi / 180;
   const double cosYaw = std::cos(yaw), sinYaw = std::sin(yaw), cosPitch = std::cos(pitch), sinPitch = std::sin(pitch);
   const double px = frame.pivot[0], py = frame.pivot[1], pz = frame.pivot[2];
+  // Once the user turns or zooms, the box's centre moves to the middle of
+  // the picture so that it stays in view.
+  const bool centred = !(turn == ViewTurn{});
+  const double cxShift = centred ? 0 : px, cyShift = centred ? 0 : py;
   // Turns and zooms a point about the pivot and projects it; false when it
   // lies behind the eye.
   const auto project = [&](double x, double y, double z, QPointF &out) {
     x -= px, y -= py, z -= pz;
     const double x1 = cosYaw * x + sinYaw * z, z1 = -sinYaw * x + cosYaw * z;
     const double y2 = cosPitch * y - sinPitch * z1, z2 = sinPitch * y + cosPitch * z1;
-    x = x1 * turn.zoom + px, y = y2 * turn.zoom + py, z = z2 * turn.zoom + pz;
+    x = x1 * turn.zoom + cxShift, y = y2 * turn.zoom + cyShift, z = z2 * turn.zoom + pz;
     if (d + z < 1)
       return false;
     out = QPointF(cx + std::round(d * x / (d + z)), cy + std::round(-d * y / (d + z)));

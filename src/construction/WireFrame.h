@@ -50,12 +50,15 @@ private:
 // the box (front and rear face, bottom and top plate), the round parts as
 // octagons, rectangular cut-outs of square tweeters, limiters as plates and
 // sub-enclosures as boxes, everything moved so that the box stands 20 pixels
-// above the picture's bottom. Lines beyond 500 are dropped with the message
-// "GEHDES/line: max arraysize achieved" (once per build).
+// above the picture's bottom. Lines beyond 500 are dropped.
+WireFrame buildWireFrame(const ConstructionModel &model, QSize picture);
+
+// The same, telling the user once when lines were dropped: "GEHDES/line: max
+// arraysize achieved".
 WireFrame View3D(const ConstructionModel &model, QSize picture);
 
 // How the user turned and zoomed the view (degrees; 1 = as built). The box
-// turns about its centre.
+// turns about its centre, which then stands in the middle of the picture.
 struct ViewTurn {
   double yaw = 0;   // about the vertical axis
   double pitch = 0; // about the horizontal axis

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 
 namespace voxtrel {
@@ -67,8 +68,14 @@ struct tfwtype {
   std::array<FWCell, kFwCells> cells;
 
   // x = 1..13, y = 1..6
-  FWCell &at(int x, int y) { return cells[static_cast<size_t>((x - 1) * kFwRows + (y - 1))]; }
-  const FWCell &at(int x, int y) const { return cells[static_cast<size_t>((x - 1) * kFwRows + (y - 1))]; }
+  FWCell &at(int x, int y) { return cells[index(x, y)]; }
+  const FWCell &at(int x, int y) const { return cells[index(x, y)]; }
+
+private:
+  static size_t index(int x, int y) {
+    assert(x >= 1 && x <= kFwColumns && y >= 1 && y <= kFwRows && "a cell of the 13 x 6 grid");
+    return static_cast<size_t>(x - 1) * kFwRows + static_cast<size_t>(y - 1);
+  }
 };
 
 struct TFWBasis {

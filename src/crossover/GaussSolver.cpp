@@ -1,11 +1,13 @@
 #include "crossover/GaussSolver.h"
 
+#include <cassert>
 #include <cmath>
 #include <utility>
 
 namespace voxtrel {
 
 int SolveGauss(GaussSystem &s, int n) {
+  assert(n >= 0 && n <= kMaxEquations && "the ladder networks have at most five meshes");
   auto &A = s.A;
   auto &b = s.b;
   auto &perm = s.perm;

@@ -86,6 +86,7 @@ std::vector<GridMark> linearXGridMarks(const PlotFrame &frame, const tachse &x) 
   const double span = x.MAX - x.MIN;
   const int decimals = std::fabs(span) <= 1 ? 2 : (std::fabs(span) < 10 ? 1 : 0);
   const int step = roundHalfEven(static_cast<double>(frame.width()) / lines);
+  marks.reserve(static_cast<size_t>(lines) + 1);
   for (int u = 0; u < lines; ++u)
     marks.push_back(
         {frame.Startx + u * step, u > 0, false, axisLabel(x.MIN + u * span / lines, decimals), frame.Stoppy + 10});

@@ -3,8 +3,8 @@
 #include "base/NumberText.h"
 #include "base/Paths.h"
 #include "base/TextCatalog.h"
-#include "cloud/DriverCloudHooks.h"
 #include "drivers/DriverRecord.h"
+#include "drivers/DriverSharing.h"
 #include "drivers/DriverTypes.h"
 
 #include <QDateTime>
@@ -37,7 +37,7 @@ QString sqlErrorText(const QString &statement, const QString &error) {
 QString defaultDriverDatabaseFile() { return resolveDriverDatabaseFile(QString()); }
 
 QString resolveDriverDatabaseFile(const QString &setting) {
-  const QString name = setting.isEmpty() ? QStringLiteral("lsp_db.db") : setting;
+  QString name = setting.isEmpty() ? QStringLiteral("lsp_db.db") : setting;
   if (!QFileInfo(name).path().isEmpty() && QFileInfo(name).path() != QLatin1String("."))
     return name;
   return documentsFolder() + QStringLiteral("Voxtrel") + QDir::separator() + QStringLiteral("database") +
@@ -90,7 +90,7 @@ bool DriverDatabase::SetDataBaseFile(const QString &path, bool createWhenMissing
 }
 
 bool DriverDatabase::DBSyncWithCloud() {
-  const bool ok = !cloud_ || !store_.isOpen() || cloud_->synchroniseNow(store_);
+  const bool ok = !sharing_ || !store_.isOpen() || sharing_->synchroniseNow(store_);
   ZeigeAlleundPapierkorb(false);
   return ok;
 }
@@ -429,7 +429,7 @@ bool DriverDatabase::Save() {
       return false;
   } else {
     const bool renamed = !selectedName_.isEmpty() && selectedName_ != name;
-    if (renamed && cloud_ && !cloud_->removeRenamed(selectedName_))
+    if (renamed && sharing_ && !sharing_->removeRenamed(selectedName_))
       return false;
     if (!DBUpdateRecord())
       return false;
@@ -437,8 +437,8 @@ bool DriverDatabase::Save() {
   emit structureChanged();
   changed_ = false;
   selectedName_ = name;
-  if (cloud_)
-    cloud_->afterSave(name);
+  if (sharing_)
+    sharing_->afterSave(name);
   // Show the saved values; a saved driver that the active view does not
   // contain is shown among all drivers.
   if (activeFilter_)
@@ -480,8 +480,8 @@ bool DriverDatabase::Delete(const QStringList &names) {
   if (trashed.isEmpty() && erased.isEmpty())
     return false;
   changed_ = false;
-  if (cloud_)
-    cloud_->afterDelete(trashed, erased);
+  if (sharing_)
+    sharing_->afterDelete(trashed, erased);
   sheet_.setValue(DriverSheet::Name, QString()); // then the first list entry is shown
   ZeigeAlleundPapierkorb(false);
   emit structureChanged();

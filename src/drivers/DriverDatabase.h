@@ -15,7 +15,7 @@
 
 namespace voxtrel {
 
-class DriverCloudHooks;
+class DriverSharing;
 
 // The driver database file: the setting's value resolved against the default
 // database folder ("<documents>/Voxtrel/database/", default name "lsp_db.db").
@@ -37,8 +37,8 @@ public:
 
   void setUser(const User &user) { user_ = user; }
   const User &user() const { return user_; }
-  // Installs the cloud calls (nullptr: none; the database then stays local).
-  void setCloudHooks(DriverCloudHooks *hooks) { cloud_ = hooks; }
+  // Installs the shared copy (nullptr: none; the database then stays local).
+  void setSharing(DriverSharing *sharing) { sharing_ = sharing; }
   // The shared record filled whenever the database moves to a driver.
   void setCurrentDriverRecord(LSPtyp *record) { currentDriver_ = record; }
 
@@ -125,7 +125,7 @@ private:
 
   DriverStore store_;
   User user_;
-  DriverCloudHooks *cloud_ = nullptr;
+  DriverSharing *sharing_ = nullptr;
   LSPtyp *currentDriver_ = nullptr;
   std::vector<DriverListEntry> result_;
   qint64 resultCount_ = 0;

@@ -61,6 +61,24 @@ struct GehaeuseTyp {
   bool operator==(const GehaeuseTyp &) const = default;
 };
 
+// A free tag that belongs to one record object: a copy of a record starts
+// with 0, and copying a record onto another keeps the target's tag.
+class RecordTag {
+public:
+  RecordTag() = default;
+  explicit RecordTag(int32_t value) : value_(value) {}
+  RecordTag(const RecordTag &) {}
+  RecordTag &operator=(const RecordTag &) { return *this; }
+  RecordTag &operator=(int32_t value) {
+    value_ = value;
+    return *this;
+  }
+  operator int32_t() const { return value_; }
+
+private:
+  int32_t value_ = 0;
+};
+
 struct LSPtyp {
   QString Dateiname;      // file bound to the driver in a project
   QString LSPBezeichnung; // driver name, unique in the store
@@ -70,25 +88,7 @@ struct LSPtyp {
   WandlerParTyp Wandler;
   GehaeuseTyp Gehaeuse;
   QString FWDatei; // crossover file of the driver's way
-  int32_t tag = 0; // free tag, never copied
-
-  LSPtyp() = default;
-  LSPtyp(const LSPtyp &other) { copyFrom(other); }
-  LSPtyp &operator=(const LSPtyp &other) {
-    copyFrom(other);
-    return *this;
-  }
-  // Copies every field but `tag`.
-  void copyFrom(const LSPtyp &other) {
-    Dateiname = other.Dateiname;
-    LSPBezeichnung = other.LSPBezeichnung;
-    Bemerkungstext = other.Bemerkungstext;
-    Kurventext = other.Kurventext;
-    THS = other.THS;
-    Wandler = other.Wandler;
-    Gehaeuse = other.Gehaeuse;
-    FWDatei = other.FWDatei;
-  }
+  RecordTag tag;   // never copied
 };
 
 } // namespace voxtrel

@@ -12,85 +12,99 @@
 namespace voxtrel {
 namespace {
 
-struct ClosedResult {
-  float qtc = 0;
-  float volume = 0; // with damping
-  float netVolume = 0;
-  float resonance = 0;
-  float summaryVolume = 0;
-};
-
 bool usable(float value) { return std::isfinite(value) && value >= 0.1f; }
 
-// Given Q total: α = (Qtc/Qts)² − 1, V = Vas/α, fr = (Qtc/Qts)·fs.
-std::optional<ClosedResult> fromQTotal(CalculatorFields &f, const THSTyp &ths, float qtc, float damping) {
-  ClosedResult r;
-  r.qtc = qtc;
-  const float ratio = qtc / ths.Qts;
-  r.volume = ths.Vas / (ratio * ratio - 1);
-  r.netVolume = r.volume / damping;
-  r.resonance = ratio * ths.fms;
-  if (!usable(r.netVolume) || !std::isfinite(r.resonance)) {
-    ShowErrorBox(calcmsg::volumeZero());
-    return std::nullopt;
+QString messageOf(ClosedBoxError error) {
+  switch (error) {
+  case ClosedBoxError::QTotalUnreadable:
+    return LookupText(QStringLiteral("Q total input wrong!"), 5352);
+  case ClosedBoxError::QTotalNotAboveQts:
+    return LookupText(QStringLiteral("Enclosure total Q factor less then driver Qts! Adjust total Q factor."), 1050);
+  case ClosedBoxError::DampingUnreadable:
+    return LookupText(QStringLiteral("Damping percentage input wrong!"), 5353);
+  case ClosedBoxError::NetVolumeUnreadable:
+    return calcmsg::volumeInputWrong();
+  case ClosedBoxError::VolumeZero:
+    break;
+  case ClosedBoxError::ResonanceUnreadable:
+    return LookupText(QStringLiteral("Resonance frequency input wrong"), 1053);
   }
-  f.closedVolume = FormatFixed(1, r.volume);
-  f.netVolume = FormatFixed(1, r.netVolume);
-  f.resonance = FormatFixed(1, r.resonance);
-  r.summaryVolume = r.netVolume;
-  return r;
+  return calcmsg::volumeZero();
 }
 
-// Given the net volume: Qtc and fr follow from the compliance ratio Vas/V.
-std::optional<ClosedResult> fromNetVolume(CalculatorFields &f, const THSTyp &ths, float damping) {
-  const std::optional<float> vn = readField(f.netVolume, 2);
-  if (!vn) {
-    ShowErrorBox(calcmsg::volumeInputWrong());
-    return std::nullopt;
+// The results as each basis shows them.
+void showClosedBox(CalculatorFields &f, ClosedBasis basis, const ClosedBox &box) {
+  switch (basis) {
+  case ClosedBasis::QTotal:
+    f.closedVolume = FormatFixed(1, box.volume);
+    f.netVolume = FormatFixed(1, box.netVolume);
+    f.resonance = FormatFixed(1, box.resonance);
+    break;
+  case ClosedBasis::NetVolume:
+    f.closedVolume = FormatFixed(0, box.volume);
+    f.qTotal = FormatFixed(2, box.qtc);
+    f.resonance = FormatFixed(0, box.resonance);
+    break;
+  case ClosedBasis::Resonance:
+    f.qTotal = FormatFixed(2, box.qtc);
+    f.closedVolume = FormatFixed(0, box.volume);
+    f.netVolume = FormatFixed(0, box.netVolume);
+    break;
   }
-  if (!usable(*vn)) {
-    ShowErrorBox(calcmsg::volumeZero());
-    return std::nullopt;
-  }
-  ClosedResult r;
-  r.netVolume = *vn;
-  r.volume = damping * *vn;
-  const float rise = std::sqrt(ths.Vas / r.volume + 1);
-  r.qtc = rise * ths.Qts;
-  r.resonance = rise * ths.fms;
-  f.closedVolume = FormatFixed(0, r.volume);
-  f.qTotal = FormatFixed(2, r.qtc);
-  f.resonance = FormatFixed(0, r.resonance);
-  r.summaryVolume = r.volume;
-  return r;
-}
-
-// Given the resonance: Qtc = fr/fs·Qts, rounded as shown, then as for Q total.
-std::optional<ClosedResult> fromResonance(CalculatorFields &f, const THSTyp &ths, float damping) {
-  const std::optional<float> fr = readField(f.resonance, 0);
-  if (!fr || *fr < 0) {
-    ShowErrorBox(LookupText(QStringLiteral("Resonance frequency input wrong"), 1053));
-    return std::nullopt;
-  }
-  ClosedResult r;
-  r.resonance = *fr;
-  const QString qtcText = FormatFixed(2, *fr / ths.fms * ths.Qts);
-  r.qtc = readField(qtcText, 2).value_or(0);
-  const float ratio = r.qtc / ths.Qts;
-  r.volume = ths.Vas / (ratio * ratio - 1);
-  if (!usable(r.volume)) {
-    ShowErrorBox(calcmsg::volumeZero());
-    return std::nullopt;
-  }
-  r.netVolume = r.volume / damping;
-  f.qTotal = qtcText;
-  f.closedVolume = FormatFixed(0, r.volume);
-  f.netVolume = FormatFixed(0, r.netVolume);
-  r.summaryVolume = r.netVolume;
-  return r;
 }
 
 } // namespace
+
+Expected<ClosedBox, ClosedBoxError> closedBox(const ClosedBoxInput &in) {
+  if (!in.qTotal)
+    return Unexpected{ClosedBoxError::QTotalUnreadable};
+  if (*in.qTotal <= in.qts)
+    return Unexpected{ClosedBoxError::QTotalNotAboveQts};
+  if (!in.dampingPercent)
+    return Unexpected{ClosedBoxError::DampingUnreadable};
+  const float damping = 1 + *in.dampingPercent / 100;
+
+  ClosedBox r;
+  switch (in.basis) {
+  case ClosedBasis::QTotal: {
+    r.qtc = *in.qTotal;
+    const float ratio = r.qtc / in.qts;
+    r.volume = in.vas / (ratio * ratio - 1);
+    r.netVolume = r.volume / damping;
+    r.resonance = ratio * in.fs;
+    if (!usable(r.netVolume) || !std::isfinite(r.resonance))
+      return Unexpected{ClosedBoxError::VolumeZero};
+    r.summaryVolume = r.netVolume;
+    return r;
+  }
+  case ClosedBasis::NetVolume: {
+    if (!in.givenNetVolume)
+      return Unexpected{ClosedBoxError::NetVolumeUnreadable};
+    if (!usable(*in.givenNetVolume))
+      return Unexpected{ClosedBoxError::VolumeZero};
+    r.netVolume = *in.givenNetVolume;
+    r.volume = damping * r.netVolume;
+    const float rise = std::sqrt(in.vas / r.volume + 1);
+    r.qtc = rise * in.qts;
+    r.resonance = rise * in.fs;
+    r.summaryVolume = r.volume;
+    return r;
+  }
+  case ClosedBasis::Resonance:
+    break;
+  }
+  if (!in.givenResonance || *in.givenResonance < 0)
+    return Unexpected{ClosedBoxError::ResonanceUnreadable};
+  r.resonance = *in.givenResonance;
+  r.qtc = readField(FormatFixed(2, r.resonance / in.fs * in.qts), 2).value_or(0);
+  const float ratio = r.qtc / in.qts;
+  r.volume = in.vas / (ratio * ratio - 1);
+  if (!usable(r.volume))
+    return Unexpected{ClosedBoxError::VolumeZero};
+  r.netVolume = r.volume / damping;
+  r.summaryVolume = r.netVolume;
+  return r;
+}
 
 std::optional<float> closedDampingPercent(const CalculatorFields &fields) {
   if (!fields.dampingActive)
@@ -99,53 +113,38 @@ std::optional<float> closedDampingPercent(const CalculatorFields &fields) {
 }
 
 bool CalcGeschlossen(CalculatorFields &f, LSPtyp &driver) {
-  THSTyp &ths = driver.THS;
-  if (checkTsFields(f, ths).blocked) {
+  const THSTyp &ths = driver.THS;
+  if (checkTsFields(f, driver.THS).blocked) {
     ShowErrorBox(LookupText(QStringLiteral("Calculation failed! Correct red tagged T-S parameter!"), 1049));
     return false;
   }
-  const std::optional<float> qtc = readField(f.qTotal, 3);
-  if (!qtc) {
-    ShowErrorBox(LookupText(QStringLiteral("Q total input wrong!"), 5352));
+  ClosedBoxInput input;
+  input.basis = f.basis;
+  input.qts = ths.Qts;
+  input.vas = ths.Vas;
+  input.fs = ths.fms;
+  input.qTotal = readField(f.qTotal, 3);
+  input.dampingPercent = closedDampingPercent(f);
+  input.givenNetVolume = readField(f.netVolume, 2);
+  input.givenResonance = readField(f.resonance, 0);
+  const Expected<ClosedBox, ClosedBoxError> box = closedBox(input);
+  if (!box) {
+    ShowErrorBox(messageOf(box.error()));
     return false;
   }
-  if (*qtc <= ths.Qts) {
-    ShowErrorBox(
-        LookupText(QStringLiteral("Enclosure total Q factor less then driver Qts! Adjust total Q factor."), 1050));
-    return false;
-  }
-  const std::optional<float> percent = closedDampingPercent(f);
-  if (!percent) {
-    ShowErrorBox(LookupText(QStringLiteral("Damping percentage input wrong!"), 5353));
-    return false;
-  }
+  showClosedBox(f, f.basis, *box);
 
-  const float damping = 1 + *percent / 100;
-  std::optional<ClosedResult> result;
-  switch (f.basis) {
-  case ClosedBasis::QTotal:
-    result = fromQTotal(f, ths, *qtc, damping);
-    break;
-  case ClosedBasis::NetVolume:
-    result = fromNetVolume(f, ths, damping);
-    break;
-  case ClosedBasis::Resonance:
-    result = fromResonance(f, ths, damping);
-    break;
-  }
-  if (!result)
-    return false;
-
-  GehaeuseTyp &box = driver.Gehaeuse;
-  box.Typ = 0;
-  box.Volumen = result->summaryVolume;
-  box.f1 = result->resonance;
-  box.f2 = 0;
-  box.Boxdaten = f.dampingActive ? LookupText(QStringLiteral("with damping: "), 1054) + f.dampingPercent.trimmed() + '%'
-                                 : LookupText(QStringLiteral("without damping"), 1055);
-  box.QBox = result->qtc;
-  box.Daempfung = *percent;
-  box.QtsKorrekturR = qtsCorrectionResistor(f);
+  GehaeuseTyp &summary = driver.Gehaeuse;
+  summary.Typ = 0;
+  summary.Volumen = box->summaryVolume;
+  summary.f1 = box->resonance;
+  summary.f2 = 0;
+  summary.Boxdaten = f.dampingActive
+                         ? LookupText(QStringLiteral("with damping: "), 1054) + f.dampingPercent.trimmed() + '%'
+                         : LookupText(QStringLiteral("without damping"), 1055);
+  summary.QBox = box->qtc;
+  summary.Daempfung = *input.dampingPercent;
+  summary.QtsKorrekturR = qtsCorrectionResistor(f);
   return true;
 }
 

@@ -23,7 +23,7 @@ QString modeListFileName(EnclosurePage page, bool german) {
 }
 
 QStringList LoadModeList(const QString &folder, EnclosurePage page, bool german) {
-  const QStringList none{QStringLiteral("n/a")};
+  QStringList none{QStringLiteral("n/a")};
   const QString name = modeListFileName(page, german);
   if (name.isEmpty())
     return none;
@@ -47,7 +47,7 @@ QString pageSketchPath(const QString &folder, EnclosurePage page) {
   const QString base = QDir(folder).filePath(QString::fromLatin1(kBaseNames[static_cast<int>(page)]));
   // A bitmap beside the program takes precedence over the drawing we ship.
   for (const char *extension : {".png", ".svg"}) {
-    const QString path = base + QLatin1String(extension);
+    QString path = base + QLatin1String(extension);
     if (QFileInfo::exists(path))
       return path;
   }

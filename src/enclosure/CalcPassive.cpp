@@ -29,6 +29,7 @@ std::vector<float> radiatorRunVolumes(float volume, int step) {
   if (start <= 0)
     start = static_cast<float>(step);
   std::vector<float> volumes;
+  volumes.reserve(kRuns);
   for (int i = 0; i < kRuns; ++i)
     volumes.push_back(start + static_cast<float>(i * step));
   return volumes;

@@ -12,12 +12,6 @@
 namespace voxtrel {
 namespace {
 
-struct Port {
-  float area = 0; // cm²
-  float f1 = 0;
-  float f2 = 0;
-};
-
 QString shapeCaption(PortShape shape) {
   switch (shape) {
   case PortShape::Round:
@@ -30,40 +24,21 @@ QString shapeCaption(PortShape shape) {
   return LookupText(QStringLiteral("Area"), 5356);
 }
 
-std::optional<Port> readPort(CalculatorFields &f) {
-  Port port;
-  switch (f.shape) {
-  case PortShape::Round: {
-    const std::optional<float> d = readField(f.portDiameter, 3);
-    if (d) {
-      port.area = static_cast<float>(std::numbers::pi * (*d / 2) * (*d / 2));
-      port.f1 = *d;
-    }
+QString messageOf(VentedBoxError error) {
+  switch (error) {
+  case VentedBoxError::PortSizeWrong:
+    return LookupText(QStringLiteral("Port size input wrong!"), 5357);
+  case VentedBoxError::VolumeUnreadable:
+    return calcmsg::volumeInputWrong();
+  case VentedBoxError::VolumeInvalid:
+    return calcmsg::volumeInvalid();
+  case VentedBoxError::VolumeZero:
     break;
   }
-  case PortShape::Square: {
-    const std::optional<float> height = readField(f.portHeight, 3);
-    const std::optional<float> width = readField(f.portWidth, 3);
-    if (height && width) {
-      port.area = *height * *width;
-      port.f1 = *height;
-      port.f2 = *width;
-    }
-    break;
-  }
-  case PortShape::Area:
-    port.area = readField(f.portArea, 2).value_or(0);
-    port.f1 = port.area;
-    break;
-  }
-  if (!(port.area > 0)) {
-    ShowErrorBox(LookupText(QStringLiteral("Port size input wrong!"), 5357));
-    return std::nullopt;
-  }
-  return port;
+  return calcmsg::volumeZero();
 }
 
-QString portDescription(const CalculatorFields &f, const Port &port) {
+QString portDescription(const CalculatorFields &f, const VentedBox &box) {
   const QString shape = shapeCaption(f.shape);
   switch (f.shape) {
   case PortShape::Round:
@@ -74,7 +49,7 @@ QString portDescription(const CalculatorFields &f, const Port &port) {
   case PortShape::Area:
     break;
   }
-  return shape + LookupText(QStringLiteral(", area"), 1059) + QStringLiteral("(cm2)=") + FormatFixed(2, port.area) +
+  return shape + LookupText(QStringLiteral(", area"), 1059) + QStringLiteral("(cm2)=") + FormatFixed(2, box.portArea) +
          QStringLiteral(", l=:") + f.portLength;
 }
 
@@ -89,62 +64,94 @@ double ventedRipple(double qts, double vas, double volumeLitres) {
   return argument > 0 ? 20 * std::log10(argument) : -200;
 }
 
+Expected<VentedBox, VentedBoxError> ventedBox(const VentedBoxInput &in) {
+  VentedBox r;
+  switch (in.shape) {
+  case PortShape::Round:
+    if (in.diameter) {
+      r.portArea = static_cast<float>(std::numbers::pi * (*in.diameter / 2) * (*in.diameter / 2));
+      r.portF1 = *in.diameter;
+    }
+    break;
+  case PortShape::Square:
+    if (in.height && in.width) {
+      r.portArea = *in.height * *in.width;
+      r.portF1 = *in.height;
+      r.portF2 = *in.width;
+    }
+    break;
+  case PortShape::Area:
+    r.portArea = in.area.value_or(0);
+    r.portF1 = r.portArea;
+    break;
+  }
+  if (!(r.portArea > 0))
+    return Unexpected{VentedBoxError::PortSizeWrong};
+
+  // The port length takes the volume as its field shows it.
+  float volumeShown = 0;
+  if (in.inputVolume) {
+    if (!in.typedVolume)
+      return Unexpected{VentedBoxError::VolumeUnreadable};
+    if (!(*in.typedVolume > 0))
+      return Unexpected{VentedBoxError::VolumeInvalid};
+    r.volume = *in.typedVolume;
+    r.lowCutoff = std::sqrt(in.vas / r.volume) * in.fs;
+    r.tuning = powerOf(in.vas / r.volume, 0.32) * in.fs;
+    r.ripple = ventedRipple(in.qts, in.vas, r.volume);
+    volumeShown = in.typedVolumeShown.value_or(r.volume);
+  } else {
+    r.volume = static_cast<float>(15 * in.vas * powerOf(in.qts, 2.87));
+    if (!std::isfinite(r.volume) || r.volume < 0.1f)
+      return Unexpected{VentedBoxError::VolumeZero};
+    r.lowCutoff = 0.26 * in.fs / powerOf(in.qts, 1.4);
+    r.tuning = 0.42 * in.fs / powerOf(in.qts, 0.9);
+    volumeShown = readField(FormatFixed(1, r.volume), 2).value_or(r.volume);
+  }
+  r.portLength = in.fs > 0 ? ventedPortLength(r.portArea, volumeShown, r.tuning) : 0;
+  return r;
+}
+
 bool CalcBassreflex(CalculatorFields &f, LSPtyp &driver) {
-  THSTyp &ths = driver.THS;
-  if (checkTsFields(f, ths).blocked) {
+  const THSTyp &ths = driver.THS;
+  if (checkTsFields(f, driver.THS).blocked) {
     ShowErrorBox(calcmsg::tsDataError());
     return false;
   }
-  const std::optional<Port> port = readPort(f);
-  if (!port)
+  VentedBoxInput input;
+  input.qts = ths.Qts;
+  input.vas = ths.Vas;
+  input.fs = ths.fms;
+  input.shape = f.shape;
+  input.diameter = readField(f.portDiameter, 3);
+  input.height = readField(f.portHeight, 3);
+  input.width = readField(f.portWidth, 3);
+  input.area = readField(f.portArea, 2);
+  input.inputVolume = f.inputVolume;
+  input.typedVolume = readField(f.ventedVolume, 1);
+  input.typedVolumeShown = readField(f.ventedVolume, 2);
+  const Expected<VentedBox, VentedBoxError> box = ventedBox(input);
+  if (!box) {
+    ShowErrorBox(messageOf(box.error()));
     return false;
-
-  // Either the user's volume, or the volume of the flat fourth-order alignment.
-  float volume = 0;
-  double lowCutoff = 0, fb = 0;
-  QString volumeText = f.ventedVolume, rippleText = f.ripple;
-  if (f.inputVolume) {
-    const std::optional<float> typed = readField(f.ventedVolume, 1);
-    if (!typed) {
-      ShowErrorBox(calcmsg::volumeInputWrong());
-      return false;
-    }
-    if (!(*typed > 0)) {
-      ShowErrorBox(calcmsg::volumeInvalid());
-      return false;
-    }
-    volume = *typed;
-    lowCutoff = std::sqrt(ths.Vas / volume) * ths.fms;
-    fb = powerOf(ths.Vas / volume, 0.32) * ths.fms;
-    rippleText = FormatFixed(1, static_cast<float>(ventedRipple(ths.Qts, ths.Vas, volume))) + QStringLiteral("dB");
-  } else {
-    volume = static_cast<float>(15 * ths.Vas * powerOf(ths.Qts, 2.87));
-    if (!std::isfinite(volume) || volume < 0.1f) {
-      ShowErrorBox(calcmsg::volumeZero());
-      return false;
-    }
-    volumeText = FormatFixed(1, volume);
-    lowCutoff = 0.26 * ths.fms / powerOf(ths.Qts, 1.4);
-    fb = 0.42 * ths.fms / powerOf(ths.Qts, 0.9);
   }
 
-  const float volumeAsShown = readField(volumeText, 2).value_or(volume);
-  const double length = ths.fms > 0 ? ventedPortLength(port->area, volumeAsShown, fb) : 0;
-
   if (f.shape != PortShape::Area)
-    f.portArea = FormatFixed(2, port->area);
-  f.ventedVolume = volumeText;
-  f.ripple = rippleText;
-  f.portLength = FormatFixed(2, static_cast<float>(length)) + QStringLiteral("cm");
-  f.lowCutoff = FormatFixed(1, static_cast<float>(lowCutoff));
-  f.tuning = FormatFixed(1, static_cast<float>(fb));
+    f.portArea = FormatFixed(2, box->portArea);
+  if (box->ripple)
+    f.ripple = FormatFixed(1, static_cast<float>(*box->ripple)) + QStringLiteral("dB");
+  else
+    f.ventedVolume = FormatFixed(1, box->volume);
+  f.portLength = FormatFixed(2, static_cast<float>(box->portLength)) + QStringLiteral("cm");
+  f.lowCutoff = FormatFixed(1, static_cast<float>(box->lowCutoff));
+  f.tuning = FormatFixed(1, static_cast<float>(box->tuning));
 
-  GehaeuseTyp &box = driver.Gehaeuse;
-  box.Typ = 1;
-  box.Volumen = volume;
-  box.f1 = port->f1;
-  box.f2 = port->f2;
-  box.Boxdaten = portDescription(f, *port);
+  GehaeuseTyp &summary = driver.Gehaeuse;
+  summary.Typ = 1;
+  summary.Volumen = box->volume;
+  summary.f1 = box->portF1;
+  summary.f2 = box->portF2;
+  summary.Boxdaten = portDescription(f, *box);
   return true;
 }
 

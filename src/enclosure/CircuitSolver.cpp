@@ -1,11 +1,10 @@
 #include "enclosure/CircuitSolver.h"
 
-#include "base/Prompter.h"
-#include "base/TextCatalog.h"
 #include "enclosure/AcousticConstants.h"
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 
 namespace voxtrel {
@@ -40,9 +39,8 @@ bool dependsOnFrequency(std::int32_t kind) {
 
 } // namespace
 
-void showCircuitError() { ShowErrorBox(LookupText(QStringLiteral("General Circuit Error!"), 5300)); }
-
 void CircuitSolver::Matrix::clear(int nodeCount) {
+  assert(nodeCount >= 1 && nodeCount <= CircuitTable::kMaxNodes && "checkCircuit bounds the node count");
   stride = nodeCount + 2;
   std::fill_n(y.begin(), (nodeCount + 1) * stride, Complex{});
   std::fill_n(columnsOfRow.begin(), nodeCount + 1, Mask{0});
@@ -91,10 +89,8 @@ bool CircuitSolver::checkCircuit(const CircuitTable &table) {
     else
       valid = nodeInRange(e.a, n) && nodeInRange(e.b, n);
   }
-  if (!valid) {
-    showCircuitError();
+  if (!valid)
     return false;
-  }
 
   // Resistors and controlled sources add only real parts, the reactive
   // elements only imaginary ones (the frequency-dependent resistor on nodes
@@ -299,10 +295,8 @@ bool CircuitSolver::solveChecked(CircuitTable &table) {
 
   const CircuitElement &probe = table.elements[table.sourceIndex + 1];
   const Complex out = v_[probe.b] - v_[probe.a];
-  if (!std::isfinite(out.real()) || !std::isfinite(out.imag())) {
-    showCircuitError();
+  if (!std::isfinite(out.real()) || !std::isfinite(out.imag()))
     return false;
-  }
   table.outputRe = out.real();
   table.outputIm = out.imag();
   return true;

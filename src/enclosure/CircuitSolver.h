@@ -9,22 +9,19 @@
 
 namespace voxtrel {
 
-// Shows "General Circuit Error!": a circuit table the models cannot solve.
-void showCircuitError();
-
 class CircuitSolver {
 public:
   // Solves `table` at table.frequency and writes table.outputRe/outputIm.
   // Returns false on success and true on failure (an unknown element kind,
-  // a node outside the table, or a circuit without a finite solution); a
-  // failure shows "General Circuit Error!".
+  // a node outside the table, or a circuit without a finite solution). The
+  // solver says nothing itself: its caller tells the user.
   bool SolveCircuit(CircuitTable &table) { return !checkCircuit(table) || !solveChecked(table); }
 
   // The two halves of SolveCircuit, for a sweep that checks its table once
   // and then solves it at every frequency: checkCircuit also stamps the
   // elements that do not depend on the frequency, so solveChecked needs the
   // table unchanged since then except for its frequency. Both return true on
-  // success and show the message on failure.
+  // success and false on failure.
   bool checkCircuit(const CircuitTable &table);
   bool solveChecked(CircuitTable &table);
 

@@ -5,6 +5,7 @@
 // with its resistor), element `sourceIndex + 1` the probe whose voltage is the
 // circuit's output.
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <functional>
 
@@ -41,7 +42,10 @@ struct CircuitTable {
   double outputRe = 0.0;
   double outputIm = 0.0;
 
-  void set(int index, int a, int b, std::int32_t kind, double value) { elements[index] = {a, b, kind, value}; }
+  void set(int index, int a, int b, std::int32_t kind, double value) {
+    assert(index >= 1 && index <= kMaxElements && "element slots are 1..kMaxElements");
+    elements[index] = {a, b, kind, value};
+  }
 
   // A source that feeds g * (V(sensePlus) - V(senseMinus)) into node `into`.
   // The nodes are packed as 1000 * row + column, which is how the solver

@@ -1,9 +1,9 @@
 #pragma once
 // The enclosure calculator without its window: the fields, the working
 // driver record, the acoustic models and the actions that tie them together.
-#include "app/SettingsValues.h"
 #include "diagram/Tdata.h"
 #include "drivers/LspTyp.h"
+#include "enclosure/CalculatorSettings.h"
 #include "enclosure/EnclosureCalculatorFields.h"
 #include "enclosure/LspGehBasic.h"
 

@@ -2,8 +2,8 @@
 // The calculator's user-visible state as plain texts and switches: the window
 // copies its controls into this record before an action and shows it again
 // afterwards; the formulas and the command line work on it directly.
-#include "app/SettingsValues.h"
 #include "enclosure/CalcTsCheck.h"
+#include "enclosure/CalculatorSettings.h"
 
 #include <QString>
 

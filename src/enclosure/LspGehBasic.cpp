@@ -1,5 +1,7 @@
 #include "enclosure/LspGehBasic.h"
 
+#include "base/Prompter.h"
+#include "base/TextCatalog.h"
 #include "base/VectorMath.h"
 #include "enclosure/AcousticConstants.h"
 #include "enclosure/StepResponseWorkspace.h"
@@ -68,6 +70,8 @@ VOXTREL_SIMD_CLONES void scaledMagnitude(SweepPoints in, double scale, int power
 
 } // namespace
 
+void showCircuitError() { ShowErrorBox(LookupText(QStringLiteral("General Circuit Error!"), 5300)); }
+
 EnclosureSimulator::EnclosureSimulator() = default;
 
 EnclosureSimulator::~EnclosureSimulator() = default;
@@ -102,12 +106,21 @@ CircuitBuilder EnclosureSimulator::passiveCircuit(PassiveProbe probe) const {
   return [this, probe](CircuitTable &t) { BuildPassiveCircuit(driver_, passive_, probe, t); };
 }
 
+bool EnclosureSimulator::SolveCircuit() {
+  const bool failed = solver_.SolveCircuit(circuit_);
+  if (failed)
+    showCircuitError();
+  return failed;
+}
+
 int EnclosureSimulator::solveAt(const CircuitBuilder &builder, std::span<const double> frequencies) {
   if (!driver_.valid)
     return -1;
   builder(circuit_);
-  if (!solver_.checkCircuit(circuit_))
+  if (!solver_.checkCircuit(circuit_)) {
+    showCircuitError();
     return -1;
+  }
   const size_t count = frequencies.size();
   outputRe_.resize(count);
   outputIm_.resize(count);
@@ -120,8 +133,10 @@ int EnclosureSimulator::solveAt(const CircuitBuilder &builder, std::span<const d
     if (!needsReference_[i])
       continue;
     circuit_.frequency = frequencies[i];
-    if (!solver_.solveChecked(circuit_))
+    if (!solver_.solveChecked(circuit_)) {
+      showCircuitError();
       return static_cast<int>(i);
+    }
     outputRe_[i] = circuit_.outputRe;
     outputIm_[i] = circuit_.outputIm;
   }

@@ -56,6 +56,9 @@ namespace voxtrel {
 
 class StepResponseWorkspace;
 
+// Shows "General Circuit Error!": a circuit table the models cannot solve.
+void showCircuitError();
+
 class EnclosureSimulator {
 public:
   EnclosureSimulator();
@@ -74,8 +77,9 @@ public:
   CircuitBuilder ventedCircuit(VentedProbe probe) const;
   CircuitBuilder passiveCircuit(PassiveProbe probe) const;
 
-  // Solves the circuit table at its current frequency: false on success.
-  bool SolveCircuit() { return solver_.SolveCircuit(circuit_); }
+  // Solves the circuit table at its current frequency: false on success;
+  // a failure shows "General Circuit Error!".
+  bool SolveCircuit();
 
   // Sweeps solve with the fast chain solver and hand the frequencies it
   // cannot take to the general CircuitSolver. With this switched on, the

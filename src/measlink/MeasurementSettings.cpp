@@ -1,17 +1,16 @@
 #include "measlink/MeasurementSettings.h"
 
-#include "app/AppState.h"
 #include "base/SettingsStore.h"
 #include "measlink/MeasurementProgram.h"
 
 namespace voxtrel {
 
-QString configuredMeasurementProgram() {
+QString configuredMeasurementProgram(const QString &setting) {
   SettingsStore store;
   const QString installFolder = store.OpenRoot(kRootMeasurementProgram, true)
                                     ? store.ReadString(QString(), QStringLiteral("Path"), QString())
                                     : QString();
-  return measurementProgramPath(appState().settings.system.measurementProgram, installFolder);
+  return measurementProgramPath(setting, installFolder);
 }
 
 } // namespace voxtrel

@@ -4,8 +4,9 @@
 
 namespace voxtrel {
 
-// The program from the setting "MessSoftware", else from the measurement
-// program's own installation record; empty when neither names an existing file.
-QString configuredMeasurementProgram();
+// The program from the setting "MessSoftware" (`setting`), else from the
+// measurement program's own installation record; empty when neither names an
+// existing file.
+QString configuredMeasurementProgram(const QString &setting);
 
 } // namespace voxtrel

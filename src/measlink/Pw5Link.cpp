@@ -75,7 +75,7 @@ constexpr int kMaxThsFields = 64;
 } // namespace
 
 LineReply Pw5Link::exchange(const QString &command) const {
-  const LineReply reply = exchangeLine(endpoint_, command).value_or(LineReply{});
+  LineReply reply = exchangeLine(endpoint_, command).value_or(LineReply{});
   const QStringList head = leadingFields(reply.text, 2);
   if (!head.isEmpty() && head.first() == QLatin1String("BUSY"))
     showInformation(QStringLiteral("Busy ") + head.value(1));

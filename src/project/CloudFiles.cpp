@@ -1,6 +1,5 @@
 #include "project/CloudFiles.h"
 
-#include "app/AppState.h"
 #include "base/Cp1252.h"
 #include "base/Prompter.h"
 #include "base/StringHelpers.h"
@@ -21,16 +20,12 @@ namespace {
 const QChar kLineMark(QLatin1Char('\r'));
 
 // Cloud files work only while synchronisation is on and the cloud reachable.
-bool cloudFilesUsable() {
-  if (appState().settings.system.cloudSync <= 0) {
+bool cloudFilesUsable(const CloudContext &cloud) {
+  if (!cloud.switchedOn()) {
     showInformation(LookupText(QStringLiteral("Cloud service disabled in setup."), 513));
     return false;
   }
-  return appState().internetReachable;
-}
-
-bool openCloud(CloudConnection &connection) {
-  return connection.open(cloudAccountFromSettings(appState().settings.cloud));
+  return cloud.usable();
 }
 
 QString uploadTimeText() {
@@ -101,26 +96,25 @@ bool writeDownloadedCloudFile(const QString &path, const QString &content) {
   return file.commit();
 }
 
-QString cloudFileDownloadFolder(const QString &type) {
-  const Settings &settings = appState().settings;
+QString cloudFileDownloadFolder(const QString &type, const CloudFileFolders &folders) {
   const QString upper = type.toUpper();
   if (upper == QLatin1String(".GEH"))
-    return settings.construction.folder;
+    return folders.enclosure;
   if (upper == QLatin1String(".FWD"))
-    return settings.crossover.folder;
-  return settings.project.folder;
+    return folders.crossover;
+  return folders.project;
 }
 
 namespace CloudFiles {
 
-std::optional<QList<CloudFileEntry>> list() {
-  if (!cloudFilesUsable())
+std::optional<QList<CloudFileEntry>> list(const CloudContext &cloud) {
+  if (!cloudFilesUsable(cloud))
     return std::nullopt;
   CloudConnection connection;
   QList<CloudFileEntry> entries;
-  if (openCloud(connection)) {
+  if (connection.open(cloud.account())) {
     QSqlQuery query(connection.db());
-    const SqlCondition users = cloudUserIdCondition(appState().settings.system);
+    const SqlCondition users = cloudUserIdCondition(*cloud.system);
     if (prepareWith(query,
                     QStringLiteral("SELECT ID, FILENAME, Stand, TYP, UserId FROM files") + users.text +
                         QStringLiteral(" ORDER BY ID"),
@@ -136,17 +130,17 @@ std::optional<QList<CloudFileEntry>> list() {
   return std::nullopt;
 }
 
-bool upload(const QString &path) {
-  if (!cloudFilesUsable())
+bool upload(const CloudContext &cloud, const QString &path) {
+  if (!cloudFilesUsable(cloud))
     return false;
   CloudConnection connection;
   const QString uploadError = LookupText(QStringLiteral("Upload error"), 509);
-  if (!openCloud(connection)) {
+  if (!connection.open(cloud.account())) {
     ShowErrorBox(uploadError);
     return false;
   }
   QSqlQuery query(connection.db());
-  const SqlCondition users = cloudUserIdCondition(appState().settings.system);
+  const SqlCondition users = cloudUserIdCondition(*cloud.system);
   if (!prepareWith(query, QStringLiteral("SELECT COUNT(*) FROM files") + users.text, users.values) || !query.exec() ||
       !query.next()) {
     ShowErrorBox(uploadError);
@@ -162,8 +156,7 @@ bool upload(const QString &path) {
     return false;
   if (!prepareWith(query,
                    QStringLiteral("INSERT INTO files (DATEN, TYP, NOTE, Stand, UserId, FILENAME) VALUES (?,?,?,?,?,?)"),
-                   {file->stdata, file->Typ, file->note, uploadTimeText(), appState().settings.system.userId,
-                    file->dateiname}) ||
+                   {file->stdata, file->Typ, file->note, uploadTimeText(), cloud.system->userId, file->dateiname}) ||
       !query.exec()) {
     ShowErrorBox(uploadError);
     return false;
@@ -171,11 +164,11 @@ bool upload(const QString &path) {
   return true;
 }
 
-std::optional<tCloudFile> download(qint64 id) {
-  if (!cloudFilesUsable())
+std::optional<tCloudFile> download(const CloudContext &cloud, qint64 id) {
+  if (!cloudFilesUsable(cloud))
     return std::nullopt;
   CloudConnection connection;
-  if (openCloud(connection)) {
+  if (connection.open(cloud.account())) {
     QSqlQuery query(connection.db());
     if (prepareWith(query, QStringLiteral("SELECT DATEN, FILENAME, TYP, NOTE FROM files WHERE ID = ?"), {id}) &&
         query.exec() && query.next())
@@ -186,11 +179,11 @@ std::optional<tCloudFile> download(qint64 id) {
   return std::nullopt;
 }
 
-bool remove(qint64 id) {
-  if (!cloudFilesUsable())
+bool remove(const CloudContext &cloud, qint64 id) {
+  if (!cloudFilesUsable(cloud))
     return false;
   CloudConnection connection;
-  if (openCloud(connection)) {
+  if (connection.open(cloud.account())) {
     QSqlQuery query(connection.db());
     if (prepareWith(query, QStringLiteral("DELETE FROM files WHERE ID = ?"), {id}) && query.exec())
       return true;

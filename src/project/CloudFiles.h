@@ -2,6 +2,8 @@
 // Small project, enclosure and crossover files shared with the team through
 // the cloud server's table `files`. A file travels as text: each of its lines
 // preceded by a carriage return.
+#include "cloud/CloudContext.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -51,24 +53,30 @@ std::optional<tCloudFile> readCloudFileForUpload(const QString &path);
 // Writes downloaded content as the lines of the target file (whole or not at all).
 bool writeDownloadedCloudFile(const QString &path, const QString &content);
 
+struct CloudFileFolders {
+  QString project;
+  QString enclosure;
+  QString crossover;
+};
+
 // The folder a download of this type is proposed in: the enclosure folder
 // for ".GEH", the crossover folder for ".FWD", else the project folder.
-QString cloudFileDownloadFolder(const QString &type);
+QString cloudFileDownloadFolder(const QString &type, const CloudFileFolders &folders);
 
 // The server side of the page "Cloud Files". Every call first checks that
 // cloud synchronisation is switched on ("Cloud service disabled in setup."
 // (513) otherwise) and that the cloud is reachable (else it does nothing),
-// and opens its own connection with the login of the settings.
+// and opens its own connection with the login of the context.
 namespace CloudFiles {
 
 // The files of the user ids; nullopt after "Can not read cloud files!" (504).
-std::optional<QList<CloudFileEntry>> list();
+std::optional<QList<CloudFileEntry>> list(const CloudContext &cloud);
 // Uploads a file under the own user id; false after its message.
-bool upload(const QString &path);
+bool upload(const CloudContext &cloud, const QString &path);
 // The stored file; nullopt after "File not found for download!" (505).
-std::optional<tCloudFile> download(qint64 id);
+std::optional<tCloudFile> download(const CloudContext &cloud, qint64 id);
 // Deletes by record number; false after "Can not delete file in cloud!" (506).
-bool remove(qint64 id);
+bool remove(const CloudContext &cloud, qint64 id);
 
 } // namespace CloudFiles
 

@@ -1,5 +1,5 @@
-// The driver database with the real cloud hooks against the test server.
-#include "cloud/CloudDriverHooks.h"
+// The driver database sharing its drivers through the team cloud on the test server.
+#include "cloud/CloudDriverSharing.h"
 #include "cloud/CloudSync.h"
 #include "drivers/DriverDatabase.h"
 #include "support/CloudTestServer.h"
@@ -14,7 +14,7 @@ protected:
     if (HasFatalFailure())
       return;
     db.setUser({QStringLiteral("anna"), {}, false, QStringLiteral("EUR")});
-    db.setCloudHooks(&cloudDriverHooks());
+    db.setSharing(&sharing);
     db.setCurrentDriverRecord(&current);
     ASSERT_TRUE(db.SetDataBaseFile(folder.filePath(QStringLiteral("lsp_db.db")), true));
     ASSERT_TRUE(db.DBSyncWithCloud());
@@ -37,6 +37,7 @@ protected:
   }
 
   LSPtyp current;
+  CloudDriverSharing sharing{cloudContext()};
   DriverDatabase db;
 };
 
@@ -66,7 +67,7 @@ TEST_F(CloudDriverSyncTest, RenameRemovesTheOldCloudCopyAndTheNextRunUploadsTheN
 }
 
 TEST_F(CloudDriverSyncTest, RenameStopsWhenTheCloudCannotBeReachedAndDeleteKeepsItsLocalChange) {
-  appState().settings.cloud.port = 1;
+  settings.cloud.port = 1;
   ASSERT_TRUE(db.selectEntry(QStringLiteral("Anna's \"woofer\"")));
   db.sheet().setValue(DriverSheet::Name, QStringLiteral("renamed offline"));
   EXPECT_FALSE(db.Save());
@@ -79,7 +80,7 @@ TEST_F(CloudDriverSyncTest, RenameStopsWhenTheCloudCannotBeReachedAndDeleteKeeps
   EXPECT_TRUE(recorder().errors.value(0).startsWith(QStringLiteral("Can not connect to the cloud server: ")));
   EXPECT_EQ(cloudCount(QStringLiteral("speaker"), QStringLiteral("WHERE BEZ LIKE 'Anna%'")), 1);
 
-  appState().settings.cloud.port = account.port;
+  settings.cloud.port = account.port;
   ASSERT_TRUE(db.ZeigeAlleundPapierkorb(true));
   recorder().clear();
   ASSERT_TRUE(db.Delete({QStringLiteral("Anna's \"woofer\"")}));

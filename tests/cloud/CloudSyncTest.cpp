@@ -56,7 +56,7 @@ protected:
   }
 
   CloudSyncResult sync(ComponentStore &target) {
-    return runCloudSync(CloudKind::Articles, target.db(), target.path(), account);
+    return runCloudSync(cloudContext(), CloudKind::Articles, target.db(), target.path(), account);
   }
 
   // Cuts the synchronisation's connection, as a server going away would.
@@ -73,7 +73,7 @@ protected:
 };
 
 TEST_F(ArticleSyncTest, FirstRunExchangesNewRecordsOfTheSharedUserIdsBothWays) {
-  appState().settings.system.userIds[2] = QStringLiteral("bert");
+  settings.system.userIds[2] = QStringLiteral("bert");
   local(store, QStringLiteral("A-1"), QStringLiteral("anna"), kEarly);
   inCloud(QStringLiteral("B-1"), QStringLiteral("bert"), kEarly);
   inCloud(QStringLiteral("Z-1"), QStringLiteral("zoe"), kEarly); // not shared with anna
@@ -126,7 +126,7 @@ TEST_F(ArticleSyncTest, TrashedRecordIsNotUploadedButANewerCloudCopyReplacesIt) 
 }
 
 TEST_F(ArticleSyncTest, TheNewerCopyWinsOnEitherSide) {
-  appState().settings.system.userIds[5] = QStringLiteral("bert");
+  settings.system.userIds[5] = QStringLiteral("bert");
   // Same day: the time of day decides.
   local(store, QStringLiteral("mine"), QStringLiteral("anna"), kLate, kMarkSynced, QStringLiteral("edited here"));
   inCloud(QStringLiteral("mine"), QStringLiteral("anna"), kEarly, QStringLiteral("as uploaded"));
@@ -144,7 +144,7 @@ TEST_F(ArticleSyncTest, TheNewerCopyWinsOnEitherSide) {
 
 TEST_F(ArticleSyncTest, KeysAndUserIdsWithQuotesOrSqlAreExchangedAndMatchedExactly) {
   const QString odd = QStringLiteral("o'brien \"x\"; DROP TABLE article;--");
-  appState().settings.system.userId = odd;
+  settings.system.userId = odd;
   const QStringList codes{QStringLiteral("abc"), QStringLiteral("ABC"), QStringLiteral("abc "), odd,
                           QStringLiteral("%_")};
   for (const QString &code : codes)
@@ -162,23 +162,24 @@ TEST_F(ArticleSyncTest, KeysAndUserIdsWithQuotesOrSqlAreExchangedAndMatchedExact
 TEST_F(ArticleSyncTest, NothingHappensWhileSwitchedOffAndAFailedLoginSwitchesItOff) {
   local(store, QStringLiteral("new"), QStringLiteral("anna"), kEarly);
 
-  appState().settings.system.cloudSync = 0;
+  settings.system.cloudSync = 0;
   EXPECT_EQ(sync(store).outcome, CloudSyncOutcome::NotDue);
-  appState().settings.system.cloudSync = 1;
-  EXPECT_EQ(
-      runCloudSync(CloudKind::Articles, store.db(), folder.filePath(QStringLiteral("missing.db")), account).outcome,
-      CloudSyncOutcome::NotDue);
+  settings.system.cloudSync = 1;
+  EXPECT_EQ(runCloudSync(cloudContext(), CloudKind::Articles, store.db(), folder.filePath(QStringLiteral("missing.db")),
+                         account)
+                .outcome,
+            CloudSyncOutcome::NotDue);
   EXPECT_TRUE(recorder().messages.isEmpty());
 
   CloudAccount wrong = account;
   wrong.password = QStringLiteral("not the password");
-  const CloudSyncResult failed = runCloudSync(CloudKind::Articles, store.db(), store.path(), wrong);
+  const CloudSyncResult failed = runCloudSync(cloudContext(), CloudKind::Articles, store.db(), store.path(), wrong);
   EXPECT_EQ(failed.outcome, CloudSyncOutcome::ConnectionFailed);
   ASSERT_EQ(recorder().errors.size(), 1);
   EXPECT_TRUE(
       recorder().errors.front().startsWith(QStringLiteral("Internet disconnected! Sync with cloud temp. disabled.")));
   EXPECT_FALSE(recorder().errors.front().contains(wrong.password));
-  EXPECT_FALSE(appState().internetReachable);
+  EXPECT_FALSE(reachable);
 
   // Later runs in this session do nothing, even with the right login.
   recorder().clear();
@@ -196,7 +197,7 @@ TEST_F(ArticleSyncTest, AMissingCloudTableIsReportedAndChangesNothingLocally) {
   EXPECT_TRUE(recorder().messages.front().startsWith(
       QStringLiteral("Articler DB: Cloud sync. currently not possible. Please repeat")));
   EXPECT_EQ(store.byOrderId(QStringLiteral("kept"))->material, kMarkSynced);
-  EXPECT_TRUE(appState().internetReachable) << "only a failed login switches synchronisation off";
+  EXPECT_TRUE(reachable) << "only a failed login switches synchronisation off";
 }
 
 TEST_F(ArticleSyncTest, LocalPassStopsAt500RecordsAndSaysSo) {
@@ -287,7 +288,7 @@ TEST_F(ArticleSyncTest, TwoUsersSharingTheirIdsSeeEachOthersArticles) {
   local(store, QStringLiteral("from anna"), QStringLiteral("anna"), kEarly);
   local(bertStore, QStringLiteral("from bert"), QStringLiteral("bert"), kEarly);
 
-  SystemSettings &system = appState().settings.system;
+  SystemSettings &system = settings.system;
   const auto runAs = [&](const QString &user, const QString &partner, ComponentStore &target) {
     system.userId = user;
     system.userIds[3] = partner;

@@ -12,6 +12,7 @@ protected:
     CloudLoginTest::SetUp();
     if (HasFatalFailure())
       return;
+    database.setContext(cloudContext(), &makerMode);
     ASSERT_TRUE(database.SetDataBaseFile(folder.filePath(kComponentFileName), true));
     Article a;
     a.orderId = QStringLiteral("foil 'A'");
@@ -32,12 +33,12 @@ protected:
 TEST_F(ArticleCloudTest, RenameMakesTheArticleLocalAndRemovesTheOldCloudCopy) {
   ArticleSheet sheet = database.currentSheet();
   sheet.values[1] = QStringLiteral("foil B");
-  appState().settings.cloud.port = 1; // nothing listens there: the rename waits
+  settings.cloud.port = 1; // nothing listens there: the rename waits
   EXPECT_FALSE(database.save(sheet));
   EXPECT_TRUE(recorder().errors.value(0).startsWith(QStringLiteral("Can not connect to the cloud server: ")));
   EXPECT_TRUE(database.store().byOrderId(QStringLiteral("foil 'A'")));
 
-  appState().settings.cloud.port = account.port;
+  settings.cloud.port = account.port;
   recorder().clear();
   ASSERT_TRUE(database.save(sheet)) << qPrintable(recorder().errors.join('\n'));
   EXPECT_TRUE(database.current()->material.isEmpty());
@@ -50,13 +51,13 @@ TEST_F(ArticleCloudTest, RenameMakesTheArticleLocalAndRemovesTheOldCloudCopy) {
 
 TEST_F(ArticleCloudTest, DeleteRemovesTheCloudCopyButNothingLocallyWhenTheServerIsGone) {
   const qint64 id = database.current()->id;
-  appState().settings.cloud.port = 1; // nothing listens there
+  settings.cloud.port = 1; // nothing listens there
   recorder().answerNext(Answer::Yes);
   EXPECT_FALSE(database.deleteArticles({id}));
   EXPECT_TRUE(recorder().errors.value(0).startsWith(QStringLiteral("Can not connect to the cloud server: ")));
   EXPECT_EQ(database.store().byId(id)->material, kMarkSynced);
 
-  appState().settings.cloud.port = account.port;
+  settings.cloud.port = account.port;
   recorder().answerNext(Answer::Yes);
   ASSERT_TRUE(database.deleteArticles({id}));
   EXPECT_EQ(database.store().byId(id)->material, kMarkDeleted);

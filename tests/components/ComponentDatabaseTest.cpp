@@ -1,7 +1,6 @@
 // The article database on a real SQLite file: the example set, the views,
 // Save, Delete, the trash, the article file import and the picker's queries.
 #include "components/ComponentDatabase.h"
-#include "app/AppState.h"
 #include "support/LocaleGuard.h"
 #include "support/RecordingPrompter.h"
 
@@ -18,10 +17,9 @@ class ComponentDatabaseTest : public testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
-    appState().settings.system.userId = QStringLiteral("anna");
-    appState().settings.system.userIds.fill(QString());
-    appState().settings.system.cloudSync = 0;
-    appState().makerMode = false;
+    system.userId = QStringLiteral("anna");
+    system.cloudSync = 0;
+    database.setContext({&system}, &makerMode);
     path = folder.filePath(kComponentFileName);
     ASSERT_TRUE(database.SetDataBaseFile(path, true));
     ASSERT_TRUE(database.ZeigeAlleArtikel(false));
@@ -51,6 +49,8 @@ protected:
 
   QTemporaryDir folder;
   QString path;
+  SystemSettings system;
+  bool makerMode = false;
   ComponentDatabase database;
 };
 
@@ -106,13 +106,13 @@ TEST_F(ComponentDatabaseTest, MissingOrBrokenFilesLeaveTheDatabaseUnavailable) {
 
 TEST_F(ComponentDatabaseTest, ViewShowsOnlyTheListedUserIdsMatchedAsText) {
   const QString odd = QStringLiteral("x' ) OR ( 1=1");
-  appState().settings.system.userId = odd;
+  system.userId = odd;
   ownArticle(QStringLiteral("mine"));
-  appState().settings.system.userId = QStringLiteral("anna");
+  system.userId = QStringLiteral("anna");
   ASSERT_TRUE(database.ZeigeAlleArtikel(false));
   for (const Article &a : database.articles())
     EXPECT_NE(a.orderId, QStringLiteral("mine"));
-  appState().settings.system.userIds[4] = odd;
+  system.userIds[4] = odd;
   ASSERT_TRUE(database.ZeigeAlleArtikel(false));
   EXPECT_TRUE(database.GehezumDatensatz(QStringLiteral("mine")));
 }

@@ -47,9 +47,9 @@ TEST_F(GehCliTest, BomPricesTheRowsFromTheComponentDatabase) {
   const QStringList rows = lines(result.out);
   ASSERT_EQ(rows.size(), 1 + 3 + 1 + 3 + 1);
   EXPECT_EQ(rows[0], QStringLiteral("row,width_cm,height_cm,thickness_cm,quantity,note,material,cost"));
-  EXPECT_EQ(rows[1], QStringLiteral("1,20,100,2.2,2,front/rear (sawed on mitre),EX-MDF-22,7.92"));
-  EXPECT_EQ(rows[4], QStringLiteral("4,25.6,15.6,1.6,1,Vol. limiter,\"Birke, \"\"roh\"\"\",0"));
-  EXPECT_EQ(rows[7], QStringLiteral("7,13.2,13.2,1.6,1,Mid: rear,EX-MDF-16,0.2526"));
+  EXPECT_EQ(rows[1], QStringLiteral("1,20,100,2.2,2,\"front/rear (sawed on mitre)\",\"EX-MDF-22\",7.92"));
+  EXPECT_EQ(rows[4], QStringLiteral("4,25.6,15.6,1.6,1,\"Vol. limiter\",\"Birke, \"\"roh\"\"\",0"));
+  EXPECT_EQ(rows[7], QStringLiteral("7,13.2,13.2,1.6,1,\"Mid: rear\",\"EX-MDF-16\",0.2526"));
   EXPECT_TRUE(rows[8].startsWith(QStringLiteral("total,,,,,,,")));
   EXPECT_NEAR(rows[8].section(QLatin1Char(','), -1).toDouble(), 22.176 + 0.0264 * 2 * 14.5 + 0.02 * 2 * 14.5 + 0.2526,
               1e-3);

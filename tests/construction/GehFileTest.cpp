@@ -203,7 +203,7 @@ TEST_F(GehFileTest, FailedWriteKeepsTheOldFile) {
     FileSizeLimit limit(old.size());
     EXPECT_FALSE(GehFileSave(path("keep.geh"), model));
   }
-  EXPECT_TRUE(recorder().errors.value(0).startsWith(QStringLiteral("Error writing enclosure file: ")));
+  EXPECT_TRUE(recorder().errors.value(0).startsWith(QStringLiteral("Error writing enclosure file\nCannot save ")));
   EXPECT_EQ(readBytes(path("keep.geh")), old);
 }
 

@@ -61,8 +61,9 @@ TEST_F(CrossoverAssistantTest, EveryTemplateTakesEveryComputedValue) {
       for (int x = 1; x <= kFwColumns; ++x)
         for (int y = 1; y <= kFwRows; ++y) {
           EXPECT_NE(plain.grid.at(x, y).Bauteil, FwType::Resistor);
-          if (x > insertion)
+          if (x > insertion) {
             EXPECT_EQ(plain.grid.at(x, y).Bauteil, FwType::Empty) << x << "," << y;
+          }
         }
 
       AssistantRequest r = request(kind, order, "1200", "8");

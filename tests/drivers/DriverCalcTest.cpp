@@ -21,10 +21,11 @@ struct ScriptedInput {
   InputBox box() {
     return [this](const QString &caption, const QString &prompt) -> std::optional<QString> {
       prompts << caption + QStringLiteral(" | ") + prompt;
-      if (answers.empty())
-        return std::nullopt;
-      auto answer = answers.front();
-      answers.pop_front();
+      std::optional<QString> answer;
+      if (!answers.empty()) {
+        answer.swap(answers.front());
+        answers.pop_front();
+      }
       return answer;
     };
   }

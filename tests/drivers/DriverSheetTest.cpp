@@ -222,6 +222,9 @@ TEST(DriverRecordTest, LoadsTheSharedRecordAndKeepsWhatTheStoreDoesNotHold) {
   copy = record;
   EXPECT_EQ(copy.tag, 3);
   EXPECT_EQ(copy.THS, record.THS);
+  const LSPtyp constructed(copy);
+  EXPECT_EQ(constructed.tag, 0) << "a new copy starts without the tag";
+  EXPECT_EQ(constructed.Bemerkungstext, QStringLiteral("kept"));
 }
 
 TEST(DriverTypesTest, GroupsAndIconsFollowTheTypeWithTheLaterMatchWinning) {

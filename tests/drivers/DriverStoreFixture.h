@@ -1,8 +1,8 @@
 #pragma once
 // A driver database on a real SQLite file in a temporary folder, created with
 // the example drivers, and a cloud stand-in that records its calls.
-#include "cloud/DriverCloudHooks.h"
 #include "drivers/DriverDatabase.h"
+#include "drivers/DriverSharing.h"
 #include "support/RecordingPrompter.h"
 
 #include <QTemporaryDir>
@@ -10,7 +10,7 @@
 
 namespace voxtrel::test {
 
-class RecordingCloud final : public DriverCloudHooks {
+class RecordingCloud final : public DriverSharing {
 public:
   bool removeRenamed(const QString &oldName) override {
     calls << QStringLiteral("rename:") + oldName;
@@ -35,7 +35,7 @@ protected:
     path = dir.filePath(QStringLiteral("lsp_db.db"));
     recorder().clear();
     db.setUser({QStringLiteral("42"), {}, false, QStringLiteral("EUR")});
-    db.setCloudHooks(&cloud);
+    db.setSharing(&cloud);
     db.setCurrentDriverRecord(&current);
     ASSERT_TRUE(db.SetDataBaseFile(path, true));
     recorder().clear();

@@ -31,8 +31,9 @@ TEST_F(DriverStoreTest, NewStoreHoldsConsistentExampleDriversOfEveryFamilyAndSha
     const double fs = 1.0 / (2 * M_PI * std::sqrt(n("MMS") / 1000 * n("Cms") / 1000));
     EXPECT_NEAR(fs / n("fms"), 1.0, 0.01);
     EXPECT_NEAR(n("Vas") / (1.18 * 343 * 343 * std::pow(n("Sd") / 1e4, 2) * n("Cms")), 1.0, 0.01);
-    if (n("qes") > 0)
+    if (n("qes") > 0) {
       EXPECT_NEAR(n("qts") / (n("qes") * n("qms") / (n("qes") + n("qms"))), 1.0, 0.005);
+    }
     DriverSheet sheet;
     sheet.load(r, QStringLiteral("EUR"));
     EXPECT_TRUE(sheet.ChassisInputCheck(false)) << recorder().messages.join('\n').toStdString();
@@ -268,8 +269,9 @@ TEST_F(DriverStoreTest, SaveRefusesBadTypeShapeAndDuplicateNamesAndKeepsTheSheet
     EXPECT_EQ(recorder().errors, QStringList{QString::fromUtf8(c.error)});
     EXPECT_EQ(db.sheet().value(c.row), QString::fromUtf8(c.value));
     EXPECT_TRUE(cloud.calls.isEmpty());
-    if (QByteArray(c.value) == "OTHER") // followed by the driver-types help
+    if (QByteArray(c.value) == "OTHER") { // followed by the driver-types help
       EXPECT_TRUE(recorder().messages.last().startsWith(QStringLiteral("Allowed driver types")));
+    }
   }
   // Saving under its own name, with a type typed in lower case.
   select(QStringLiteral("Mine"));
@@ -282,8 +284,9 @@ TEST_F(DriverStoreTest, SaveRefusesBadTypeShapeAndDuplicateNamesAndKeepsTheSheet
   db.sheet().setValue(Row::Type, QStringLiteral("midtweeter"));
   ASSERT_TRUE(db.Save());
   for (const DriverListRow &row : buildDriverList(db.result()))
-    if (row.entry->name == QLatin1String("Mine"))
+    if (row.entry->name == QLatin1String("Mine")) {
       EXPECT_EQ(row.group, kGroupTweeter);
+    }
 }
 
 TEST_F(DriverStoreTest, RenameRemovesTheCloudCopyFirstAndStopsWhenTheCloudFails) {

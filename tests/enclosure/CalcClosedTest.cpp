@@ -2,6 +2,8 @@
 #include "CalcFixture.h"
 #include "enclosure/CalcQtsAdjust.h"
 
+#include <cmath>
+
 using namespace voxtrel;
 using voxtrel::test::recorder;
 using CalcClosedTest = voxtrel::test::CalcFixture;
@@ -54,6 +56,52 @@ TEST_F(CalcClosedTest, ResonanceGivesQTotalRoundedAsShownThenTheVolumes) {
   EXPECT_EQ(f.closedVolume, "16");
   EXPECT_EQ(f.netVolume, "13");
   EXPECT_NEAR(driver.Gehaeuse.Volumen, 16.051f / 1.2f, 0.01f);
+}
+
+TEST(ClosedBoxTest, WorksOnNumbersAndReportsTheFirstProblem) {
+  ClosedBoxInput in;
+  in.qts = 0.35f;
+  in.vas = 50;
+  in.fs = 30;
+  in.qTotal = 0.707f;
+  in.dampingPercent = 20;
+  const auto box = closedBox(in);
+  ASSERT_TRUE(box);
+  EXPECT_NEAR(box->volume, 50 / (std::pow(0.707 / 0.35, 2) - 1), 1e-4);
+  EXPECT_NEAR(box->netVolume, box->volume / 1.2f, 1e-5);
+  EXPECT_FLOAT_EQ(box->summaryVolume, box->netVolume);
+
+  const struct {
+    void (*spoil)(ClosedBoxInput &);
+    ClosedBoxError error;
+  } cases[] = {
+      // Q total is checked before the damping, and both before the basis.
+      {[](ClosedBoxInput &i) {
+         i.qTotal.reset();
+         i.dampingPercent.reset();
+       },
+       ClosedBoxError::QTotalUnreadable},
+      {[](ClosedBoxInput &i) {
+         i.qTotal = 0.3f;
+         i.dampingPercent.reset();
+       },
+       ClosedBoxError::QTotalNotAboveQts},
+      {[](ClosedBoxInput &i) {
+         i.dampingPercent.reset();
+         i.basis = ClosedBasis::NetVolume;
+       },
+       ClosedBoxError::DampingUnreadable},
+      {[](ClosedBoxInput &i) { i.basis = ClosedBasis::NetVolume; }, ClosedBoxError::NetVolumeUnreadable},
+      {[](ClosedBoxInput &i) { i.basis = ClosedBasis::Resonance; }, ClosedBoxError::ResonanceUnreadable},
+      {[](ClosedBoxInput &i) { i.vas = 0; }, ClosedBoxError::VolumeZero},
+  };
+  for (const auto &c : cases) {
+    ClosedBoxInput spoilt = in;
+    c.spoil(spoilt);
+    const auto refused = closedBox(spoilt);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), c.error) << static_cast<int>(c.error);
+  }
 }
 
 struct ClosedRefusal {

@@ -105,7 +105,7 @@ TEST(Solver, RefusesTablesItCannotSolve) {
     c.spoil(t);
     recorder().clear();
     EXPECT_TRUE(solver.SolveCircuit(t));
-    EXPECT_EQ(recorder().errors, QStringList{QStringLiteral("General Circuit Error!")});
+    EXPECT_TRUE(recorder().errors.isEmpty()) << "the solver's caller tells the user";
   }
 }
 
@@ -123,7 +123,8 @@ TEST(Solver, SweepStopsAtACircuitErrorAndKeepsThePointCount) {
   recorder().clear();
   EXPECT_FALSE(sim.SweepLevel(faulty));
   EXPECT_FALSE(sim.StepResponse(faulty));
-  EXPECT_EQ(recorder().errors.size(), 2); // one message per run, not per frequency
+  // One message per run, not per frequency.
+  EXPECT_EQ(recorder().errors, QStringList(2, QStringLiteral("General Circuit Error!")));
   EXPECT_EQ(sim.result().count, count);
 }
 

@@ -1,6 +1,5 @@
 // Finding the measurement program and showing a file in it.
 #include "measlink/MeasurementProgram.h"
-#include "app/AppState.h"
 #include "base/SettingsStore.h"
 #include "measlink/MeasurementSettings.h"
 #include "measlink/Pw5Link.h"
@@ -42,11 +41,8 @@ TEST(MeasurementProgramTest, ConfiguredProgramFallsBackToItsInstallationRecord) 
   store.WriteString(QString(), QStringLiteral("Path"), folder.path());
   ASSERT_TRUE(store.flush());
 
-  appState().settings.system.measurementProgram.clear();
-  EXPECT_EQ(configuredMeasurementProgram(), installed);
-  appState().settings.system.measurementProgram = binProgram("measurement-simulator");
-  EXPECT_EQ(configuredMeasurementProgram(), binProgram("measurement-simulator"));
-  appState().settings.system.measurementProgram.clear();
+  EXPECT_EQ(configuredMeasurementProgram(QString()), installed);
+  EXPECT_EQ(configuredMeasurementProgram(binProgram("measurement-simulator")), binProgram("measurement-simulator"));
 }
 
 TEST(MeasurementProgramTest, ViewMessDataChecksProgramAndFile) {

@@ -19,9 +19,9 @@ protected:
 TEST_F(CloudFilesTest, UploadedFileComesBackWithTheSameLines) {
   const QByteArray text = toCp1252(QStringLiteral("[Gehäuse]\r\nBreite=20,5\r\n\r\nlast line"));
   const QString path = write(QStringLiteral("box.GEH"), text);
-  ASSERT_TRUE(CloudFiles::upload(path)) << qPrintable(recorder().errors.join('\n'));
+  ASSERT_TRUE(CloudFiles::upload(cloudContext(), path)) << qPrintable(recorder().errors.join('\n'));
 
-  const std::optional<QList<CloudFileEntry>> entries = CloudFiles::list();
+  const std::optional<QList<CloudFileEntry>> entries = CloudFiles::list(cloudContext());
   ASSERT_TRUE(entries);
   ASSERT_EQ(entries->size(), 1);
   const CloudFileEntry entry = entries->front();
@@ -33,7 +33,7 @@ TEST_F(CloudFilesTest, UploadedFileComesBackWithTheSameLines) {
                        {QStringLiteral("\r[Gehäuse]\rBreite=20,5\r\rlast line")}),
             1);
 
-  const std::optional<tCloudFile> file = CloudFiles::download(entry.id);
+  const std::optional<tCloudFile> file = CloudFiles::download(cloudContext(), entry.id);
   ASSERT_TRUE(file);
   const QString target = folder.filePath(QStringLiteral("copy.geh"));
   ASSERT_TRUE(writeDownloadedCloudFile(target, file->stdata));
@@ -41,14 +41,14 @@ TEST_F(CloudFilesTest, UploadedFileComesBackWithTheSameLines) {
   ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
   EXPECT_EQ(copy.readAll(), toCp1252(QStringLiteral("[Gehäuse]\nBreite=20,5\n\nlast line\n")));
 
-  ASSERT_TRUE(CloudFiles::remove(entry.id));
-  EXPECT_TRUE(CloudFiles::list()->isEmpty());
-  EXPECT_FALSE(CloudFiles::download(entry.id));
+  ASSERT_TRUE(CloudFiles::remove(cloudContext(), entry.id));
+  EXPECT_TRUE(CloudFiles::list(cloudContext())->isEmpty());
+  EXPECT_FALSE(CloudFiles::download(cloudContext(), entry.id));
   EXPECT_EQ(recorder().errors, QStringList{QStringLiteral("File not found for download!")});
 }
 
 TEST_F(CloudFilesTest, UploadRefusesOversizedEmptyMissingFilesAndTheFiftyFirst) {
-  EXPECT_TRUE(CloudFiles::upload(write(QStringLiteral("full.fwd"), QByteArray(4999, 'x') + '\n')));
+  EXPECT_TRUE(CloudFiles::upload(cloudContext(), write(QStringLiteral("full.fwd"), QByteArray(4999, 'x') + '\n')));
   recorder().clear();
   struct Case {
     QString path;
@@ -62,13 +62,13 @@ TEST_F(CloudFilesTest, UploadRefusesOversizedEmptyMissingFilesAndTheFiftyFirst) 
   };
   for (const Case &c : refused) {
     recorder().clear();
-    EXPECT_FALSE(CloudFiles::upload(c.path));
+    EXPECT_FALSE(CloudFiles::upload(cloudContext(), c.path));
     EXPECT_EQ(recorder().errors, QStringList{c.message});
   }
   for (int i = 1; i < kCloudFileLimit; ++i)
     cloudExec(QStringLiteral("INSERT INTO files (FILENAME, TYP, DATEN, UserId) VALUES ('f', '.pr', '\rx', '0')"));
   recorder().clear();
-  EXPECT_FALSE(CloudFiles::upload(write(QStringLiteral("one-more.pr"), "x\n")));
+  EXPECT_FALSE(CloudFiles::upload(cloudContext(), write(QStringLiteral("one-more.pr"), "x\n")));
   EXPECT_EQ(recorder().errors,
             QStringList{QStringLiteral("Limit cloud files reached. Upload not possible. Delete files first.")});
   EXPECT_EQ(cloudCount(QStringLiteral("files")), kCloudFileLimit);
@@ -76,16 +76,16 @@ TEST_F(CloudFilesTest, UploadRefusesOversizedEmptyMissingFilesAndTheFiftyFirst) 
 
 TEST_F(CloudFilesTest, ListShowsOnlyTheSharedUserIdsAndEveryActionNeedsTheCloudSwitchedOn) {
   cloudExec(QStringLiteral("INSERT INTO files (FILENAME, TYP, DATEN, UserId) VALUES ('a.pr', '.pr', '\rx', 'bert')"));
-  EXPECT_TRUE(CloudFiles::list()->isEmpty());
-  appState().settings.system.userIds[9] = QStringLiteral("bert");
-  EXPECT_EQ(CloudFiles::list()->size(), 1);
+  EXPECT_TRUE(CloudFiles::list(cloudContext())->isEmpty());
+  settings.system.userIds[9] = QStringLiteral("bert");
+  EXPECT_EQ(CloudFiles::list(cloudContext())->size(), 1);
 
-  appState().settings.system.cloudSync = 0;
+  settings.system.cloudSync = 0;
   recorder().clear();
-  EXPECT_FALSE(CloudFiles::list());
-  EXPECT_FALSE(CloudFiles::upload(write(QStringLiteral("x.pr"), "x\n")));
-  EXPECT_FALSE(CloudFiles::download(1));
-  EXPECT_FALSE(CloudFiles::remove(1));
+  EXPECT_FALSE(CloudFiles::list(cloudContext()));
+  EXPECT_FALSE(CloudFiles::upload(cloudContext(), write(QStringLiteral("x.pr"), "x\n")));
+  EXPECT_FALSE(CloudFiles::download(cloudContext(), 1));
+  EXPECT_FALSE(CloudFiles::remove(cloudContext(), 1));
   EXPECT_EQ(recorder().messages, QStringList(4, QStringLiteral("Cloud service disabled in setup.")));
   EXPECT_EQ(cloudCount(QStringLiteral("files")), 1);
 }

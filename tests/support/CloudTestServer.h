@@ -2,8 +2,9 @@
 // The private MariaDB server that scripts/services/mariadb.sh starts for the
 // tests. Each test program works in its own database, emptied before every
 // test; nothing else on any server is touched.
-#include "app/AppState.h"
+#include "app/SettingsValues.h"
 #include "cloud/CloudConnection.h"
+#include "cloud/CloudContext.h"
 #include "cloud/CloudCredentials.h"
 #include "cloud/CloudSchema.h"
 #include "support/RecordingPrompter.h"
@@ -35,7 +36,7 @@ inline std::optional<CloudAccount> testCloudAccount() {
 }
 
 // A test against the server: fresh tables, cloud synchronisation switched on
-// with the test login in the settings, an empty message record.
+// with the test login in the test's own settings, an empty message record.
 class CloudServerTest : public testing::Test {
 protected:
   void SetUp() override {
@@ -58,7 +59,6 @@ protected:
     QString error;
     ASSERT_TRUE(createCloudServerTables(cloud.db(), &error)) << qPrintable(error);
 
-    Settings &settings = appState().settings;
     settings.system.cloudSync = 1;
     settings.system.userId = QStringLiteral("anna");
     settings.system.userIds.fill(QString());
@@ -66,15 +66,11 @@ protected:
     settings.cloud.port = account.port;
     settings.cloud.database = account.database;
     settings.cloud.user = account.user;
-    appState().internetReachable = true;
-    appState().makerMode = false;
     recorder().clear();
   }
 
-  void TearDown() override {
-    appState().settings.system.cloudSync = 0;
-    appState().internetReachable = false;
-  }
+  // The cloud calls' view of this test's settings.
+  CloudContext cloudContext() { return {&settings.system, &settings.cloud, &reachable}; }
 
   // Runs a statement on the test database; values bound in order.
   QSqlQuery cloudExec(const QString &text, const QVariantList &values = {}) {
@@ -93,6 +89,9 @@ protected:
 
   CloudAccount account;
   CloudConnection cloud;
+  Settings settings;
+  bool reachable = true;
+  bool makerMode = false;
 };
 
 // A server test that logs in as the workbench does (the password kept where
@@ -103,7 +102,7 @@ protected:
     CloudServerTest::SetUp();
     if (HasFatalFailure())
       return;
-    ASSERT_TRUE(storeCloudPassword(appState().settings.cloud, account.password));
+    ASSERT_TRUE(storeCloudPassword(settings.cloud, account.password));
     ASSERT_TRUE(folder.isValid());
   }
 

@@ -3,7 +3,7 @@
 #include "app/AppState.h"
 #include "app/ui/DiamondStyle.h"
 #include "app/ui/MessageBoxPrompter.h"
-#include "app/ui/ModuleRegistry.h"
+#include "app/ui/ModuleWindows.h"
 #include "app/ui/Splash.h"
 #include "app/ui/TMain.h"
 #include "base/Language.h"
@@ -19,22 +19,6 @@
 #include <cstdio>
 
 namespace voxtrel {
-namespace {
-
-QString splashTextBefore(ModuleSlot slot) {
-  switch (slot) {
-  case ModuleSlot::DriverDatabase:
-    return QStringLiteral("Driver: Sync. with database...");
-  case ModuleSlot::ComponentDatabase:
-    return QStringLiteral("Article: Sync with database...");
-  case ModuleSlot::EnclosureWizard:
-    return QStringLiteral("Please wait...");
-  default:
-    return {};
-  }
-}
-
-} // namespace
 
 void installQtTranslation(QTranslator &translator) {
   if (IsGermanUI() && translator.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -67,9 +51,8 @@ int runWorkbench(QApplication &app) {
     ShowErrorBox(QStringLiteral("These folders could not be created: ") + unwritable.join(QStringLiteral(", ")));
 
   ModuleWindows::createAll([&splash](ModuleSlot slot) {
-    const QString text = splashTextBefore(slot);
-    if (!text.isEmpty())
-      splash.setText(text);
+    if (const char *text = descriptorOf(slot).splashText)
+      splash.setText(QString::fromUtf8(text));
   });
   main->modulesCreated();
   main->show();

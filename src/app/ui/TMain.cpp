@@ -3,9 +3,6 @@
 #include "app/AppState.h"
 #include "app/Reachability.h"
 #include "app/ui/AboutBox.h"
-#include "app/ui/BusyCursor.h"
-#include "app/ui/ModuleInterfaces.h"
-#include "app/ui/Translatable.h"
 #include "base/Language.h"
 #include "base/MakerMode.h"
 #include "base/Paths.h"
@@ -14,6 +11,9 @@
 #include "base/SettingsStore.h"
 #include "base/Shell.h"
 #include "base/TextCatalog.h"
+#include "base/ui/BusyCursor.h"
+#include "base/ui/ModuleInterfaces.h"
+#include "base/ui/Translatable.h"
 #include "cloud/CloudSync.h"
 
 #include <QApplication>
@@ -27,72 +27,21 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include <cassert>
+
 namespace voxtrel {
 namespace {
 
 const QString kManualEnglish = QStringLiteral("https://www.harvel-engineering.example/voxtrel/manual/en");
 const QString kManualGerman = QStringLiteral("https://www.harvel-engineering.example/voxtrel/manual/de");
 
-struct ButtonSpec {
-  const char *caption;
-  int textId;
-  int module;
-  const char *icon;
-};
-
-// In the order of the bar.
-constexpr std::array<ButtonSpec, kModuleCount> kButtons{{
-    {"Project", 101, kModuleProject, ":/app/icons/project.svg"},
-    {"Volume", 102, kModuleEnclosureCalculator, ":/app/icons/volume.svg"},
-    {"X-Over", 103, kModuleCrossoverEditor, ":/app/icons/xover.svg"},
-    {"Enclosure", 104, kModuleConstruction, ":/app/icons/enclosure.svg"},
-    {"EQ", 107, kModuleEq, ":/app/icons/eq.svg"},
-    {"Driver", 105, kModuleDriverDatabase, ":/app/icons/driver.svg"},
-    {"Article", 106, kModuleComponentDatabase, ":/app/icons/article.svg"},
-}};
-
-// Entry of the form position table that keeps a module window's place.
-int formEntryOf(ModuleSlot slot) {
-  switch (slot) {
-  case ModuleSlot::Project:
-    return kFormProject;
-  case ModuleSlot::DriverDatabase:
-    return kFormDriverDatabase;
-  case ModuleSlot::ComponentDatabase:
-    return kFormComponentDatabase;
-  case ModuleSlot::CrossoverEditor:
-    return kFormCrossoverEditor;
-  case ModuleSlot::EnclosureCalculator:
-    return kFormEnclosureCalculator;
-  case ModuleSlot::Eq:
-    return kFormEq;
-  case ModuleSlot::Construction:
-    return kFormConstruction;
-  default:
-    return -1;
-  }
-}
-
-// The integer tags by which the modules recognise each other.
-int windowTagOf(ModuleSlot slot) {
-  switch (slot) {
-  case ModuleSlot::Project:
-    return 1;
-  case ModuleSlot::EnclosureCalculator:
-    return 2;
-  case ModuleSlot::Construction:
-    return 3;
-  case ModuleSlot::CrossoverEditor:
-    return 4;
-  case ModuleSlot::ComponentDatabase:
-    return 5;
-  case ModuleSlot::DriverDatabase:
-    return 6;
-  case ModuleSlot::View3D:
-    return 99;
-  default:
-    return 0;
-  }
+// The launcher's buttons from left to right.
+std::array<const ModuleDescriptor *, kModuleCount> buttonsInBarOrder() {
+  std::array<const ModuleDescriptor *, kModuleCount> bar{};
+  for (const ModuleDescriptor &row : kModules)
+    if (row.button.module >= 0)
+      bar[static_cast<size_t>(row.button.position)] = &row;
+  return bar;
 }
 
 QSize screenSize() {
@@ -223,7 +172,8 @@ void TMain::buildButtons() {
   auto *layout = new QHBoxLayout(bar);
   layout->setContentsMargins(6, 4, 6, 4);
   layout->setSpacing(2);
-  for (const ButtonSpec &spec : kButtons) {
+  for (const ModuleDescriptor *row : buttonsInBarOrder()) {
+    const LauncherButton &spec = row->button;
     auto *button = new QToolButton(bar);
     setTranslatable(button, QString::fromUtf8(spec.caption), spec.textId);
     button->setIcon(QIcon(QString::fromUtf8(spec.icon)));
@@ -241,36 +191,16 @@ void TMain::buildButtons() {
   setCentralWidget(bar);
 }
 
-ModuleSlot TMain::slotOfModule(int module) {
-  switch (module) {
-  case kModuleProject:
-    return ModuleSlot::Project;
-  case kModuleDriverDatabase:
-    return ModuleSlot::DriverDatabase;
-  case kModuleComponentDatabase:
-    return ModuleSlot::ComponentDatabase;
-  case kModuleEnclosureCalculator:
-    return ModuleSlot::EnclosureCalculator;
-  case kModuleCrossoverEditor:
-    return ModuleSlot::CrossoverEditor;
-  case kModuleConstruction:
-    return ModuleSlot::Construction;
-  default:
-    return ModuleSlot::Eq;
-  }
-}
-
 void TMain::modulesCreated() {
-  for (int module = 0; module < kModuleCount; ++module)
-    buttons_[static_cast<size_t>(module)]->setEnabled(ModuleWindows::window(slotOfModule(module)) != nullptr);
+  for (const ModuleDescriptor &row : kModules)
+    if (row.button.module >= 0)
+      buttons_[static_cast<size_t>(row.button.module)]->setEnabled(ModuleWindows::window(row.slot) != nullptr);
   placeModuleWindows();
   findChild<QAction *>(QStringLiteral("setupAction"))->setEnabled(ModuleWindows::window(ModuleSlot::Setup));
   if (IsGermanUI()) {
     TranslateForm(this);
-    for (ModuleSlot slot : {ModuleSlot::Project, ModuleSlot::DriverDatabase, ModuleSlot::EnclosureCalculator,
-                            ModuleSlot::ComponentDatabase, ModuleSlot::CrossoverEditor, ModuleSlot::FilterWizard,
-                            ModuleSlot::ComponentPicker, ModuleSlot::Construction, ModuleSlot::Eq, ModuleSlot::Setup})
-      if (QWidget *window = ModuleWindows::window(slot))
+    for (const ModuleDescriptor &row : kModules)
+      if (QWidget *window = ModuleWindows::window(row.slot); window && row.has(kTranslatedAtStart))
         TranslateForm(window);
   }
 }
@@ -278,10 +208,9 @@ void TMain::modulesCreated() {
 void TMain::placeModuleWindows() {
   const SystemSettings &system = appState().settings.system;
   const QSize screen = screenSize();
-  for (int i = 0; i < static_cast<int>(ModuleSlot::Count); ++i) {
-    const auto slot = static_cast<ModuleSlot>(i);
-    QWidget *window = ModuleWindows::window(slot);
-    const int entry = formEntryOf(slot);
+  for (const ModuleDescriptor &row : kModules) {
+    QWidget *window = ModuleWindows::window(row.slot);
+    const int entry = row.formPosition;
     if (window && entry >= 0)
       window->move(checkscreen(ScreenKind::Left, system.formLeft[entry], screen),
                    checkscreen(ScreenKind::Top, system.formTop[entry], screen));
@@ -294,35 +223,38 @@ void TMain::placeModuleWindows() {
 }
 
 void TMain::OPenModule(int module) {
-  if (module != kModuleEq && BusyCursor::active()) {
+  const std::optional<ModuleSlot> slot = slotOfModule(module);
+  assert(slot && "OPenModule takes the module number of a launcher button");
+  if (!slot)
+    return;
+  const ModuleDescriptor &row = descriptorOf(*slot);
+  if (row.has(kBusyGuarded) && BusyCursor::active()) {
     ShowErrorBox(LookupText(QStringLiteral("Last action not finished. Please wait"), 300));
     return;
   }
-  QWidget *window = ModuleWindows::window(slotOfModule(module));
+  QWidget *window = ModuleWindows::window(row.slot);
   if (!window)
     return;
   if (!isMinimisedOrHidden(window)) {
     window->showMinimized();
-    if (module == kModuleCrossoverEditor)
+    if (row.has(kTakesDiagramAlong))
       if (QWidget *diagram = ModuleWindows::window(ModuleSlot::Diagram); diagram && diagram->isVisible())
         diagram->showMinimized();
     return;
   }
   window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
   window->showNormal();
-  if (module == kModuleProject || module == kModuleComponentDatabase || module == kModuleCrossoverEditor ||
-      module == kModuleConstruction) {
+  if (row.has(kBroughtToFront)) {
     window->raise();
     window->activateWindow();
   }
 }
 
 void TMain::minimiseAllButProject() {
-  for (ModuleSlot slot :
-       {ModuleSlot::DriverDatabase, ModuleSlot::ComponentDatabase, ModuleSlot::CrossoverEditor, ModuleSlot::View3D,
-        ModuleSlot::EnclosureCalculator, ModuleSlot::Construction, ModuleSlot::Eq, ModuleSlot::Diagram})
+  for (const ModuleDescriptor &row : kModules)
     // A window the user never opened stays hidden: minimising it would show it.
-    if (QWidget *window = ModuleWindows::window(slot); window && window->isVisible())
+    if (QWidget *window = ModuleWindows::window(row.slot);
+        window && row.has(kMinimisedByProjectMenu) && window->isVisible())
       window->showMinimized();
 }
 
@@ -332,11 +264,9 @@ void TMain::showEvent(QShowEvent *event) {
     return;
   firstShown_ = true;
   appState().channels->boXYFarbeInvert = false;
-  for (int i = 0; i < static_cast<int>(ModuleSlot::Count); ++i) {
-    const auto slot = static_cast<ModuleSlot>(i);
-    if (QWidget *window = ModuleWindows::window(slot))
-      window->setProperty("moduleTag", windowTagOf(slot));
-  }
+  for (const ModuleDescriptor &row : kModules)
+    if (QWidget *window = ModuleWindows::window(row.slot))
+      window->setProperty("moduleTag", row.windowTag);
   while (QApplication::overrideCursor())
     QApplication::restoreOverrideCursor();
   if (QWidget *project = ModuleWindows::window(ModuleSlot::Project))
@@ -347,10 +277,9 @@ void TMain::storePositions() {
   SystemSettings &system = appState().settings.system;
   system.formLeft[kFormMain] = x();
   system.formTop[kFormMain] = y();
-  for (int i = 0; i < static_cast<int>(ModuleSlot::Count); ++i) {
-    const auto slot = static_cast<ModuleSlot>(i);
-    const int entry = formEntryOf(slot);
-    if (QWidget *window = ModuleWindows::window(slot); window && entry >= 0) {
+  for (const ModuleDescriptor &row : kModules) {
+    const int entry = row.formPosition;
+    if (QWidget *window = ModuleWindows::window(row.slot); window && entry >= 0) {
       system.formLeft[entry] = window->x();
       system.formTop[entry] = window->y();
     }
@@ -366,13 +295,14 @@ void TMain::storePositions() {
 bool TMain::FormCloseQuery() {
   storePositions();
   bool vetoed = false;
+  // The windows with files of their own, in the order the user is asked.
   for (ModuleSlot slot : {ModuleSlot::CrossoverEditor, ModuleSlot::Construction, ModuleSlot::Project})
     if (auto *guard = dynamic_cast<UnsavedChangesGuard *>(ModuleWindows::window(slot)))
       vetoed = guard->askUnsavedChanges() == UnsavedAnswer::Cancel || vetoed;
 
   if (appState().settings.system.cloudSync > 0)
-    for (ModuleSlot slot : {ModuleSlot::DriverDatabase, ModuleSlot::ComponentDatabase})
-      if (auto *participant = dynamic_cast<CloudSyncParticipant *>(ModuleWindows::window(slot)))
+    for (const ModuleDescriptor &row : kModules)
+      if (auto *participant = dynamic_cast<CloudSyncParticipant *>(ModuleWindows::window(row.slot)))
         participant->synchroniseWithCloud();
   if (vetoed)
     return false;
@@ -380,8 +310,8 @@ bool TMain::FormCloseQuery() {
     OPenModule(kModuleProject);
     return false;
   }
-  for (ModuleSlot slot : {ModuleSlot::Construction, ModuleSlot::Project})
-    if (auto *periodic = dynamic_cast<PeriodicModule *>(ModuleWindows::window(slot)))
+  for (const ModuleDescriptor &row : kModules)
+    if (auto *periodic = dynamic_cast<PeriodicModule *>(ModuleWindows::window(row.slot)))
       periodic->stopTimers();
   return true;
 }
@@ -395,8 +325,8 @@ void TMain::closeEvent(QCloseEvent *event) {
   if (!saveconfig(store_, appState().settings, environment_, &failure))
     ShowErrorBox(QStringLiteral("The settings could not be saved: ") + failure);
   event->accept();
-  for (int i = 0; i < static_cast<int>(ModuleSlot::Count); ++i)
-    if (QWidget *window = ModuleWindows::window(static_cast<ModuleSlot>(i)))
+  for (const ModuleDescriptor &row : kModules)
+    if (QWidget *window = ModuleWindows::window(row.slot))
       window->hide();
 }
 

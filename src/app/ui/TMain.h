@@ -2,7 +2,7 @@
 // The launcher bar: opens and minimises the module windows, offers the tools
 // menu and owns the program's close sequence.
 #include "app/Config.h"
-#include "app/ui/ModuleRegistry.h"
+#include "app/ui/ModuleWindows.h"
 
 #include <QMainWindow>
 
@@ -14,18 +14,6 @@ namespace voxtrel {
 
 class SettingsStore;
 
-// Module numbers of the launcher buttons.
-enum Module : int {
-  kModuleProject = 0,
-  kModuleDriverDatabase = 1,
-  kModuleComponentDatabase = 2,
-  kModuleEnclosureCalculator = 3,
-  kModuleCrossoverEditor = 4,
-  kModuleConstruction = 5,
-  kModuleEq = 6,
-  kModuleCount = 7
-};
-
 class TMain : public QMainWindow {
   Q_OBJECT
 public:
@@ -34,8 +22,8 @@ public:
   TMain(SettingsStore &store, const ConfigEnvironment &environment, const QStringList &arguments);
   ~TMain() override;
 
-  static ModuleSlot slotOfModule(int module);
-  // Restores a minimised module window, or minimises an open one.
+  // Restores a minimised module window, or minimises an open one. `module`
+  // is a launcher module number (kModule*).
   void OPenModule(int module);
   QToolButton *moduleButton(int module) const { return buttons_[static_cast<size_t>(module)]; }
   // Minimises every module window but the project.

@@ -58,7 +58,7 @@ Parsed applyOptions(const QStringList &arguments) {
       parsed.error = option + QStringLiteral(" needs a value");
       return parsed;
     }
-    const QString value = arguments[++i];
+    const QString &value = arguments[++i];
     if (option == QLatin1String("--server")) {
       settings.cloud.server = value;
     } else if (option == QLatin1String("--port")) {
@@ -141,7 +141,7 @@ int runSync(const QStringList &flags) {
       exitCode = 2;
       return;
     }
-    const CloudSyncResult result = runCloudSync(kind, local.db(), file);
+    const CloudSyncResult result = runCloudSync(appState().cloudContext(), kind, local.db(), file);
     if (!result.ok()) {
       exitCode = 1;
       return;
@@ -199,7 +199,7 @@ int runCloud(const QStringList &arguments) {
   const Parsed parsed = applyOptions(arguments.mid(1));
   if (!parsed.error.isEmpty())
     return fail(QStringLiteral("cloud: ") + parsed.error);
-  const QString action = arguments.front();
+  const QString &action = arguments.front();
   if (action == QLatin1String("sync"))
     return runSync(parsed.rest);
   if (action == QLatin1String("init-server"))

@@ -1,12 +1,11 @@
 #include "components/ui/TBauteildb.h"
 
 #include "app/AppState.h"
-#include "app/ui/BusyCursor.h"
-#include "app/ui/ModuleRegistry.h"
-#include "app/ui/Translatable.h"
 #include "base/Prompter.h"
 #include "base/Shell.h"
 #include "base/TextCatalog.h"
+#include "base/ui/BusyCursor.h"
+#include "base/ui/Translatable.h"
 #include "cloud/CloudSync.h"
 #include "components/ui/ArticleIcons.h"
 
@@ -72,7 +71,7 @@ TBauteildb::TBauteildb(QWidget *parent) : QWidget(parent) {
   setMinimumSize(420, 480);
   resize(880, 640);
   const Settings &settings = appState().settings;
-  move(settings.system.formLeft[kFormComponentDatabase], settings.system.formTop[kFormComponentDatabase]);
+  database_.setContext(appState().cloudContext(), &appState().makerMode);
   buildUi();
   CloudSyncFeedback &feedback = cloudSyncFeedback();
   if (!feedback.betweenSteps)
@@ -367,7 +366,7 @@ void TBauteildb::importFile(const QString &file) {
 }
 
 void TBauteildb::syncWithCloud() {
-  if (cloudSyncDueOrExplain(database_.store().path()))
+  if (cloudSyncDueOrExplain(appState().cloudContext(), database_.store().path()))
     synchroniseWithCloud();
 }
 
@@ -399,7 +398,5 @@ void TBauteildb::closeEvent(QCloseEvent *event) {
   event->ignore();
   showMinimized();
 }
-
-static const ModuleRegistration registration{ModuleSlot::ComponentDatabase, [] { return new TBauteildb; }};
 
 } // namespace voxtrel

@@ -3,7 +3,7 @@
 // list or a table), the article sheet, and the actions New, Copy, Save,
 // Delete, Trash, Un-delete, import and cloud synchronisation. The work is
 // done by ComponentDatabase; the window shows lists and the sheet.
-#include "app/ui/ModuleInterfaces.h"
+#include "base/ui/ModuleInterfaces.h"
 #include "components/ComponentDatabase.h"
 
 #include <QWidget>

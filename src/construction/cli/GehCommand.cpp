@@ -1,5 +1,6 @@
 // `voxtrel-cli geh volume|bom|render FILE.geh`: the construction's net volume,
 // bill of materials with wood cost, and its views as pictures.
+#include "base/CsvText.h"
 #include "base/NumberText.h"
 #include "base/TextCatalog.h"
 #include "cli/CliCommand.h"
@@ -32,17 +33,6 @@ const char *const kUsage = "Usage: voxtrel-cli geh volume FILE.geh\n"
                            "                              [--rear] [--scale PIXELS_PER_CM] [--size WIDTHxHEIGHT]\n"
                            "           draws the front or side panel (at the file's scale unless --scale;\n"
                            "           --rear: the rear panel) or the 3D wire frame (800x600 unless --size)\n";
-
-// A text field of a CSV line: quoted when it holds a separator, quote or line
-// break, and kept from being read as a formula by a spreadsheet.
-QString csvText(QString text) {
-  if (!text.isEmpty() && QStringLiteral("=+-@").contains(text.front()))
-    text.prepend(QLatin1Char('\''));
-  if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n')) ||
-      text.contains(QLatin1Char('\r')))
-    text = QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-  return text;
-}
 
 // Sizes and volumes are single-precision: four decimals say all they hold.
 double fourDecimals(float value) { return std::round(double(value) * 1e4) / 1e4; }
@@ -113,8 +103,8 @@ int runBom(const QStringList &args) {
   for (size_t i = 0; i < rows.size(); ++i) {
     const BomRow &r = rows[i];
     printLine({QString::number(i + 1), csvNumber(fourDecimals(r.width)), csvNumber(fourDecimals(r.height)),
-               csvNumber(fourDecimals(r.thickness)), QString::number(r.quantity), csvText(r.note), csvText(r.material),
-               csvNumber(fourDecimals(bomRowCost(r, *materials).cost))});
+               csvNumber(fourDecimals(r.thickness)), QString::number(r.quantity), csvTextField(r.note),
+               csvTextField(r.material), csvNumber(fourDecimals(bomRowCost(r, *materials).cost))});
   }
   const WoodCost total = CalcHolzkosten(rows, *materials);
   printLine({QStringLiteral("total"), {}, {}, {}, {}, {}, {}, csvNumber(fourDecimals(total.cost))});

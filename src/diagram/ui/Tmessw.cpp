@@ -7,10 +7,9 @@
 #include "diagram/ChannelTexts.h"
 #include "diagram/DiagramAxes.h"
 
-#include "app/ui/ModuleRegistry.h"
-#include "app/ui/Translatable.h"
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
+#include "base/ui/Translatable.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -25,8 +24,6 @@
 
 namespace voxtrel {
 namespace {
-
-const ModuleRegistration registration{ModuleSlot::MeasurementValues, [] { return new Tmessw; }};
 
 QToolButton *actionButton(const QString &text, const QString &hint) {
   auto *button = new QToolButton;
@@ -150,17 +147,25 @@ Tmessw::Tmessw(QWidget *parent) : QWidget(parent, Qt::Tool) {
   extremes->addWidget(maxField_, 2, 1);
   layout->addWidget(extremesBox_);
 
-  if (Txy *xy = diagram()) {
-    connect(xy, &Txy::cursorMoved, this, [this](const CursorReading &reading) { showReading(kCursorRow, reading); });
-    connect(xy, &Txy::cursorSet, this, &Tmessw::onCursorSet);
-  }
   auto *timer = new QTimer(this);
   connect(timer, &QTimer::timeout, this, &Tmessw::refresh);
   timer->start(500);
   refresh();
 }
 
-Txy *Tmessw::diagram() const { return ModuleWindows::get<Txy>(ModuleSlot::Diagram); }
+void Tmessw::setDiagram(Txy *diagram) {
+  if (diagram_)
+    disconnect(diagram_, nullptr, this, nullptr);
+  diagram_ = diagram;
+  if (diagram) {
+    connect(diagram, &Txy::cursorMoved, this,
+            [this](const CursorReading &reading) { showReading(kCursorRow, reading); });
+    connect(diagram, &Txy::cursorSet, this, &Tmessw::onCursorSet);
+  }
+  refresh();
+}
+
+Txy *Tmessw::diagram() const { return diagram_; }
 
 QString Tmessw::readout(ReadoutRow row, bool yColumn) const { return readouts_[row][yColumn ? 1 : 0]->text(); }
 QString Tmessw::extremesCaption() const { return extremesCaption_->text(); }

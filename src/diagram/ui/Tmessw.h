@@ -4,6 +4,7 @@
 // curves to 0 dB at cursor 1 and shows the channel's minimum and maximum.
 #include "diagram/DiagramCursor.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -23,6 +24,9 @@ class Tmessw : public QWidget {
 
 public:
   explicit Tmessw(QWidget *parent = nullptr);
+
+  // The diagram whose cursors this window reads and moves.
+  void setDiagram(Txy *diagram);
 
   enum ReadoutRow { kCursorRow, kCursor1Row, kCursor2Row, kDeltaRow };
   QString readout(ReadoutRow row, bool yColumn) const;
@@ -54,6 +58,7 @@ private:
   bool cursor1Set();
   void zeroChannels(const std::vector<int> &channels);
 
+  QPointer<Txy> diagram_;
   QLabel *caption_ = nullptr;
   QComboBox *modeList_ = nullptr;
   std::array<std::array<QLineEdit *, 2>, 4> readouts_{};

@@ -15,13 +15,12 @@
 #include "diagram/XySnapshotFile.h"
 
 #include "app/AppState.h"
-#include "app/ui/ModuleRegistry.h"
-#include "app/ui/Translatable.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
-#include "measlink/ui/MeasuredChannelDialog.h"
+#include "base/ui/Translatable.h"
+#include "diagram/ui/MeasuredChannelDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -45,8 +44,6 @@
 
 namespace voxtrel {
 namespace {
-
-const ModuleRegistration registration{ModuleSlot::Diagram, [] { return new Txy; }};
 
 constexpr int kMinimumWidth = 600;
 constexpr int kMinimumHeight = 400;
@@ -153,6 +150,11 @@ Txy::Txy(QWidget *parent) : QWidget(parent) {
 // Dropping alive_ tells the store's listener that the window is gone.
 Txy::~Txy() = default;
 
+void Txy::setCompanions(Tmessw *measurement, Txyoption *tools) {
+  measurement_ = measurement;
+  tools_ = tools;
+}
+
 ChannelStore &Txy::store() { return *appState().channels; }
 
 QWidget *Txy::buildMenuBar() {
@@ -204,9 +206,9 @@ void Txy::buildActionGroups(FlowLayout *flow) {
   auto *full = toolButton(QStringLiteral("100%"));
   connect(full, &QToolButton::clicked, this, &Txy::fitToCurrentChannel);
   auto *zoom = translatableButton(QStringLiteral("Zoom"), 5612);
-  connect(zoom, &QToolButton::clicked, this, [] {
-    if (auto *measurement = ModuleWindows::get<Tmessw>(ModuleSlot::MeasurementValues))
-      measurement->zoomToCursors();
+  connect(zoom, &QToolButton::clicked, this, [this] {
+    if (measurement_)
+      measurement_->zoomToCursors();
   });
   for (QWidget *w : {static_cast<QWidget *>(setting), static_cast<QWidget *>(full), static_cast<QWidget *>(zoom)})
     row->addWidget(w);
@@ -528,12 +530,11 @@ void Txy::onMouseMoved(QPoint position) {
 }
 
 void Txy::onMousePressed(QPoint position) {
-  auto *measurement = ModuleWindows::get<Tmessw>(ModuleSlot::MeasurementValues);
-  if (measurement && !measurement->isVisible()) {
+  if (measurement_ && !measurement_->isVisible()) {
     openMeasurementWindow();
     return;
   }
-  if (!measurement || cursor_.mode == kCursorOff)
+  if (!measurement_ || cursor_.mode == kCursorOff)
     return;
   lastReading_ = moveCursor(store(), plot_->frame(), cursor_, position);
   const int number = setNextCursor(store(), plot_->frame(), cursor_);
@@ -542,7 +543,7 @@ void Txy::onMousePressed(QPoint position) {
 }
 
 void Txy::openMeasurementWindow() {
-  auto *measurement = ModuleWindows::get<Tmessw>(ModuleSlot::MeasurementValues);
+  Tmessw *measurement = measurement_;
   if (!measurement)
     return;
   measurement->setCursorMode(kCursorX);
@@ -554,10 +555,10 @@ void Txy::openMeasurementWindow() {
 }
 
 void Txy::openChannelTools() {
-  if (auto *tools = ModuleWindows::get<Txyoption>(ModuleSlot::ChannelTools)) {
-    tools->showNormal();
-    tools->raise();
-    tools->activateWindow();
+  if (tools_) {
+    tools_->showNormal();
+    tools_->raise();
+    tools_->activateWindow();
   }
   redraw();
 }

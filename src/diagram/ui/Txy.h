@@ -6,6 +6,7 @@
 #include "diagram/DiagramCursor.h"
 #include "diagram/Tdata.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -23,6 +24,8 @@ namespace voxtrel {
 
 class FlowLayout;
 class PlotArea;
+class Tmessw;
+class Txyoption;
 
 class Txy : public QWidget {
   Q_OBJECT
@@ -30,6 +33,10 @@ class Txy : public QWidget {
 public:
   explicit Txy(QWidget *parent = nullptr);
   ~Txy() override;
+
+  // The measurement window ("Zoom", cursor clicks) and the channel tools
+  // ("Setting") beside this diagram.
+  void setCompanions(Tmessw *measurement, Txyoption *tools);
 
   ChannelStore &store();
   tCursordata &cursor() { return cursor_; }
@@ -98,6 +105,8 @@ private:
   void exportPictureFile(const QString &suffix);
   void rememberGeometry();
 
+  QPointer<Tmessw> measurement_;
+  QPointer<Txyoption> tools_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // watched by the redraw listener
   tCursordata cursor_;
   CursorReading lastReading_;

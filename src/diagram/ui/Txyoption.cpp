@@ -6,11 +6,10 @@
 #include "diagram/DiagramAxes.h"
 
 #include "app/AppState.h"
-#include "app/ui/BusyCursor.h"
-#include "app/ui/ModuleRegistry.h"
-#include "app/ui/Translatable.h"
 #include "base/NumberText.h"
 #include "base/TextCatalog.h"
+#include "base/ui/BusyCursor.h"
+#include "base/ui/Translatable.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -27,8 +26,6 @@
 
 namespace voxtrel {
 namespace {
-
-const ModuleRegistration registration{ModuleSlot::ChannelTools, [] { return new Txyoption; }};
 
 ChannelStore &channelStore() { return *appState().channels; }
 
@@ -269,9 +266,8 @@ void Txyoption::chooseOperation(ChannelOperation operation) {
   allChannels_->setVisible(layout.allChannels);
   if (operation == ChannelOperation::Normalize) {
     // The frequency of cursor 1, when the measurement cursor has one.
-    if (auto *diagram = ModuleWindows::get<Txy>(ModuleSlot::Diagram);
-        diagram && diagram->cursor().mode == kCursorX && diagram->cursor().sindex >= 1)
-      fields_[2]->setText(NormalizeNumberText(QString::number(diagram->cursor().s[0]), 2));
+    if (diagram_ && diagram_->cursor().mode == kCursorX && diagram_->cursor().sindex >= 1)
+      fields_[2]->setText(NormalizeNumberText(QString::number(diagram_->cursor().s[0]), 2));
   }
 }
 
@@ -313,8 +309,8 @@ void Txyoption::SetMergeVisible(bool visible) { mergeButton_->setVisible(visible
 void Txyoption::redrawDiagram(bool autoScale) {
   if (autoScale)
     yautostart(channelStore());
-  if (auto *diagram = ModuleWindows::get<Txy>(ModuleSlot::Diagram))
-    diagram->redraw();
+  if (diagram_)
+    diagram_->redraw();
 }
 
 void Txyoption::readTexts() {

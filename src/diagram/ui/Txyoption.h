@@ -3,6 +3,7 @@
 // normalises, inverts and merges channels, and edits the diagram's texts.
 #include "diagram/ChannelArithmetic.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -17,11 +18,16 @@ class QTabWidget;
 
 namespace voxtrel {
 
+class Txy;
+
 class Txyoption : public QWidget {
   Q_OBJECT
 
 public:
   explicit Txyoption(QWidget *parent = nullptr);
+
+  // The diagram that the operations redraw and whose cursor 1 they read.
+  void setDiagram(Txy *diagram) { diagram_ = diagram; }
 
   // Prepares the input panel for an operation (the buttons of the page).
   void chooseOperation(ChannelOperation operation);
@@ -53,6 +59,7 @@ private:
   void listClicked(int index);
   void redrawDiagram(bool autoScale);
 
+  QPointer<Txy> diagram_;
   ChannelOperation operation_ = ChannelOperation::AddLin;
   QTabWidget *tabs_ = nullptr;
   QGroupBox *panel_ = nullptr;

@@ -40,7 +40,7 @@ QIcon DriverListWidget::driverIcon(int icon) {
       QPainter painter(&pixmap);
       cloud.paint(&painter, QRect(14, 16, 18, 16));
       painter.end();
-      all[static_cast<size_t>(i + 6)] = QIcon(pixmap);
+      all[static_cast<size_t>(i) + 6] = QIcon(pixmap);
     }
     return all;
   }();

@@ -1,14 +1,12 @@
 #include "drivers/ui/Tdbeditor.h"
 
 #include "app/AppState.h"
-#include "app/ui/BusyCursor.h"
-#include "app/ui/ModuleRegistry.h"
-#include "app/ui/Translatable.h"
 #include "base/Paths.h"
 #include "base/Shell.h"
 #include "base/StringHelpers.h"
 #include "base/TextCatalog.h"
-#include "cloud/CloudDriverHooks.h"
+#include "base/ui/BusyCursor.h"
+#include "base/ui/Translatable.h"
 #include "cloud/CloudSync.h"
 #include "drivers/DriverList.h"
 #include "drivers/DriverSheetActions.h"
@@ -16,10 +14,7 @@
 #include "drivers/ui/DriverListWidget.h"
 #include "drivers/ui/DriverSheetDelegate.h"
 #include "drivers/ui/DriverSheetModel.h"
-#include "enclosure/CalcDriverLookup.h"
-#include "enclosure/ui/TGehaeuse.h"
 #include "measlink/Pw5Link.h"
-#include "measlink/ui/DriverDatabaseLink.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,7 +62,7 @@ void fillTree(QTreeWidget *tree, const QStringList &values) {
 
 } // namespace
 
-Tdbeditor::Tdbeditor(QWidget *parent) : QWidget(parent) {
+Tdbeditor::Tdbeditor(QWidget *parent) : QWidget(parent), sharing_(appState().cloudContext()) {
   setObjectName(QStringLiteral("Tdbeditor"));
   setMinimumSize(850, 510);
   resize(1280, 720);
@@ -121,16 +116,13 @@ Tdbeditor::Tdbeditor(QWidget *parent) : QWidget(parent) {
   applySettings();
   // The team cloud: synchronised at start, on "Cloud Sync", and told about
   // renames and deletions (it does nothing while the cloud is switched off).
-  db_.setCloudHooks(&cloudDriverHooks());
-  // The enclosure calculator reads drivers of this store by name.
-  TGehaeuse::driverLookup() = [this](const QString &name) { return findStoredDriver(db_.store(), name); };
+  db_.setSharing(&sharing_);
   const QString file = resolveDriverDatabaseFile(appState().settings.database.driverFile);
   db_.SetDataBaseFile(file, file == defaultDriverDatabaseFile());
   updateCaption();
-  new DriverDatabaseLink(*this); // DDE panels and pushed T-S values
 }
 
-Tdbeditor::~Tdbeditor() { TGehaeuse::driverLookup() = nullptr; }
+Tdbeditor::~Tdbeditor() = default;
 
 void Tdbeditor::synchroniseWithCloud() { db_.DBSyncWithCloud(); }
 
@@ -145,8 +137,6 @@ void Tdbeditor::applySettings() {
   db_.setUser(user);
   db_.setCurrentDriverRecord(&appState().currentDriver);
 }
-
-void Tdbeditor::setCloudHooks(DriverCloudHooks *hooks) { db_.setCloudHooks(hooks); }
 
 void Tdbeditor::buildActions() {
   toolBar_ = new QToolBar(this);
@@ -200,7 +190,7 @@ void Tdbeditor::buildActions() {
   add("chart", "chart", "Chart", 5122, [this] { openChart(); });
   toolBar_->addSeparator();
   add("cloudSync", "sync", "Cloud Sync", 5123, [this] {
-    if (!cloudSyncDueOrExplain(db_.store().path()))
+    if (!cloudSyncDueOrExplain(appState().cloudContext(), db_.store().path()))
       return;
     BusyCursor busy;
     db_.DBSyncWithCloud();
@@ -626,19 +616,11 @@ void Tdbeditor::takeOver() {
     break;
   }
   }
-  if (auto *calculator = ModuleWindows::get<TGehaeuse>(ModuleSlot::EnclosureCalculator)) {
-    if (takeOverTarget_ == TakeOverTarget::EnclosureCalculator)
-      calculator->takeOverDriver(name);
-    else if (takeOverTarget_ == TakeOverTarget::PassiveRadiator)
-      calculator->DatenUebernahmePassiv(current);
-  }
-  emit driverTakenOver(takeOverTarget_, current);
+  emit driverTakenOver(takeOverTarget_, current, name);
   if (takeOverTarget_ == TakeOverTarget::PassiveRadiator)
     db_.ZeigeAlleundPapierkorb(false);
   action(QStringLiteral("takeOver"))->setVisible(false);
   showMinimized();
 }
-
-static const ModuleRegistration kRegistration{ModuleSlot::DriverDatabase, [] { return new Tdbeditor; }};
 
 } // namespace voxtrel

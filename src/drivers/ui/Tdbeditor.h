@@ -2,7 +2,8 @@
 // The driver database window: list, tree filters and parameter filter on the
 // left, the driver list in the middle, the parameter sheet with its
 // calculations and the notes on the right. All rules live in DriverDatabase.
-#include "app/ui/ModuleInterfaces.h"
+#include "base/ui/ModuleInterfaces.h"
+#include "cloud/CloudDriverSharing.h"
 #include "drivers/DriverDatabase.h"
 #include "drivers/DriverSheetActions.h"
 
@@ -25,7 +26,6 @@ class QToolBar;
 
 namespace voxtrel {
 
-class DriverCloudHooks;
 class DriverListWidget;
 class DriverSheetModel;
 
@@ -42,7 +42,6 @@ public:
   DriverDatabase &database() { return db_; }
   // The parameter sheet; rows can be set by number (measurement link).
   DriverSheetModel &sheetModel() { return *sheetModel_; }
-  void setCloudHooks(DriverCloudHooks *hooks);
 
   // At the end of the program (when the cloud is switched on).
   void synchroniseWithCloud() override;
@@ -65,9 +64,9 @@ public:
 
 signals:
   // "Take over" was confirmed: appState().currentDriver holds the driver (for
-  // the project also the active way's record). The enclosure calculator has
-  // already taken it; a project window takes it from this signal.
-  void driverTakenOver(voxtrel::Tdbeditor::TakeOverTarget target, const voxtrel::LSPtyp &driver);
+  // the project also the active way's record); `name` is the name the sheet
+  // shows. The target window takes it from this signal.
+  void driverTakenOver(voxtrel::Tdbeditor::TakeOverTarget target, const voxtrel::LSPtyp &driver, const QString &name);
   // "Chart": the driver's measurement file is to be shown as a curve.
   void chartRequested(const QString &measurementFile);
 
@@ -99,6 +98,7 @@ private:
   void openChart();
   void takeOver();
 
+  CloudDriverSharing sharing_;
   DriverDatabase db_;
   DriverSheetModel *sheetModel_ = nullptr;
   FileChooser chooseFile_;

@@ -145,7 +145,7 @@ int runBoxCalc(const QStringList &arguments) {
     std::fputs(kUsage, arguments.isEmpty() ? stderr : stdout);
     return arguments.isEmpty() ? 2 : 0;
   }
-  const QString type = arguments.first();
+  const QString &type = arguments.first();
   QHash<QString, QString> values;
   if (const std::optional<QString> problem = parseOptions(arguments.mid(1), values))
     return fail(*problem);

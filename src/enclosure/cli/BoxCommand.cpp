@@ -66,7 +66,7 @@ std::optional<QString> parseOptions(const QStringList &args, Options &options, C
     }
     if (i + 1 >= args.size())
       return QStringLiteral("box: %1 needs a value").arg(arg);
-    const QString value = args[++i];
+    const QString &value = args[++i];
     if (name == QLatin1String("mode")) {
       options.mode = value;
     } else if (name == QLatin1String("probe")) {
@@ -258,7 +258,7 @@ int runBox(const QStringList &args) {
     std::fputs(kUsage, args.isEmpty() ? stderr : stdout);
     return args.isEmpty() ? 2 : 0;
   }
-  const QString type = args.first();
+  const QString &type = args.first();
   const QStringList rest = args.mid(1);
   if (type == QLatin1String("calc"))
     return runBoxCalc(rest);

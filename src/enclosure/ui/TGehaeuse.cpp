@@ -1,15 +1,13 @@
 #include "enclosure/ui/TGehaeuse.h"
 
 #include "app/AppState.h"
-#include "app/ui/BusyCursor.h"
-#include "app/ui/ModuleRegistry.h"
-#include "app/ui/Translatable.h"
 #include "base/Language.h"
 #include "base/NumberText.h"
 #include "base/Paths.h"
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
-#include "drivers/ui/Tdbeditor.h"
+#include "base/ui/BusyCursor.h"
+#include "base/ui/Translatable.h"
 #include "enclosure/CalcModeList.h"
 #include "enclosure/CalcNumbers.h"
 #include "enclosure/CalcQtsAdjust.h"
@@ -36,8 +34,6 @@
 
 namespace voxtrel {
 namespace {
-
-const ModuleRegistration registration{ModuleSlot::EnclosureCalculator, [] { return new TGehaeuse; }};
 
 constexpr QSize kMinimumSize{750, 485};
 constexpr QSize kDefaultSize{980, 540};
@@ -90,11 +86,6 @@ void fillChannels(QComboBox *box) {
 }
 
 } // namespace
-
-std::function<std::optional<StoredDriver>(const QString &)> &TGehaeuse::driverLookup() {
-  static std::function<std::optional<StoredDriver>(const QString &)> lookup;
-  return lookup;
-}
 
 TGehaeuse::TGehaeuse(QWidget *parent)
     : QWidget(parent), working_(appState().calculatorDriver),
@@ -179,7 +170,7 @@ QWidget *TGehaeuse::buildDriverBar() {
   row->addWidget(reload);
   row->addWidget(parallel);
 
-  connect(driverButton, &QPushButton::clicked, this, &TGehaeuse::openDriverDatabase);
+  connect(driverButton, &QPushButton::clicked, this, [this] { emit driverDatabaseWanted(false); });
   connect(reload, &QPushButton::clicked, this, [this] { Reload(); });
   connect(parallel, &QPushButton::clicked, this, &TGehaeuse::twoDriversParallel);
   connect(driverEdit_, &QLineEdit::textEdited, this, [this] { maxSplEdit_->clear(); });
@@ -464,7 +455,7 @@ QWidget *TGehaeuse::buildRadiatorPage() {
     calc_.fields.radiatorVolume = QStringLiteral("0");
     stOldLspBez_ = calc_.fields.driverName;
     showFields();
-    openDriverDatabase(true);
+    emit driverDatabaseWanted(true);
   });
   return page;
 }
@@ -613,7 +604,7 @@ QWidget *TGehaeuse::buildButtonBar() {
     readFields();
     const QString name = calc_.fields.driverName.trimmed();
     if (name.isEmpty() || name == QLatin1String("?"))
-      openDriverDatabase();
+      emit driverDatabaseWanted(false);
     else
       CalcGeh();
   });
@@ -740,26 +731,14 @@ void TGehaeuse::afterCalculation(bool ok) {
   showFields();
   if (!ok)
     return;
-  showDiagram(calc_.fields.page != EnclosurePage::TransmissionLine);
-}
-
-// The diagram follows the calculator: shown for a simulated box, put away for
-// the transmission line, which has no curve.
-void TGehaeuse::showDiagram(bool normal) {
-  QWidget *diagram = ModuleWindows::window(ModuleSlot::Diagram);
-  if (!diagram)
-    return;
-  if (normal)
-    diagram->showNormal();
-  else if (diagram->isVisible()) // minimising a hidden window would show it
-    diagram->showMinimized();
+  // The diagram follows the calculator: shown for a simulated box, put away
+  // for the transmission line, which has no curve.
+  emit diagramWanted(calc_.fields.page != EnclosurePage::TransmissionLine);
 }
 
 std::optional<StoredDriver> TGehaeuse::findDriver(const QString &name) const {
-  if (driverLookup())
-    return driverLookup()(name);
-  if (auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase))
-    return findStoredDriver(database->database().store(), name);
+  if (driverLookup_)
+    return driverLookup_(name);
   if (appState().currentDriver.LSPBezeichnung == name)
     return StoredDriver{appState().currentDriver};
   return std::nullopt;
@@ -806,8 +785,6 @@ void TGehaeuse::DatenUebernahmePassiv(const LSPtyp &radiator) {
   pages_->setCurrentIndex(static_cast<int>(EnclosurePage::Radiator));
 }
 
-// The driver database offers its "Take over" for the calculator, or for a
-// radiator with only the radiators listed.
 // The first radiator among the project's drivers, with its stored data.
 void TGehaeuse::radiatorFromProject() {
   const auto &ways = appState().ways;
@@ -820,16 +797,6 @@ void TGehaeuse::radiatorFromProject() {
   }
   const std::optional<StoredDriver> stored = findDriver(radiator->LSPBezeichnung);
   DatenUebernahmePassiv(stored ? stored->record : *radiator);
-}
-
-void TGehaeuse::openDriverDatabase(bool radiators) {
-  auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase);
-  if (!database)
-    return;
-  if (radiators)
-    database->database().DBSuche(QStringLiteral("RADIATOR"), true);
-  database->showForTakeOver(radiators ? Tdbeditor::TakeOverTarget::PassiveRadiator
-                                      : Tdbeditor::TakeOverTarget::EnclosureCalculator);
 }
 
 void TGehaeuse::twoDriversParallel() {

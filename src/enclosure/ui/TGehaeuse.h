@@ -30,10 +30,11 @@ public:
   explicit TGehaeuse(QWidget *parent = nullptr);
   ~TGehaeuse() override;
 
-  // Finds a driver by its name for "Reload T-S". Unset, the driver
-  // database's store is asked, and without it the current driver record
-  // serves when its name matches.
-  static std::function<std::optional<StoredDriver>(const QString &name)> &driverLookup();
+  // Finds a driver by its name for "Reload T-S" (the driver database's
+  // store). Unset, the current driver record serves when its name matches.
+  using DriverLookup = std::function<std::optional<StoredDriver>(const QString &name)>;
+  void setDriverLookup(DriverLookup lookup) { driverLookup_ = std::move(lookup); }
+  const DriverLookup &driverLookup() const { return driverLookup_; }
 
   // "Take over" from the driver database: the driver becomes the working one.
   void takeOverDriver(const QString &name);
@@ -52,6 +53,15 @@ public:
 
   EnclosureCalculator &calculator() { return calc_; }
   QTabWidget *pages() const { return pages_; }
+
+signals:
+  // "Driver", "Calculate" without a driver, and "Radiator from database": the
+  // driver database is to offer its "Take over" for the calculator, or for a
+  // radiator with only the radiators listed.
+  void driverDatabaseWanted(bool radiators);
+  // After a calculation: the diagram is to show the new curves (true), or to
+  // be put away for the transmission line, which has no curve (false).
+  void diagramWanted(bool show);
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -85,8 +95,6 @@ private:
   void storeSettings();
   void pageChanged(int index);
   void afterCalculation(bool ok);
-  void showDiagram(bool normal);
-  void openDriverDatabase(bool radiators = false);
   void radiatorFromProject();
   std::optional<StoredDriver> findDriver(const QString &name) const;
   void twoDriversParallel();
@@ -98,6 +106,7 @@ private:
 
   LSPtyp &working_;
   EnclosureCalculator calc_;
+  DriverLookup driverLookup_;
   std::vector<TextBinding> texts_;
   std::vector<LabelBinding> labels_;
   QString stOldLspBez_; // the driver in use while a radiator is picked

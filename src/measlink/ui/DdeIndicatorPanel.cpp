@@ -48,7 +48,7 @@ DdeIndicatorPanel::DdeIndicatorPanel(MeasurementDde &dde, QWidget *parent)
 }
 
 void DdeIndicatorPanel::startLink() {
-  QString path = configuredMeasurementProgram();
+  QString path = configuredMeasurementProgram(appState().settings.system.measurementProgram);
   const bool askedForProgram = path.isEmpty();
   dde_.DDESTART(path, [this](const QString &title) {
     return QFileDialog::getOpenFileName(this, title, QString(), QStringLiteral("Vallort.exe (*.exe *.EXE)"));

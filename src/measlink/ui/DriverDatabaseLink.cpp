@@ -1,6 +1,6 @@
 #include "measlink/ui/DriverDatabaseLink.h"
 
-#include "drivers/ui/Tdbeditor.h"
+#include "drivers/DriverDatabase.h"
 #include "measlink/ui/DdeIndicatorPanel.h"
 
 #include <QBoxLayout>
@@ -18,30 +18,28 @@ int sheetRowOfColumn(const DriverSheet &sheet, const QString &field) {
 
 } // namespace
 
-DriverDatabaseLink::DriverDatabaseLink(Tdbeditor &window)
-    : QObject(&window), window_(window), dde_(this), panel_(new DdeIndicatorPanel(dde_, &window)) {
+DriverDatabaseLink::DriverDatabaseLink(QWidget &window, DriverDatabase &database)
+    : QObject(&window), db_(database), dde_(this), panel_(new DdeIndicatorPanel(dde_, &window)) {
   // A status line under the window's contents (the tool bar is full).
   if (auto *box = qobject_cast<QBoxLayout *>(window.layout()))
     box->addWidget(panel_, 0, Qt::AlignLeft);
   dde_.storeTsValue = [this](const QString &field, const QString &value) { storePushedValue(field, value); };
   // An accepted push covers the record it was accepted for, not the next one.
-  DriverDatabase &db = window.database();
-  connect(&db, &DriverDatabase::recordChanged, this, [this, &db] {
-    if (db.currentId() != recordOfAcceptance_)
+  connect(&db_, &DriverDatabase::recordChanged, this, [this] {
+    if (db_.currentId() != recordOfAcceptance_)
       dde_.forgetTsAcceptance();
   });
 }
 
 void DriverDatabaseLink::storePushedValue(const QString &field, const QString &value) {
-  DriverDatabase &db = window_.database();
-  const int row = sheetRowOfColumn(db.sheet(), field);
-  if (!db.hasCurrent() || row == 0)
+  const int row = sheetRowOfColumn(db_.sheet(), field);
+  if (!db_.hasCurrent() || row == 0)
     return;
-  recordOfAcceptance_ = db.currentId();
-  db.sheet().setValue(row, value);
-  db.markChanged();
-  emit db.recordChanged();
-  db.Save();
+  recordOfAcceptance_ = db_.currentId();
+  db_.sheet().setValue(row, value);
+  db_.markChanged();
+  emit db_.recordChanged();
+  db_.Save();
 }
 
 } // namespace voxtrel

@@ -9,13 +9,14 @@
 namespace voxtrel {
 
 class DdeIndicatorPanel;
-class Tdbeditor;
+class DriverDatabase;
 
 class DriverDatabaseLink : public QObject {
   Q_OBJECT
 public:
-  // Lives as long as the window (its child).
-  explicit DriverDatabaseLink(Tdbeditor &window);
+  // Lives as long as the driver database window `window` (its child), whose
+  // database is `database`; the panels go under the window's contents.
+  DriverDatabaseLink(QWidget &window, DriverDatabase &database);
 
   MeasurementDde &conversation() { return dde_; }
   DdeIndicatorPanel *panel() const { return panel_; }
@@ -23,7 +24,7 @@ public:
 private:
   void storePushedValue(const QString &field, const QString &value);
 
-  Tdbeditor &window_;
+  DriverDatabase &db_;
   MeasurementDde dde_;
   DdeIndicatorPanel *panel_;
   qint64 recordOfAcceptance_ = 0;

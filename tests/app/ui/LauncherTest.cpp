@@ -1,10 +1,10 @@
 #include "app/AppState.h"
-#include "app/ui/BusyCursor.h"
 #include "app/ui/DiamondStyle.h"
-#include "app/ui/ModuleInterfaces.h"
 #include "app/ui/TMain.h"
 #include "base/SettingsStore.h"
 #include "base/TextCatalog.h"
+#include "base/ui/BusyCursor.h"
+#include "base/ui/ModuleInterfaces.h"
 #include "support/RecordingPrompter.h"
 
 #include <QCloseEvent>
@@ -94,6 +94,20 @@ TEST_F(LauncherTest, ModuleButtonsToggleTheirWindows) {
   main->moduleButton(kModuleCrossoverEditor)->click();
   EXPECT_TRUE(editor->isMinimized());
   EXPECT_TRUE(diagram->isMinimized()) << "the editor takes the diagram along";
+}
+
+TEST_F(LauncherTest, TheBarFollowsTheModuleTableAndKnowsNoOtherModules) {
+  auto main = makeLauncher();
+  QStringList captions;
+  for (QToolButton *button : main->centralWidget()->findChildren<QToolButton *>())
+    captions << button->text();
+  EXPECT_EQ(captions, (QStringList{QStringLiteral("Project"), QStringLiteral("Volume"), QStringLiteral("X-Over"),
+                                   QStringLiteral("Enclosure"), QStringLiteral("EQ"), QStringLiteral("Driver"),
+                                   QStringLiteral("Article")}));
+  EXPECT_EQ(main->moduleButton(kModuleEnclosureCalculator)->text(), QStringLiteral("Volume"));
+  for (int unknown : {-1, kModuleCount, 99})
+    EXPECT_FALSE(slotOfModule(unknown)) << unknown << " is no module, not the EQ";
+  EXPECT_EQ(slotOfModule(kModuleEq), ModuleSlot::Eq);
 }
 
 TEST_F(LauncherTest, ProjectMenuPutsAwayOnlyTheOpenWindows) {

@@ -9,7 +9,7 @@
 #include "diagram/ChannelOps.h"
 
 #include "app/AppState.h"
-#include "app/ui/ModuleRegistry.h"
+#include "app/ui/ModuleWindows.h"
 #include "support/RecordingPrompter.h"
 
 #include <QApplication>

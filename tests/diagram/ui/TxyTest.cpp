@@ -6,9 +6,9 @@
 #include "diagram/DiagramAxes.h"
 #include "diagram/Interpolation.h"
 
-#include "app/ui/Translatable.h"
 #include "base/NumberText.h"
 #include "base/TextCatalog.h"
+#include "base/ui/Translatable.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 // The driver database window driven offscreen on real store files.
 #include "drivers/ui/Tdbeditor.h"
 #include "app/AppState.h"
-#include "app/ui/ModuleRegistry.h"
+#include "app/ui/ModuleWindows.h"
 #include "base/Paths.h"
 #include "base/TextCatalog.h"
 #include "drivers/DriverStore.h"
@@ -410,10 +410,10 @@ TEST_F(TdbeditorTest, TheEnclosureCalculatorTakesOverDriversAndRadiatorsOfTheSto
   auto *calculator = ModuleWindows::get<TGehaeuse>(ModuleSlot::EnclosureCalculator);
   ASSERT_NE(w, nullptr);
   ASSERT_NE(calculator, nullptr);
-  const std::optional<StoredDriver> looked = TGehaeuse::driverLookup()(QStringLiteral("Example Woofer 250 Bass"));
+  const std::optional<StoredDriver> looked = calculator->driverLookup()(QStringLiteral("Example Woofer 250 Bass"));
   ASSERT_TRUE(looked);
   EXPECT_FLOAT_EQ(looked->record.THS.fms, 27);
-  EXPECT_FALSE(TGehaeuse::driverLookup()(QStringLiteral("no such driver")));
+  EXPECT_FALSE(calculator->driverLookup()(QStringLiteral("no such driver")));
 
   w->showForTakeOver(Tdbeditor::TakeOverTarget::EnclosureCalculator);
   click(*w, QStringLiteral("Example Woofer 250 Bass"));
@@ -427,8 +427,9 @@ TEST_F(TdbeditorTest, TheEnclosureCalculatorTakesOverDriversAndRadiatorsOfTheSto
   trigger(*w, "takeOver");
   EXPECT_EQ(calculator->calculator().fields.radiatorName, QStringLiteral("Example Radiator 250 Passive"));
   EXPECT_EQ(calculator->calculator().working().LSPBezeichnung, QStringLiteral("Example Woofer 250 Bass"));
+  delete w; // the calculator outlives the database: its lookup finds nothing, and does not crash
+  EXPECT_FALSE(calculator->driverLookup()(QStringLiteral("Example Woofer 250 Bass")));
   ModuleWindows::destroyAll();
-  EXPECT_FALSE(TGehaeuse::driverLookup());
 }
 
 // Writes pictures of the window for a look by eye when VOXTREL_SCREENSHOTS

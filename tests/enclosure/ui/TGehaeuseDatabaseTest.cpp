@@ -1,7 +1,7 @@
 // The calculator together with the driver database and the diagram, as the
 // workbench creates them: a user picks an example driver and calculates.
 #include "app/AppState.h"
-#include "app/ui/ModuleRegistry.h"
+#include "app/ui/ModuleWindows.h"
 #include "drivers/DriverSheet.h"
 #include "drivers/DriverStore.h"
 #include "drivers/ui/DriverListWidget.h"

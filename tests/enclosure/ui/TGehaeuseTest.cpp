@@ -49,17 +49,15 @@ protected:
     recorder().clear();
     appState().settings.calculator = CalculatorSettings{};
     *appState().channels = ChannelStore{};
-    TGehaeuse::driverLookup() = [](const QString &name) -> std::optional<StoredDriver> {
+    window = std::make_unique<TGehaeuse>();
+    window->setDriverLookup([](const QString &name) -> std::optional<StoredDriver> {
       if (name == QLatin1String("Example woofer 8"))
         return StoredDriver{exampleWoofer()};
       return std::nullopt;
-    };
-    window = std::make_unique<TGehaeuse>();
+    });
     window->show();
     window->takeOverDriver(QStringLiteral("Example woofer 8"));
   }
-  void TearDown() override { TGehaeuse::driverLookup() = nullptr; }
-
   template <class T> T *child(const char *name) const {
     T *found = window->findChild<T *>(QLatin1String(name));
     EXPECT_NE(found, nullptr) << name;

@@ -32,8 +32,7 @@ protected:
     appState().settings.system.userId = QStringLiteral("42");
     recorder().clear();
     window = std::make_unique<Tdbeditor>();
-    link = window->findChild<DriverDatabaseLink *>();
-    ASSERT_NE(link, nullptr);
+    link = new DriverDatabaseLink(*window, window->database()); // as the workbench wires it
     // An own driver: the maker's examples cannot be changed.
     DriverDatabase &db = window->database();
     ASSERT_TRUE(db.selectEntry(QStringLiteral("Example Woofer 200 Vented")));

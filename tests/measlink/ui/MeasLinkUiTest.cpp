@@ -1,9 +1,9 @@
 // The measurement link's window parts, offscreen, against the simulator.
 #include "app/AppState.h"
+#include "diagram/ui/MeasuredChannelDialog.h"
 #include "diagram/ui/Txy.h"
 #include "dsprelay/ui/DcxWindowHooks.h"
 #include "measlink/ui/DdeIndicatorPanel.h"
-#include "measlink/ui/MeasuredChannelDialog.h"
 #include "support/RecordingPrompter.h"
 #include "support/Simulators.h"
 

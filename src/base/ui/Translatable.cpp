@@ -1,4 +1,4 @@
-#include "app/ui/Translatable.h"
+#include "base/ui/Translatable.h"
 
 #include "base/TextCatalog.h"
 

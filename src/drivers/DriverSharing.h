@@ -1,7 +1,8 @@
 #pragma once
-// The points where the driver database calls into the team cloud. The cloud
-// synchronisation implements this interface; the driver window installs it
-// with DriverDatabase::setCloudHooks(). Without one installed every point does
+// How the driver database shares its drivers with the team: the points where
+// it tells a shared copy of the store about its changes. The team cloud
+// implements this interface (CloudDriverSharing); the driver window installs
+// it with DriverDatabase::setSharing(). Without one installed every point does
 // nothing and the driver database works purely locally.
 #include <QString>
 #include <QStringList>
@@ -10,13 +11,13 @@ namespace voxtrel {
 
 class DriverStore;
 
-class DriverCloudHooks {
+class DriverSharing {
 public:
-  virtual ~DriverCloudHooks() = default;
+  virtual ~DriverSharing() = default;
 
   // Before a renamed driver is written: remove the cloud copies under the old
   // name (within the user-id condition). Returning false (the cloud could not
-  // be reached; the hook has told the user) stops the save before the local
+  // be reached; the user has been told) stops the save before the local
   // update.
   virtual bool removeRenamed(const QString &oldName) = 0;
 
@@ -26,7 +27,7 @@ public:
 
   // After drivers were deleted locally: `trashed` were moved into the trash,
   // `erased` deleted for good. Their cloud copies are to be removed; a failure
-  // is reported by the hook and the local changes stay.
+  // is reported to the user and the local changes stay.
   virtual void afterDelete(const QStringList &trashed, const QStringList &erased) = 0;
 
   // "Cloud Sync" and the start-up synchronisation of the local store. Returns

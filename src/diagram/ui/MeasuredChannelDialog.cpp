@@ -1,10 +1,10 @@
-#include "measlink/ui/MeasuredChannelDialog.h"
+#include "diagram/ui/MeasuredChannelDialog.h"
 
 #include "app/AppState.h"
-#include "app/ui/BusyCursor.h"
-#include "app/ui/Translatable.h"
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
+#include "base/ui/BusyCursor.h"
+#include "base/ui/Translatable.h"
 #include "measlink/Pw5Link.h"
 
 #include <QDialogButtonBox>

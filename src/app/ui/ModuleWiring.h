@@ -1,0 +1,12 @@
+#pragma once
+// The hand-overs between module windows, all in one place: a window says
+// what it wants by a signal, and this file connects it to the window that
+// does it.
+
+namespace voxtrel {
+
+// Connects the hand-overs among the windows that ModuleWindows holds; a
+// hand-over whose sender or receiver is missing stays unconnected.
+void wireModules();
+
+} // namespace voxtrel
