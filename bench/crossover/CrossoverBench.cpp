@@ -37,9 +37,17 @@ void BM_ResponseSimulation363Points(benchmark::State &state) {
   auto xover = std::make_unique<CrossoverState>();
   auto channels = std::make_unique<ChannelStore>();
   buildCrossover(bandPassWithCorrections(), *xover, templateFolder());
-  xover->design.driverModel = {QStringLiteral("8"),  QStringLiteral("5,6"),     QStringLiteral("3"),
-                               QStringLiteral("40"), QStringLiteral("45"),      1,
-                               QStringLiteral("0"),  {"500", "10000", "20000"}, {"2", "10", "20"}};
+  xover->design.driverModel = {QStringLiteral("8"),
+                               QStringLiteral("5,6"),
+                               QStringLiteral("3"),
+                               QStringLiteral("40"),
+                               QStringLiteral("45"),
+                               1,
+                               QStringLiteral("0"),
+                               {"500", "10000", "20000"},
+                               {"2", "10", "20"},
+                               {},
+                               {}};
   SimulationRequest request;
   request.referenceSolver = state.range(0) != 0;
   for (auto _ : state) {

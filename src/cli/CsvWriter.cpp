@@ -34,6 +34,17 @@ void CsvWriter::row(std::initializer_list<double> values) {
 
 void CsvWriter::row(const std::vector<double> &values) { row(std::span<const double>(values)); }
 
+void CsvWriter::textRow(const QStringList &fields) {
+  QStringList quoted;
+  for (QString field : fields) {
+    if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n')) ||
+        field.contains(QLatin1Char('\r')))
+      field = QLatin1Char('"') + field.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    quoted << field;
+  }
+  write(quoted.join(QLatin1Char(',')).toUtf8() + '\n');
+}
+
 void CsvWriter::row(std::span<const double> values) {
   QByteArray line;
   line.reserve(static_cast<qsizetype>(values.size()) * 18);

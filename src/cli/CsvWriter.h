@@ -1,6 +1,7 @@
 #pragma once
 // The command line's CSV convention: a header line, then comma-separated
-// numbers with a decimal point, whatever the user's locale.
+// numbers with a decimal point, whatever the user's locale; text fields are
+// quoted where they need it.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,9 @@ public:
   void row(std::initializer_list<double> values);
   void row(const std::vector<double> &values);
   void row(std::span<const double> values);
+  // A row of texts (numbers already formatted by csvNumber); fields with a
+  // comma, quote or line break are quoted, quotes doubled.
+  void textRow(const QStringList &fields);
 
 private:
   void write(const QByteArray &line);

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace voxtrel::cli {
 namespace {
@@ -52,13 +53,23 @@ int fail(const QString &message) {
 // The numeric commands live in this program, which loads only QtCore; every
 // other command (and the help, which lists them all) is run by the program
 // with all commands beside it, before anything else starts up here.
-void forwardUnlessLocal(char **argv) {
+// Subcommands of the commands here that need the databases.
+constexpr std::pair<const char *, const char *> kForwardedSubcommands[] = {{"xover", "bom"}};
+
+bool runsHere(char **argv) {
   const char *name = argv[1];
-  if (!name || std::strcmp(name, "--version") == 0)
+  if (std::strcmp(name, "--version") == 0)
+    return true;
+  for (const auto &[command, sub] : kForwardedSubcommands)
+    if (std::strcmp(name, command) == 0 && argv[2] && std::strcmp(argv[2], sub) == 0)
+      return false;
+  return std::any_of(commands().begin(), commands().end(),
+                     [name](const Command &command) { return command.name == QLatin1String(name); });
+}
+
+void forwardUnlessLocal(char **argv) {
+  if (!argv[1] || runsHere(argv))
     return;
-  for (const Command &command : commands())
-    if (command.name == QLatin1String(name))
-      return;
   char self[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
   if (length <= 0)

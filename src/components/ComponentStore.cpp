@@ -172,13 +172,16 @@ bool ComponentStore::exec(const QString &text, const QVariantList &values) {
   return false;
 }
 
-std::optional<QList<Article>> ComponentStore::articles(ArticleView view, const QStringList &userIds) {
+std::optional<QList<Article>> ComponentStore::articles(ArticleView view, const QStringList &userIds,
+                                                       ArticleOrder order) {
   const SqlCondition users = BuildFilterUserIDString(userIds);
   const QString state = view == ArticleView::Trash
                             ? QStringLiteral(" and (MATERIAL='DEL') ")
                             : QStringLiteral(" and ( (MATERIAL<>'DEL') or (material is NULL) ) ");
-  return select(QStringLiteral("WHERE ( ") + users.text + QStringLiteral(" )") + state +
-                    QStringLiteral("ORDER BY OrderId COLLATE NOCASE"),
+  const QString who = users.isEmpty() ? QStringLiteral("1") : users.text;
+  return select(QStringLiteral("WHERE ( ") + who + QStringLiteral(" )") + state +
+                    (order == ArticleOrder::Added ? QStringLiteral("ORDER BY ID")
+                                                  : QStringLiteral("ORDER BY OrderId COLLATE NOCASE")),
                 users.values);
 }
 

@@ -17,6 +17,9 @@ inline const QString kComponentFileName = QStringLiteral("bauteil_db.db");
 QString defaultComponentFile();
 
 enum class ArticleView { All, Trash };
+// By order code (lists), or as the records were added (the Realizer's search
+// order).
+enum class ArticleOrder { ByOrderId, Added };
 
 // The local filter of the user ids: " ( USerID = ? ) " per id, joined by
 // " OR ". Every id takes part, an empty own id too (records saved without one).
@@ -41,8 +44,10 @@ public:
   QSqlDatabase db() const { return db_; }
   QString lastError() const { return error_; }
 
-  // The articles of the user ids, outside or inside the trash, by order code.
-  std::optional<QList<Article>> articles(ArticleView view, const QStringList &userIds);
+  // The articles of the user ids (no ids: of every user), outside or inside
+  // the trash.
+  std::optional<QList<Article>> articles(ArticleView view, const QStringList &userIds,
+                                         ArticleOrder order = ArticleOrder::ByOrderId);
   std::optional<Article> byOrderId(const QString &orderId);
   std::optional<Article> byId(qint64 id);
   // Whether a record other than exceptId carries the order code.

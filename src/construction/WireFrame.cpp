@@ -141,7 +141,8 @@ WireFrame buildWireFrame(const ConstructionModel &model, QSize picture) {
 
   constexpr double k = WireFrame::kUnitsPerCm;
   frame.pivot = {W / 2 * k, H / 2 * k, D / 2 * k};
-  frame.move(0, 20 - picture.height() / 2, 0);
+  const int cy = picture.height() / 2; // the picture's centre, whole pixels
+  frame.move(0, 20 - cy, 0);
   return frame;
 }
 
@@ -156,7 +157,8 @@ WireFrame View3D(const ConstructionModel &model, QSize picture) {
 void paintWireFrame(QPainter &painter, QSize picture, const WireFrame &frame, const ViewTurn &turn) {
   painter.save();
   painter.fillRect(QRect(QPoint(0, 0), picture), Qt::white);
-  const double cx = picture.width() / 2, cy = picture.height() / 2, d = WireFrame::kDistance;
+  const int cx = picture.width() / 2, cy = picture.height() / 2; // the picture's centre, whole pixels
+  const double d = WireFrame::kDistance;
   const double yaw = turn.yaw * std::numbers::pi / 180, pitch = turn.pitch * std::numbers::pi / 180;
   const double cosYaw = std::cos(yaw), sinYaw = std::sin(yaw), cosPitch = std::cos(pitch), sinPitch = std::sin(pitch);
   const double px = frame.pivot[0], py = frame.pivot[1], pz = frame.pivot[2];

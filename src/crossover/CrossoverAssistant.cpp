@@ -76,6 +76,10 @@ struct CheckedInputs {
 
 // The checks of the cut-off frequencies and impedances; nullopt after the
 // message (and with the tab to show) when the build cannot start.
+QString linkwitzRileyFunctionMessage() {
+  return LookupText(QStringLiteral("Only slope 2. and 4. allowed with a Linkwitz-Riley filter"), 1329);
+}
+
 std::optional<CheckedInputs> checkInputs(const AssistantRequest &request, AssistantOutcome &outcome) {
   const bool bandPass = request.kind == FwKind::BandPass;
   CheckedInputs in;
@@ -85,6 +89,8 @@ std::optional<CheckedInputs> checkInputs(const AssistantRequest &request, Assist
     outcome.showTab = static_cast<int>(tab);
     return std::nullopt;
   };
+  if (!orderAllowed(request.characteristic, request.order))
+    return refuse(linkwitzRileyFunctionMessage(), AssistantTab::Filter);
 
   const std::optional<float> z1 = fieldValue(request.z1, 1);
   if (!z1)
@@ -193,6 +199,50 @@ void fillHeader(const AssistantRequest &request, const CheckedInputs &in, Crosso
 }
 
 } // namespace
+
+const QStringList &characteristicNames() {
+  static const QStringList names{QStringLiteral("Butterworth"),         QStringLiteral("Bessel"),
+                                 QStringLiteral("Tschebyscheff 0,1dB"), QStringLiteral("Tschebyscheff 0,5dB"),
+                                 QStringLiteral("Tschebyscheff 1dB"),   QStringLiteral("Linkwitz-Riley (2/4)")};
+  return names;
+}
+
+const QStringList &driverKindNames() {
+  static const QStringList names{QStringLiteral("Tweeter / Hochtöner"), QStringLiteral("Woofer / Bass"),
+                                 QStringLiteral("Mid-Range / Mitteltöner")};
+  return names;
+}
+
+const QStringList &orderNames() {
+  static const QStringList names{QStringLiteral("1. Ord.,   6 dB/Octave"), QStringLiteral("2. Ord., 12dB/Octave"),
+                                 QStringLiteral("3. Ord., 18dB/Octave"), QStringLiteral("4. Ord., 24dB/Octave")};
+  return names;
+}
+
+uint8_t kindAt(int position) {
+  return position == 1 ? FwKind::LowPass : (position == 2 ? FwKind::BandPass : FwKind::HighPass);
+}
+
+int kindPosition(uint8_t kind) { return kind == FwKind::LowPass ? 1 : (kind == FwKind::BandPass ? 2 : 0); }
+
+bool orderAllowed(int characteristic, int order) {
+  return characteristic != Characteristic::LinkwitzRiley || order % 2 == 0;
+}
+
+int orderAfterFunctionChoice(int characteristic, int order) {
+  if (orderAllowed(characteristic, order))
+    return order;
+  showWarning(linkwitzRileyFunctionMessage());
+  return 2;
+}
+
+int orderAfterOrderChoice(int characteristic, int order) {
+  if (orderAllowed(characteristic, order))
+    return order;
+  showWarning(
+      LookupText(QStringLiteral("With a Linkwitz-Riley filter only slope 12dB/Oct and 24db/Oct are allowed"), 1329));
+  return 2;
+}
 
 QString templatePath(const QString &folder, uint8_t kind, int order) {
   const char *prefix = kind == FwKind::LowPass ? "TP" : (kind == FwKind::BandPass ? "BP" : "HP");

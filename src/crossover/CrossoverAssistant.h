@@ -7,6 +7,7 @@
 #include "diagram/Tdata.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace voxtrel {
 
@@ -41,6 +42,23 @@ struct AssistantOutcome {
   int channel = 0;  // the channel simulated into
   SimulationOutcome simulation;
 };
+
+// The entries of the assistant's lists: filter functions (by characteristic
+// number), driver kinds (tweeter, woofer, mid-range) and orders 1..4.
+const QStringList &characteristicNames();
+const QStringList &driverKindNames();
+const QStringList &orderNames();
+// The kind mask of a driver-kind list position and back.
+uint8_t kindAt(int position);
+int kindPosition(uint8_t kind);
+
+// Linkwitz-Riley filters exist only with an even order (two Butterworth
+// halves). The order that a choice in the function or order list leaves: 2,
+// with the message shown, when an odd order meets Linkwitz-Riley; else the
+// order unchanged.
+int orderAfterFunctionChoice(int characteristic, int order);
+int orderAfterOrderChoice(int characteristic, int order);
+bool orderAllowed(int characteristic, int order);
 
 // "HP", "TP" or "BP" + order + ".fwv" in the folder.
 QString templatePath(const QString &folder, uint8_t kind, int order);

@@ -85,14 +85,26 @@ ComplexF DriverLoad::impedance(double f) const {
 }
 
 ComplexF DriverLoad::admittance(double f) const {
-  if (model == 0)
+  if (model == DriverModelType::Resistance)
     return parallelAdmittance(r, 1e-12, 1e-12, kTwoPi * f);
+  if (model == DriverModelType::Measured)
+    return ComplexF{1, 0} / measured->impedanceAt(f);
   return ComplexF{1, 0} / impedance(f);
+}
+
+LevelPhase DriverLoad::acousticResponse(double f) const {
+  return model == DriverModelType::Measured ? measured->response->at(f) : LevelPhase{};
 }
 
 std::optional<DriverLoad> prepareDriverLoad(const DriverModelTexts &texts) {
   DriverLoad load;
-  load.model = texts.Typ == 1 ? 1 : 0;
+  load.model = texts.Typ;
+  if (load.model == DriverModelType::Measured) {
+    load.measured = loadMeasuredDriver(texts.frdFile, texts.zmaFile);
+    return load.measured ? std::optional<DriverLoad>(load) : std::nullopt;
+  }
+  if (load.model != DriverModelType::Impedance)
+    load.model = DriverModelType::Resistance;
   const std::optional<float> r = parseNumberText(texts.R);
   if (!r) {
     ShowErrorBox(LookupText(QStringLiteral("Abort:Missing or faulty Z value."), 1201));
@@ -105,7 +117,7 @@ std::optional<DriverLoad> prepareDriverLoad(const DriverModelTexts &texts) {
     return std::nullopt;
   }
   load.r = *r;
-  if (load.model == 0)
+  if (load.model == DriverModelType::Resistance)
     return load;
 
   struct Parameter {

@@ -90,6 +90,7 @@ struct TFWBasis {
   int32_t Filterart = -1;
   int32_t Filtertyp = -1;
   int32_t FilterOrdnungdB = -1;
+  bool operator==(const TFWBasis &) const = default;
 };
 
 inline constexpr int kImpedanceTableRows = 3;
@@ -101,11 +102,19 @@ struct DriverModelTexts {
   QString Qms;
   QString Zres;
   QString fres;
-  int Typ = 0; // 0 = "R" model, 1 = "Z" model
+  int Typ = 0; // 0 = "R" model, 1 = "Z" model, 2 = measured driver
   QString SPL = QStringLiteral("0");
   std::array<QString, kImpedanceTableRows> tableF;
   std::array<QString, kImpedanceTableRows> tableZ;
+  QString frdFile; // measured model: the driver's response (.frd)
+  QString zmaFile; // ... and its impedance (.zma)
 };
+
+namespace DriverModelType {
+inline constexpr int Resistance = 0;
+inline constexpr int Impedance = 1;
+inline constexpr int Measured = 2;
+} // namespace DriverModelType
 
 // Number masks of the three numbering classes: bit n-1 marks number n used.
 class NumberMasks {

@@ -56,8 +56,10 @@ void readDriverModel(const IniReader &ini, DriverModelTexts &model) {
   replaceWhenGiven(ini, QStringLiteral("Zres"), model.Zres);
   replaceWhenGiven(ini, QStringLiteral("fres"), model.fres);
   const std::optional<int> typ = readInteger(ini, kSimu, QStringLiteral("Typ"), 0);
-  if (typ && (*typ == 0 || *typ == 1))
+  if (typ && *typ >= DriverModelType::Resistance && *typ <= DriverModelType::Measured)
     model.Typ = *typ;
+  replaceWhenGiven(ini, QStringLiteral("FRD"), model.frdFile);
+  replaceWhenGiven(ini, QStringLiteral("ZMA"), model.zmaFile);
   model.SPL = ini.text(kSimu, QStringLiteral("SPL"), QStringLiteral("0"));
   for (int r = 0; r < kImpedanceTableRows; ++r) {
     replaceWhenGiven(ini, QStringLiteral("x%1").arg(r + 1), model.tableF[r]);
@@ -165,6 +167,11 @@ bool WriteFwdFile(const QString &path, const CrossoverDesign &design) {
     ini.value(QStringLiteral("x%1").arg(r + 1), model.tableF[r]);
     ini.value(QStringLiteral("y%1").arg(r + 1), model.tableZ[r]);
   }
+  // The measured driver's files; designs without them keep the classic keys only.
+  if (!model.frdFile.isEmpty())
+    ini.value(QStringLiteral("FRD"), model.frdFile);
+  if (!model.zmaFile.isEmpty())
+    ini.value(QStringLiteral("ZMA"), model.zmaFile);
 
   const TFWBasis &basis = design.basis;
   ini.section(kMain);

@@ -5,6 +5,7 @@
 #include "base/TextCatalog.h"
 #include "crossover/DriverLoad.h"
 #include "diagram/ChannelOps.h"
+#include "diagram/DiagramAxes.h"
 
 #include <QStringList>
 
@@ -78,7 +79,9 @@ SimulationOutcome StartSimu(const CrossoverDesign &design, const SimulationReque
     return outcome;
   const std::optional<float> splValue = parseNumberText(design.driverModel.SPL);
   outcome.splValid = splValue.has_value();
-  const float spl = splValue.value_or(0.0f);
+  // A measured response carries its own level: the offset is not added.
+  const bool measured = load->model == DriverModelType::Measured;
+  const float spl = measured ? 0.0f : splValue.value_or(0.0f);
 
   const std::vector<double> &frequencies = sweepFrequencies();
   std::vector<float> xs(frequencies.size());
@@ -102,14 +105,18 @@ SimulationOutcome StartSimu(const CrossoverDesign &design, const SimulationReque
     const double f = frequencies[i];
     const PolarF &v4 = polar[i];
     xs[i] = static_cast<float>(f);
+    float degrees = v4.phaseDeg;
     if (impedanceOutput) {
       ys[i] = v4.magnitude * kImpedanceRg;
       store.impedance[i] = ys[i];
       store.impedanceCount = static_cast<int>(i + 1);
     } else {
-      ys[i] = static_cast<float>(20.0 * std::log10(v4.magnitude) + spl);
+      // The driver turns its terminal voltage into sound: times its response.
+      const LevelPhase driver = load->acousticResponse(f);
+      ys[i] = static_cast<float>(20.0 * std::log10(v4.magnitude) + driver.levelDb + spl);
+      degrees += static_cast<float>(driver.phaseDeg);
     }
-    phase[i] = design.basis.Polung == 1 ? v4.phaseDeg + 180 : v4.phaseDeg;
+    phase[i] = design.basis.Polung == 1 ? degrees + 180 : degrees;
   }
 
   channels.xAchse.LOGMODE = true;
@@ -117,19 +124,26 @@ SimulationOutcome StartSimu(const CrossoverDesign &design, const SimulationReque
   channels.Intervall[1].DATAVISIBLE = false;
   channels.Intervall[2].DATAVISIBLE = false;
   tachse &y1 = channels.YAchse[1];
-  y1.MIN = impedanceOutput ? 0 : spl - 40;
-  y1.MAX = impedanceOutput ? 100 : spl + 10;
+  const float top = measured ? static_cast<float>(load->measured->response->peakLevel()) : spl;
+  y1.MIN = impedanceOutput ? 0 : top - 40;
+  y1.MAX = impedanceOutput ? 100 : top + 10;
   y1.INFO = impedanceOutput ? QStringLiteral("Z/Ohm") : QStringLiteral("Vu/dB");
   writeChannel(channels, request.channel, xs, ys,
                impedanceOutput ? QStringLiteral("Z Impedance") : QStringLiteral("Resp. filter"));
   outcome.done = true;
-  if (request.autoImport)
-    Pw5Messung(request.channel, request.measurementChannel, request.channel, design.driverModel.SPL, channels,
-               request.autoImport);
+  fitYAxis(channels, request.autoY);
+  if (request.autoImport && Pw5Messung(request.channel, request.measurementChannel, request.channel,
+                                       design.driverModel.SPL, channels, request.autoImport))
+    fitYAxis(channels, request.autoY);
   return outcome;
 }
 
-void AddKomplexAmpl(ChannelStore &channels, SimulationStore &store) {
+void fitYAxis(ChannelStore &channels, bool autoY) {
+  if (autoY && yautostart(channels))
+    channels.StdDaten();
+}
+
+void AddKomplexAmpl(ChannelStore &channels, SimulationStore &store, bool autoY) {
   tdata &sum = channels.Data[kSumChannel];
   std::vector<float> &sumPhase = store.PhaseData[kSumChannel];
   sum.DATAy.fill(-999.0f);
@@ -156,6 +170,7 @@ void AddKomplexAmpl(ChannelStore &channels, SimulationStore &store) {
   sum.DATAVISIBLE = true;
   sum.DATAPENwidth = 2;
   channels.StdDaten();
+  fitYAxis(channels, autoY);
 }
 
 SimulationOutcome ZeigeSummenFrequenzganz(const CrossoverDesign &design, SimulationRequest request,
@@ -163,7 +178,7 @@ SimulationOutcome ZeigeSummenFrequenzganz(const CrossoverDesign &design, Simulat
   request.channel = kSumChannel;
   const SimulationOutcome outcome = StartSimu(design, request, channels, store);
   if (outcome.done)
-    AddKomplexAmpl(channels, store);
+    AddKomplexAmpl(channels, store, request.autoY);
   return outcome;
 }
 

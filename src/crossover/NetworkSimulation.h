@@ -39,6 +39,8 @@ struct SimulationRequest {
   // Solve every frequency with SolveGauss instead of the tridiagonal solve
   // (the reference of the tests).
   bool referenceSolver = false;
+  // "Auto y": fit the y axis to the curves after the run.
+  bool autoY = false;
 };
 
 struct SimulationOutcome {
@@ -58,8 +60,11 @@ bool SetzeSimuDaten(float rg, const tfwtype &grid, LadderNetwork &ladder);
 SimulationOutcome StartSimu(const CrossoverDesign &design, const SimulationRequest &request, ChannelStore &channels,
                             SimulationStore &store);
 
+// "Auto y": fits the current channel's y axis to the curves and redraws.
+void fitYAxis(ChannelStore &channels, bool autoY);
+
 // Adds channels 1..5 with their phases into channel 6.
-void AddKomplexAmpl(ChannelStore &channels, SimulationStore &store);
+void AddKomplexAmpl(ChannelStore &channels, SimulationStore &store, bool autoY = false);
 
 // Simulates the design into channel 6 (for its axes), then replaces it by the sum.
 SimulationOutcome ZeigeSummenFrequenzganz(const CrossoverDesign &design, SimulationRequest request,

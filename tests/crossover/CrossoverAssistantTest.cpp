@@ -211,6 +211,36 @@ TEST_F(CrossoverAssistantTest, RefusedInputsLeaveTheDesignAlone) {
             QStringList{QStringLiteral("Crossover template missing <%1> !").arg(empty.filePath("TP2.fwv"))});
 }
 
+TEST_F(CrossoverAssistantTest, LinkwitzRileyIsBuiltOnlyWithAnEvenOrder) {
+  const struct {
+    int characteristic, order, afterFunction, afterOrder;
+  } cases[] = {{Characteristic::LinkwitzRiley, 1, 2, 2},
+               {Characteristic::LinkwitzRiley, 3, 2, 2},
+               {Characteristic::LinkwitzRiley, 4, 4, 4},
+               {Characteristic::Butterworth, 3, 3, 3}};
+  for (const auto &c : cases) {
+    recorder().clear();
+    EXPECT_EQ(orderAfterFunctionChoice(c.characteristic, c.order), c.afterFunction);
+    EXPECT_EQ(orderAfterOrderChoice(c.characteristic, c.order), c.afterOrder);
+    EXPECT_EQ(recorder().messages.size(), c.afterOrder == c.order ? 0 : 2);
+  }
+  EXPECT_EQ(recorder().messages, QStringList());
+  orderAfterOrderChoice(Characteristic::LinkwitzRiley, 1);
+  EXPECT_EQ(recorder().messages.value(0),
+            QStringLiteral("With a Linkwitz-Riley filter only slope 12dB/Oct and 24db/Oct are allowed"));
+
+  recorder().clear();
+  AssistantRequest r = request(FwKind::LowPass, 3, "3000", "8");
+  r.characteristic = Characteristic::LinkwitzRiley;
+  const AssistantOutcome refused = build(r);
+  EXPECT_FALSE(refused.built);
+  EXPECT_EQ(refused.showTab, static_cast<int>(AssistantTab::Filter));
+  EXPECT_EQ(recorder().errors,
+            QStringList{QStringLiteral("Only slope 2. and 4. allowed with a Linkwitz-Riley filter")});
+  r.order = 4;
+  EXPECT_TRUE(build(r).built);
+}
+
 TEST_F(CrossoverAssistantTest, UnreadableCorrectionValuesAreReportedAndTheBuildGoesOn) {
   AssistantRequest r = request(FwKind::LowPass, 2, "3000", "8");
   r.correction = ImpedanceCorrection::RC;

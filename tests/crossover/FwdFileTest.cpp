@@ -233,3 +233,23 @@ TEST_F(FwdFileTest, FileCutAnywhereOpensAsFarAsItGoes) {
     }
   }
 }
+
+TEST_F(FwdFileTest, TheMeasuredDriverModelKeepsItsFiles) {
+  CrossoverDesign written = sampleDesign();
+  written.driverModel.Typ = DriverModelType::Measured;
+  written.driverModel.frdFile = QStringLiteral("/data/tweeter 0°.frd");
+  written.driverModel.zmaFile = QStringLiteral("/data/tweeter.zma");
+  ASSERT_TRUE(WriteFwdFile(path("m.fwd"), written));
+  CrossoverDesign read;
+  ASSERT_TRUE(ReadFwdFile(path("m.fwd"), read));
+  EXPECT_EQ(read.driverModel.Typ, DriverModelType::Measured);
+  EXPECT_EQ(read.driverModel.frdFile, written.driverModel.frdFile);
+  EXPECT_EQ(read.driverModel.zmaFile, written.driverModel.zmaFile);
+
+  // A design of the other models names no files and keeps the current ones.
+  ASSERT_TRUE(WriteFwdFile(path("z.fwd"), sampleDesign()));
+  EXPECT_FALSE(readBytes(path("z.fwd")).contains("FRD="));
+  ASSERT_TRUE(ReadFwdFile(path("z.fwd"), read));
+  EXPECT_EQ(read.driverModel.Typ, DriverModelType::Impedance);
+  EXPECT_EQ(read.driverModel.frdFile, written.driverModel.frdFile);
+}

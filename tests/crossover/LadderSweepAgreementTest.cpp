@@ -51,9 +51,11 @@ CrossoverDesign handBuilt(std::initializer_list<std::tuple<int, uint8_t, float, 
   return design;
 }
 
-DriverModelTexts resistiveDriver() { return {"8", "5,6", "3", "40", "45", 0, "0", {"500", "10000", "20000"}, {}}; }
+DriverModelTexts resistiveDriver() {
+  return {"8", "5,6", "3", "40", "45", 0, "0", {"500", "10000", "20000"}, {}, {}, {}};
+}
 DriverModelTexts impedanceDriver() {
-  return {"8", "5,6", "3", "40", "45", 1, "0", {"500", "10000", "20000"}, {"2", "10", "20"}};
+  return {"8", "5,6", "3", "40", "45", 1, "0", {"500", "10000", "20000"}, {"2", "10", "20"}, {}, {}};
 }
 
 struct Curve {
@@ -219,9 +221,11 @@ TEST(LadderSweepAgreement, SameNetworksAreSingular) {
       const Curve fast = simulate(design, request, false), reference = simulate(design, request, true);
       EXPECT_EQ(fast.errors, reference.errors);
       EXPECT_EQ(fast.errors.size(), singular && output == SimulationOutput::Response ? 1 : 0);
-      for (size_t i = 0; i < fast.y.size(); ++i)
-        if (std::isfinite(reference.y[i]) && reference.y[i] != 0)
+      for (size_t i = 0; i < fast.y.size(); ++i) {
+        if (std::isfinite(reference.y[i]) && reference.y[i] != 0) {
           ASSERT_NEAR(fast.y[i] / reference.y[i], 1, 1e-3) << "point " << i;
+        }
+      }
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <tuple>
@@ -88,6 +89,31 @@ TEST_F(NetworkSimulationTest, ButterworthLowPassIntoEightOhms) {
   EXPECT_NEAR(store.PhaseData[1][0], 0, 1) << "in phase far below the cut-off";
   // -180 + atan(1.414 x / (x^2 - 1)) at x = 20101/3000, shown in the range -90..270
   EXPECT_NEAR(store.PhaseData[1][362], 192.2, 0.5);
+}
+
+TEST_F(NetworkSimulationTest, AutoYFitsTheAxisToTheCurveAfterTheRunAndTheSum) {
+  CrossoverDesign design = lowPass3000();
+  design.driverModel.SPL = QStringLiteral("88");
+  SimulationRequest request;
+  ASSERT_TRUE(simulate(design, request).done);
+  EXPECT_EQ(channels->YAchse[1].MIN, 48) << "without Auto y the axis runs from the level offset - 40";
+  EXPECT_EQ(channels->YAchse[1].MAX, 98);
+  int redraws = 0;
+  channels->redrawListeners.push_back([&] { ++redraws; });
+  request.autoY = true;
+  ASSERT_TRUE(simulate(design, request).done);
+  const tdata &curve = channels->Data[1];
+  const float lowest = *std::min_element(curve.DATAy.begin(), curve.DATAy.begin() + curve.DATAxCount);
+  const float highest = *std::max_element(curve.DATAy.begin(), curve.DATAy.begin() + curve.DATAxCount);
+  const tachse &y = channels->YAchse[1];
+  EXPECT_LE(y.MIN, lowest);
+  EXPECT_NE(y.MIN, 48) << "the diagram's own fit, not the offset's range";
+  EXPECT_GE(y.MAX, highest);
+  EXPECT_EQ(redraws, 2) << "drawn once more after rescaling";
+
+  channels->YAchse[1].MIN = -10;
+  AddKomplexAmpl(*channels, store, true);
+  EXPECT_LE(channels->YAchse[1].MIN, lowest + 6);
 }
 
 TEST_F(NetworkSimulationTest, ImpedanceOutputAndItsOptions) {
@@ -175,9 +201,17 @@ TEST_F(NetworkSimulationTest, RefusedDriverModelsLeaveTheChannelUnchanged) {
   for (const Case &c : cases) {
     CrossoverDesign design;
     DriverModelTexts &m = design.driverModel;
-    m = {QLatin1String(c.r),    QLatin1String(c.re),       QLatin1String(c.qms),
-         QLatin1String(c.zres), QLatin1String(c.fres),     c.typ,
-         QStringLiteral("0"),   {"500", "10000", "20000"}, {"2", "10", QLatin1String(c.z3)}};
+    m = {QLatin1String(c.r),
+         QLatin1String(c.re),
+         QLatin1String(c.qms),
+         QLatin1String(c.zres),
+         QLatin1String(c.fres),
+         c.typ,
+         QStringLiteral("0"),
+         {"500", "10000", "20000"},
+         {"2", "10", QLatin1String(c.z3)},
+         {},
+         {}};
     recorder().clear();
     EXPECT_FALSE(simulate(design).done);
     EXPECT_EQ(recorder().errors, QStringList{QString::fromUtf8(c.message)});
@@ -187,9 +221,17 @@ TEST_F(NetworkSimulationTest, RefusedDriverModelsLeaveTheChannelUnchanged) {
 
 TEST_F(NetworkSimulationTest, ZModelShowsTheResonancePeakAndTheRisingTop) {
   CrossoverDesign design;
-  design.driverModel = {QStringLiteral("8"),  QStringLiteral("6"),       QStringLiteral("3"),
-                        QStringLiteral("40"), QStringLiteral("50"),      1,
-                        QStringLiteral("0"),  {"500", "10000", "20000"}, {"2", "10", "20"}};
+  design.driverModel = {QStringLiteral("8"),
+                        QStringLiteral("6"),
+                        QStringLiteral("3"),
+                        QStringLiteral("40"),
+                        QStringLiteral("50"),
+                        1,
+                        QStringLiteral("0"),
+                        {"500", "10000", "20000"},
+                        {"2", "10", "20"},
+                        {},
+                        {}};
   SimulationRequest request;
   request.output = SimulationOutput::Impedance;
   request.impedanceOption = ImpedanceOption::DriverOnly;

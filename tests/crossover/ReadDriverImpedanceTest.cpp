@@ -15,9 +15,17 @@ using voxtrel::test::recorder;
 namespace {
 
 DriverModelTexts zModel() {
-  return {QStringLiteral("8"),  QStringLiteral("6"),       QStringLiteral("3"),
-          QStringLiteral("40"), QStringLiteral("50"),      1,
-          QStringLiteral("0"),  {"500", "10000", "20000"}, {"2", "10", "20"}};
+  return {QStringLiteral("8"),
+          QStringLiteral("6"),
+          QStringLiteral("3"),
+          QStringLiteral("40"),
+          QStringLiteral("50"),
+          1,
+          QStringLiteral("0"),
+          {"500", "10000", "20000"},
+          {"2", "10", "20"},
+          {},
+          {}};
 }
 
 class ReadDriverImpedanceTest : public testing::Test {

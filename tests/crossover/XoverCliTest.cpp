@@ -1,3 +1,4 @@
+#include "components/ComponentStore.h"
 #include "support/CliRunner.h"
 
 #include <QFile>
@@ -128,4 +129,63 @@ TEST(XoverCliTest, SimRunsEveryValueOfAListAndWritesItsNetlist) {
   const CliResult zModel = runCli({"xover", "sim", fwd, "--model", "z", "--netlist"});
   EXPECT_EQ(zModel.exitCode, 2);
   EXPECT_TRUE(zModel.err.contains(QStringLiteral("--netlist needs"))) << zModel.err.toStdString();
+}
+
+TEST(XoverCliTest, BillOfMaterialsWithAndWithoutTheRealizer) {
+  QTemporaryDir dir;
+  const QString fwd = dir.filePath(QStringLiteral("tp.fwd"));
+  ASSERT_EQ(runCli({"xover", "design", "--kind", "low", "--order", "2", "--f1", "3000", "--z1", "8", "--rc", "6,0.5",
+                    "-o", fwd})
+                .exitCode,
+            0);
+  const CliResult plain = runCli({"xover", "bom", fwd});
+  ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+  EXPECT_EQ(rows(plain.out), (QStringList{"row,component,value,unit,quantity,note", "1,L1,0.6,mH,1,", "2,C1,4.69,µF,1,",
+                                          "3,R1,6,R,1,", "4,C2,13.89,µF,1,"}));
+
+  const QString parts = dir.filePath(QStringLiteral("parts.db"));
+  ASSERT_TRUE(voxtrel::ComponentStore::createWithExamples(parts, nullptr));
+  const CliResult realized = runCli({"xover", "bom", fwd, "--realize", "--parts", parts});
+  ASSERT_EQ(realized.exitCode, 0) << realized.err.toStdString();
+  const QStringList lines = rows(realized.out);
+  ASSERT_EQ(lines.size(), 6);
+  EXPECT_EQ(lines[0], QStringLiteral("row,component,value,unit,quantity,note,price"));
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1,L1,"))) << lines[1].toStdString();
+  EXPECT_TRUE(lines[1].contains(QStringLiteral(",mH,1,*L1.1="))) << "the Realizer's choice as the note";
+  double total = 0;
+  for (int i = 1; i <= 4; ++i)
+    total += lines[i].section(QLatin1Char(','), -1).toDouble();
+  EXPECT_GT(total, 0);
+  EXPECT_TRUE(lines[5].startsWith(QStringLiteral(",total,")));
+  EXPECT_NEAR(lines[5].section(QLatin1Char(','), -1).toDouble(), total, 1e-6);
+
+  const CliResult missing = runCli({"xover", "bom", fwd, "--realize", "--parts", dir.filePath("none.db")});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_TRUE(missing.err.contains(QStringLiteral("no component database")));
+}
+
+TEST(XoverCliTest, TheMeasuredDriverModelReadsTheDriversFiles) {
+  QTemporaryDir dir;
+  const QString fwd = dir.filePath(QStringLiteral("tp.fwd"));
+  ASSERT_EQ(
+      runCli({"xover", "design", "--kind", "low", "--order", "2", "--f1", "3000", "--z1", "8", "-o", fwd}).exitCode, 0);
+  const auto write = [&](const char *name, const char *text) {
+    QFile file(dir.filePath(QString::fromLatin1(name)));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    return file.fileName();
+  };
+  const QString frd = write("d.frd", "10 90 0\n1000 90 0\n40000 90 0\n");
+  const QString zma = write("d.zma", "10 8\n40000 8\n");
+  const CliResult measured = runCli({"xover", "sim", fwd, "--model", "m", "--frd", frd, "--zma", zma});
+  ASSERT_EQ(measured.exitCode, 0) << measured.err.toStdString();
+  const CliResult resistor = runCli({"xover", "sim", fwd, "--model", "r", "--r", "8", "--spl", "90"});
+  const QStringList a = rows(measured.out), b = rows(resistor.out);
+  ASSERT_EQ(a.size(), 364);
+  for (int i = 1; i < a.size(); i += 60)
+    EXPECT_NEAR(column(a[i], 1), column(b[i], 1), 0.01) << "a flat 90 dB driver of 8 ohm, line " << i;
+
+  const CliResult noFiles = runCli({"xover", "sim", fwd, "--model", "m"});
+  EXPECT_EQ(noFiles.exitCode, 2);
+  EXPECT_TRUE(noFiles.err.contains(QStringLiteral("needs a response file")));
 }

@@ -93,8 +93,9 @@ TEST(BoxCli, RunsEveryCombinationInOrder) {
     // The last block is the single run with the same values.
     for (int i = 0; i < 1181; ++i)
       ASSERT_EQ(lines[1 + 3 * 1181 + i], QStringLiteral("vb=50 fb=35.5,") + singleRows[i]) << i;
-    if (!previous.isEmpty())
+    if (!previous.isEmpty()) {
       EXPECT_EQ(result.out, previous) << "the same output on any number of threads";
+    }
     previous = result.out;
   }
 

@@ -17,6 +17,8 @@
 #include "components/ui/TBauteildb.h"
 #include "construction/ui/TGehDesigner.h"
 #include "construction/ui/TGehEdit.h"
+#include "crossover/ui/TFWAssist.h"
+#include "crossover/ui/Tfwedit.h"
 #include "diagram/ui/Tmessw.h"
 #include "diagram/ui/Txy.h"
 #include "diagram/ui/Txyoption.h"
@@ -101,7 +103,8 @@ inline constexpr std::array<ModuleDescriptor, kModuleSlots> kModules{{
      kBusyGuarded | kMinimisedByProjectMenu | kTranslatedAtStart, "Driver: Sync. with database...",
      []() -> QWidget * { return new Tdbeditor; }},
     {ModuleSlot::ComponentPicker, 0, -1, {}, kTranslatedAtStart, nullptr, nullptr},
-    {ModuleSlot::FilterWizard, 0, -1, {}, kTranslatedAtStart, nullptr, nullptr},
+    {ModuleSlot::FilterWizard, 0, -1, {}, kTranslatedAtStart, nullptr,
+     []() -> QWidget * { return new TFWAssist; }},
     {ModuleSlot::View3D, 99, -1, {}, kMinimisedByProjectMenu, nullptr,
      []() -> QWidget * { return new TGehDesigner; }},
     {ModuleSlot::ComponentDatabase, 5, 3, {2, 6, "Article", 106, ":/app/icons/article.svg"},
@@ -110,7 +113,7 @@ inline constexpr std::array<ModuleDescriptor, kModuleSlots> kModules{{
     {ModuleSlot::EnclosureWizard, 0, -1, {}, 0, "Please wait...", nullptr},
     {ModuleSlot::CrossoverEditor, 4, 4, {4, 2, "X-Over", 103, ":/app/icons/xover.svg"},
      kBusyGuarded | kBroughtToFront | kMinimisedByProjectMenu | kTranslatedAtStart | kTakesDiagramAlong, nullptr,
-     nullptr},
+     []() -> QWidget * { return new Tfwedit; }},
     {ModuleSlot::EnclosureCalculator, 2, 5, {3, 1, "Volume", 102, ":/app/icons/volume.svg"},
      kBusyGuarded | kMinimisedByProjectMenu | kTranslatedAtStart, nullptr,
      []() -> QWidget * { return new TGehaeuse; }},

@@ -1,6 +1,9 @@
 #include "app/ui/ModuleWiring.h"
 
 #include "app/ui/ModuleWindows.h"
+#include "crossover/ui/DcxPanel.h"
+#include "drivers/DriverSheet.h"
+#include "dsprelay/ui/DcxWindowHooks.h"
 #include "enclosure/CalcDriverLookup.h"
 #include "measlink/ui/DriverDatabaseLink.h"
 
@@ -82,6 +85,32 @@ void wireConstruction() {
     });
 }
 
+// The crossover editor takes the driver database's current driver and the
+// component database's articles; its assistant works on its grid; its DSP
+// view shows the relay's progress like every window.
+void wireCrossoverEditor() {
+  auto *editor = ModuleWindows::get<Tfwedit>(ModuleSlot::CrossoverEditor);
+  if (!editor)
+    return;
+  if (auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase))
+    editor->setDriverSheetSource([database = QPointer<Tdbeditor>(database)]() -> const DriverSheet * {
+      return database ? &database->database().sheet() : nullptr;
+    });
+  if (auto *components = ModuleWindows::get<TBauteildb>(ModuleSlot::ComponentDatabase))
+    editor->setArticleSource([components = QPointer<TBauteildb>(components)]() -> ComponentDatabase * {
+      return components ? &components->database() : nullptr;
+    });
+  editor->dcxPanel()->setHooksFactory(&windowDcxHooks);
+  if (auto *assistant = ModuleWindows::get<TFWAssist>(ModuleSlot::FilterWizard)) {
+    assistant->setEditor(editor);
+    QObject::connect(editor, &Tfwedit::wizardWanted, assistant, [assistant] {
+      assistant->showNormal();
+      assistant->raise();
+      assistant->activateWindow();
+    });
+  }
+}
+
 } // namespace
 
 void wireModules() {
@@ -89,6 +118,7 @@ void wireModules() {
   wireMeasurementLink();
   wireEnclosureCalculator();
   wireConstruction();
+  wireCrossoverEditor();
 }
 
 } // namespace voxtrel

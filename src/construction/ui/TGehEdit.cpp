@@ -155,10 +155,14 @@ TGehEdit::TGehEdit(QWidget *parent) : QWidget(parent), editor_(appState().constr
   depthEdit_->setText(settings.boxDepth);
   thicknessEdit_->setText(settings.wallThickness);
   GehBox &box = model().box;
-  box.Hoehe = fieldValue(heightEdit_).value_or(box.Hoehe);
-  box.Breite = fieldValue(widthEdit_).value_or(box.Breite);
-  box.Tiefe = fieldValue(depthEdit_).value_or(box.Tiefe);
-  box.Holz = fieldValue(thicknessEdit_).value_or(box.Holz);
+  const BoxFrame start{fieldValue(heightEdit_).value_or(0), fieldValue(widthEdit_).value_or(0),
+                       fieldValue(depthEdit_).value_or(0), fieldValue(thicknessEdit_).value_or(0)};
+  if (boxFrameProblem(start).isEmpty()) { // else the model's own default box
+    box.Hoehe = start.height;
+    box.Breite = start.width;
+    box.Tiefe = start.depth;
+    box.Holz = start.thickness;
+  }
   box.Holztyp = settings.woodType;
   if (!loadMaterials())
     ShowErrorBox(LookupText(QStringLiteral("Article database without \"enclosure\" parts (type \"W\")!"), 1453));
@@ -386,7 +390,7 @@ void TGehEdit::buildContextMenu() {
 
 EditContext TGehEdit::context() { return {ask_, editor_.chosen(), rear_->isChecked()}; }
 
-void TGehEdit::afterEdit() {
+void TGehEdit::refresh() {
   showBox();
   ZeichnenUndSkalieren(true);
 }
@@ -547,7 +551,7 @@ void TGehEdit::setFrame() {
     return;
   if (const std::optional<PanelMaterial> material = editor_.chosen())
     applyPanelMaterial(model(), &*material);
-  afterEdit();
+  refresh();
 }
 
 void TGehEdit::setMaterial() {
@@ -556,7 +560,7 @@ void TGehEdit::setMaterial() {
     showInformation(LookupText(QStringLiteral("Wood type of the housing replaced. Tip: Change the wood type of other "
                                               "parts via the popup menu / properties."),
                                1503));
-  afterEdit();
+  refresh();
 }
 
 void TGehEdit::View2D() {
@@ -613,7 +617,7 @@ void TGehEdit::ZeichnenUndSkalieren(bool onlyRescale) {
 void TGehEdit::placeDriver(const LSPtyp &driver) {
   if (PlaceDriver(model(), driver, 0, rear_->isChecked()) == PlaceDriverResult::NoDriver)
     emit driverDatabaseWanted();
-  afterEdit();
+  refresh();
 }
 
 void TGehEdit::placeProjectDriver(int way) {
@@ -622,7 +626,7 @@ void TGehEdit::placeProjectDriver(int way) {
     return;
   }
   PlaceDriver(model(), appState().ways[way], way, rear_->isChecked());
-  afterEdit();
+  refresh();
 }
 
 void TGehEdit::acTransferExecute() {
@@ -642,45 +646,45 @@ void TGehEdit::acTransferExecute() {
 
 void TGehEdit::newElement(uint8_t typ) {
   NeuesElement(model(), typ, canvas_->lastPosition(), context());
-  afterEdit();
+  refresh();
 }
 
 void TGehEdit::deleteCurrent() {
   const int slot = model().currentSlot;
   if (slot > 0 && !model().element(slot).isEmpty() && deleteElement(model(), slot))
-    afterEdit();
+    refresh();
 }
 
 void TGehEdit::propertiesOfCurrent() {
   const int slot = model().currentSlot;
   if (slot > 0 && !model().element(slot).isEmpty()) {
     EingabeElementdaten(model(), slot, false, context());
-    afterEdit();
+    refresh();
   }
 }
 
 void TGehEdit::positionOfCurrent() {
   const int slot = model().currentSlot;
   if (slot > 0 && EingabePosition(model(), slot, context()))
-    afterEdit();
+    refresh();
 }
 
 void TGehEdit::centerAll() {
   centerElements(model());
-  afterEdit();
+  refresh();
 }
 
 void TGehEdit::frontRearOfCurrent() {
   const int slot = model().currentSlot;
   if (slot > 0) {
     toggleFrontRear(model(), slot);
-    afterEdit();
+    refresh();
   }
 }
 
 void TGehEdit::changeVolume() {
   CalcVolumenChange(model(), float(canvas_->lastPosition().y()), ask_);
-  afterEdit();
+  refresh();
 }
 
 void TGehEdit::hovered(QPointF at, int slot) {

@@ -70,6 +70,9 @@ public:
 
   // The drawing scale ("Auto" or the zoom bar) and a redraw.
   void ZeichnenUndSkalieren(bool onlyRescale = false);
+  // Shows the construction anew (fields, drawing, element list) after it
+  // changed outside the window, e.g. by the enclosure assistant.
+  void refresh();
 
   // "+Driver": the driver database's current driver; "Add project driver":
   // the driver of that project way (1..5).
@@ -117,7 +120,6 @@ private:
   void buildContextMenu();
 
   EditContext context();
-  void afterEdit();
   void showBox();
   void showMaterial();
   void showElements();

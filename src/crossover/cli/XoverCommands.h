@@ -1,6 +1,7 @@
 #pragma once
-// `voxtrel-cli xover design|sim|sum`: the crossover assistant, the network
-// simulation and the phase-correct sum without windows.
+// `voxtrel-cli xover design|sim|sum|bom`: the crossover assistant, the
+// network simulation, the phase-correct sum and the bill of materials with
+// the Realizer, without windows.
 #include "base/Prompter.h"
 
 #include <QCommandLineParser>
@@ -11,6 +12,7 @@ namespace voxtrel::cli {
 int runXoverDesign(const QStringList &arguments);
 int runXoverSim(const QStringList &arguments);
 int runXoverSum(const QStringList &arguments);
+int runXoverBom(const QStringList &arguments);
 
 // Writes messages to stderr like the default prompter and remembers whether
 // an error was reported, so that a command can refuse its result.

@@ -1,6 +1,5 @@
 #include "app/AppState.h"
 #include "base/Paths.h"
-#include "base/TextCatalog.h"
 #include "cli/CliCommand.h"
 #include "cli/CsvWriter.h"
 #include "crossover/CrossoverAssistant.h"
@@ -75,10 +74,6 @@ std::optional<AssistantRequest> readRequest(const QCommandLineParser &parser) {
   }
   if (!order || !characteristic || !way) {
     fail(kCommand + QStringLiteral(": --order must be 1..4, --characteristic 0..5 and --way 1..5"));
-    return std::nullopt;
-  }
-  if (*characteristic == Characteristic::LinkwitzRiley && *order % 2 == 1) {
-    fail(LookupText(QStringLiteral("Only slope 2. and 4. allowed with a Linkwitz-Riley filter"), 1329));
     return std::nullopt;
   }
   if (!parser.isSet(QStringLiteral("f1")) || !parser.isSet(QStringLiteral("z1")) ||

@@ -30,11 +30,12 @@ const char *const kNumberOptions[] = {"r", "re", "zres", "fres", "qms", "spl"};
 bool applyDriverModel(const QCommandLineParser &parser, DriverModelTexts &model, Combinations &combinations) {
   if (parser.isSet(QStringLiteral("model"))) {
     const QString name = parser.value(QStringLiteral("model")).toLower();
-    if (name != QLatin1String("r") && name != QLatin1String("z")) {
-      fail(QStringLiteral("xover sim: --model must be r or z"));
+    const QStringList names{QStringLiteral("r"), QStringLiteral("z"), QStringLiteral("m")};
+    if (!names.contains(name)) {
+      fail(QStringLiteral("xover sim: --model must be r, z or m"));
       return false;
     }
-    model.Typ = name == QLatin1String("z") ? 1 : 0;
+    model.Typ = static_cast<int>(names.indexOf(name));
   }
   for (const char *option : kNumberOptions) {
     const QString name = QString::fromLatin1(option);
@@ -50,6 +51,9 @@ bool applyDriverModel(const QCommandLineParser &parser, DriverModelTexts &model,
     // with its own message, as for a file's text.
     combinations.add(name, values.value_or(QStringList{parser.value(name)}));
   }
+  for (const auto &[option, target] : {std::pair{"frd", &model.frdFile}, std::pair{"zma", &model.zmaFile}})
+    if (parser.isSet(QString::fromLatin1(option)))
+      *target = parser.value(QString::fromLatin1(option));
   if (parser.isSet(QStringLiteral("table"))) {
     const QStringList rows = parser.value(QStringLiteral("table")).split(QLatin1Char(','));
     if (rows.size() != kImpedanceTableRows) {
@@ -175,7 +179,8 @@ int runXoverSim(const QStringList &arguments) {
   if (!jobs)
     return 2;
   QCommandLineParser parser;
-  for (const char *name : {"output", "zoption", "model", "r", "re", "zres", "fres", "qms", "table", "spl"})
+  for (const char *name :
+       {"output", "zoption", "model", "r", "re", "zres", "fres", "qms", "table", "spl", "frd", "zma"})
     parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
   parser.addOption(QCommandLineOption(QStringLiteral("netlist")));
   if (!parseOptions(parser, QStringLiteral("xover sim"), args))

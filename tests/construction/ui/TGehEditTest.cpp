@@ -86,6 +86,16 @@ TEST_F(TGehEditTest, StartsWithTheSettingsBoxAndMaterial) {
   EXPECT_TRUE(recorder().messages.isEmpty()) << qPrintable(recorder().messages.join('\n'));
 }
 
+TEST_F(TGehEditTest, ImpossibleSettingsBoxLeavesTheDefaultBox) {
+  appState().construction = ConstructionModel{};
+  appState().settings.construction.boxWidth = QStringLiteral("-20");
+  TGehEdit other;
+  const GehBox &box = other.model().box;
+  EXPECT_EQ(std::make_tuple(box.Hoehe, box.Breite, box.Tiefe), std::make_tuple(100.0f, 20.0f, 30.0f));
+  EXPECT_EQ(other.findChild<QLineEdit *>(QStringLiteral("Breite"))->text(), QStringLiteral("20.0"));
+  other.stopTimers();
+}
+
 TEST_F(TGehEditTest, OpenedFileShowsItsBoxElementsAndMaterial) {
   ConstructionModel model = box(60, 27, 30, 1.9f, QStringLiteral("EX-MDF-19"));
   model.setElement(1, element(GehType::ConeRound, 13.5f, 26, 18.6f, 21, 9.5f));
