@@ -1,8 +1,8 @@
 #pragma once
 // Loops over many values at once (the frequencies of a sweep).
 //
-// A loop marked VOXTREL_SIMD_LOOP is vectorised by the compiler (GCC and
-// Clang with -fopenmp-simd, which the build sets). With glibc's vector math
+// A loop marked VOXTREL_SIMD_LOOP is vectorised by the compiler (GCC with
+// -fopenmp-simd, which the build sets). With glibc's vector math
 // library (libmvec, glibc 2.35 and later on x86-64) the calls of log10, atan2,
 // sin, cos, pow, and of atan and log10 in single precision, inside such
 // loops go to its vector variants; and a function marked
@@ -31,7 +31,14 @@ __attribute__((__simd__("notinbranch"))) float log10f(float) noexcept;
 #define VOXTREL_SIMD_CLONES
 #endif
 
+#if defined(__clang__)
+// Clang vectorises what it can by itself, and would fail the build with a
+// warning for each marked loop it leaves scalar (a call without a vector
+// variant, or a sanitizer's checks).
+#define VOXTREL_SIMD_LOOP
+#else
 #define VOXTREL_SIMD_LOOP _Pragma("omp simd")
+#endif
 
 namespace voxtrel {
 

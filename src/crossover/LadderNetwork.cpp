@@ -154,7 +154,7 @@ VOXTREL_SIMD_CLONES void LadderNetwork::solveBlock(const std::array<BranchTerms,
     voltageIm[k] = v4.im;
     const int small = (norm(d1) < kSmallPivot) + (norm(p2) < kSmallPivot) + (norm(p3) < kSmallPivot) +
                       (norm(d5) < kSmallPivot) + (norm(p4) < kSmallPivot);
-    doubtful[k] = (small >= 2) + !(finiteValue(v4.re) & finiteValue(v4.im));
+    doubtful[k] = (small >= 2) + (finiteValue(v4.re) + finiteValue(v4.im) < 2);
   }
 }
 
