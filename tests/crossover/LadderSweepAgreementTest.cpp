@@ -9,6 +9,9 @@
 #include "crossover/DriverLoad.h"
 #include "support/RecordingPrompter.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -181,16 +184,30 @@ TEST(LadderSweepAgreement, EveryDriverModelAndOutput) {
 }
 
 // The simulation solves with the tridiagonal solve unless told otherwise,
-// and its curve is the reference's.
+// and its curve is the reference's, with the modelled and the measured driver.
 TEST(LadderSweepAgreement, SimulationUsesTheSweep) {
+  QTemporaryDir dir;
+  const auto write = [&](const char *name, const char *text) {
+    QFile file(dir.filePath(QString::fromLatin1(name)));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    return file.fileName();
+  };
+  DriverModelTexts measured = impedanceDriver();
+  measured.Typ = DriverModelType::Measured;
+  measured.frdFile = write("d.frd", "10 70 90\n100 88 20\n1000 90 -10\n10000 86 -80\n40000 70 -150\n");
+  measured.zmaFile = write("d.zma", "10 9 20\n40 30 0\n100 8 -30\n1000 7 10\n10000 14 50\n40000 25 60\n");
   CrossoverDesign design = assistantDesign(FwKind::BandPass, 4, true);
-  design.driverModel = impedanceDriver();
-  const Curve fast = simulate(design, {}, false), reference = simulate(design, {}, true);
-  ASSERT_EQ(fast.y.size(), 363u);
-  ASSERT_EQ(reference.y.size(), 363u);
-  for (size_t i = 0; i < fast.y.size(); ++i) {
-    ASSERT_NEAR(fast.y[i], reference.y[i], 1e-4) << "point " << i;
-    ASSERT_NEAR(std::remainder(fast.phase[i] - reference.phase[i], 360.0), 0, 0.01) << "point " << i;
+  for (const DriverModelTexts &driver : {impedanceDriver(), measured}) {
+    design.driverModel = driver;
+    const Curve fast = simulate(design, {}, false), reference = simulate(design, {}, true);
+    ASSERT_EQ(fast.y.size(), 363u);
+    ASSERT_EQ(reference.y.size(), 363u);
+    for (size_t i = 0; i < fast.y.size(); ++i) {
+      ASSERT_NEAR(fast.y[i], reference.y[i], 1e-4) << "driver model " << driver.Typ << ", point " << i;
+      ASSERT_NEAR(std::remainder(fast.phase[i] - reference.phase[i], 360.0), 0, 0.01)
+          << "driver model " << driver.Typ << ", point " << i;
+    }
   }
 }
 
