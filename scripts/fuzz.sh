@@ -8,7 +8,8 @@
 # Usage: scripts/fuzz.sh [SECONDS] [NAME ...]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${VOXTREL_SANITIZE_BUILD_DIR:-$root/build-san}"
+. "$root/scripts/sanitizer-options.sh"
+build="$sanitize_build"
 seconds="${1:-60}"
 shift || true
 names=("$@")
@@ -18,26 +19,21 @@ if [ ${#names[@]} -eq 0 ]; then
   done
 fi
 
-if [ ! -f "$build/build.ninja" ]; then
-  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DVOXTREL_SANITIZE=ON >/dev/null
-fi
+[ -f "$build/build.ninja" ] || configure_sanitize_build
 cmake --build "$build" --target "${names[@]/#/fuzz_}" -- ${VOXTREL_JOBS:+-j"$VOXTREL_JOBS"}
 
-. "$root/scripts/sanitizer-options.sh"
 findings="$build/fuzz-findings"
 mkdir -p "$findings"
 failed=()
 for name in "${names[@]}"; do
   corpus="$build/fuzz-corpus/$name"
   mkdir -p "$corpus"
-  seeds="$root/tests/fuzz/corpus/$name"
-  [ -d "$seeds" ] || seeds=""
+  seeds=()
+  [ -d "$root/tests/fuzz/corpus/$name" ] && seeds=("$root/tests/fuzz/corpus/$name")
   printf 'fuzz %-16s ' "$name"
   log="$build/fuzz-$name.log"
   if "$build/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$findings/$name-" "$corpus" $seeds >"$log" 2>&1; then
+    -artifact_prefix="$findings/$name-" "$corpus" "${seeds[@]}" >"$log" 2>&1; then
     grep -o 'Done [0-9]* runs' "$log" | tail -1 || echo
   else
     echo "FAILED (see $log)"

@@ -7,21 +7,20 @@
 #include "crossover/CrossoverState.h"
 #include "diagram/Tdata.h"
 #include "drivers/LspTyp.h"
+#include "project/Project.h"
 
 #include <array>
 #include <memory>
 
 namespace voxtrel {
 
-inline constexpr int kWayRecords = 6; // ways 1..5 are used
-
 struct AppState {
   Settings settings;
   bool internetReachable = false;
   bool makerMode = false;
 
-  std::array<LSPtyp, kWayRecords> ways; // driver record per project way
-  int activeWay = 1;
+  // The open project: its five ways (driver records), files, notes and costs.
+  Project project;
   LSPtyp currentDriver;    // filled whenever the driver database moves to a record
   LSPtyp calculatorDriver; // working record of the enclosure calculator
 
@@ -39,5 +38,9 @@ struct AppState {
 };
 
 AppState &appState();
+
+// What the project takes from the settings: its default folders, the
+// currency and the number of ways of a new project.
+ProjectContext projectContext(const Settings &settings);
 
 } // namespace voxtrel

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -54,6 +55,26 @@ QString NormalizeNumberText(const QString &text, int digits) {
 }
 
 QString FormatFixed(int digits, float value) { return formatFixedWithPrecision(value, 7, digits); }
+
+int decimalsForSignificant(double value, int digits, int significant) {
+  // Beyond this a 32-bit value has nothing more to show.
+  constexpr int kMostDecimals = 12;
+  if (value == 0.0 || !std::isfinite(value))
+    return digits;
+  const int leading = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  return std::max(digits, std::min(significant - 1 - leading, kMostDecimals));
+}
+
+QString FormatSignificant(int digits, float value, int significant) {
+  int decimals = decimalsForSignificant(value, digits, significant);
+  // Leave off the zeros that only the significant digits asked for.
+  double scaled = std::round(std::fabs(double(value)) * std::pow(10.0, decimals));
+  while (decimals > digits && scaled != 0.0 && std::fmod(scaled, 10.0) == 0.0) {
+    scaled /= 10.0;
+    --decimals;
+  }
+  return FormatFixed(decimals, value);
+}
 
 float numberFromNormalized(const QString &normalized) {
   QLocale locale;

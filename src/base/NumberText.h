@@ -19,6 +19,16 @@ QString NormalizeNumberText(const QString &text, int digits);
 // decimals in the current locale.
 QString FormatFixed(int digits, float value);
 
+// The decimals that show `value` with at least `significant` significant
+// digits, and never fewer than `digits`.
+int decimalsForSignificant(double value, int digits, int significant = 4);
+
+// Fixed-point text of a 32-bit float in the current locale with at least
+// `digits` decimals, more where the value needs them to keep `significant`
+// significant digits (0.386 with 2 decimals is "0.386", 0.002248 is
+// "0.002248"); zeros beyond `digits` decimals are left off.
+QString FormatSignificant(int digits, float value, int significant = 4);
+
 // The value of a text that NormalizeNumberText accepts; nullopt for "ERROR".
 std::optional<float> parseNumberText(const QString &text);
 

@@ -1,6 +1,7 @@
 #include "base/Paths.h"
 
 #include "base/Prompter.h"
+#include "base/SafeFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -11,6 +12,10 @@
 
 namespace voxtrel {
 namespace {
+
+// Measurement and correction files are text of a few hundred kilobytes.
+constexpr qint64 kMaxCopiedFileBytes = 64 * 1024 * 1024;
+
 QString &programFolderOverride() {
   static QString folder;
   return folder;
@@ -73,9 +78,11 @@ bool copyFileChecked(const QString &source, const QString &target) {
     ShowErrorBox(QStringLiteral("Abort: Source file not found: ") + source);
     return false;
   }
-  QFile::remove(target);
-  if (!QFile::copy(source, target)) {
-    ShowErrorBox(QStringLiteral("Copy of mic correction file not possible"));
+  // Read whole, then saved safely: a failed copy keeps the old target.
+  const FileBytes read = readFileBounded(source, kMaxCopiedFileBytes);
+  const QString error = read.ok() ? writeFileSafely(target, read.bytes) : read.error;
+  if (!error.isEmpty()) {
+    ShowErrorBox(QStringLiteral("Copy of mic correction file not possible") + QLatin1Char('\n') + error);
     return false;
   }
   return true;

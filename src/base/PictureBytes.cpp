@@ -1,5 +1,9 @@
 #include "base/PictureBytes.h"
 
+#include "base/Prompter.h"
+#include "base/SafeFile.h"
+#include "base/TextCatalog.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -32,6 +36,17 @@ QByteArray pictureBytes(PictureFormat format, QSize size, const std::function<vo
     paint(painter);
   }
   return bytes;
+}
+
+bool savePicture(const QString &path, PictureFormat format, QSize size, const std::function<void(QPainter &)> &paint,
+                 const QString &title) {
+  const QByteArray bytes = pictureBytes(format, size, paint, title);
+  const QString error = bytes.isEmpty() ? cannotSaveText(path, LookupText(QStringLiteral("no image"), 8509))
+                                        : writeFileSafely(path, bytes);
+  if (error.isEmpty())
+    return true;
+  ShowErrorBox(error);
+  return false;
 }
 
 } // namespace voxtrel

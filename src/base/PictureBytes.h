@@ -17,4 +17,9 @@ enum class PictureFormat { Png, Svg };
 QByteArray pictureBytes(PictureFormat format, QSize size, const std::function<void(QPainter &)> &paint,
                         const QString &title = QString());
 
+// Paints the picture and saves it as the whole file `path` (the old file
+// stays when that fails); false after an error box that says why.
+bool savePicture(const QString &path, PictureFormat format, QSize size, const std::function<void(QPainter &)> &paint,
+                 const QString &title = QString());
+
 } // namespace voxtrel

@@ -32,5 +32,8 @@ const std::vector<Command> &commands();
 
 // Writes a message to stderr and returns the exit code for bad input (2).
 int fail(const QString &message);
+// Writes a message to stderr and returns the exit code for a result that
+// could not be saved although the input was good (1).
+int failOutput(const QString &message);
 
 } // namespace voxtrel::cli

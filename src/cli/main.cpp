@@ -32,7 +32,8 @@ void printHelp() {
     std::printf("  %-12s %s\n", qPrintable(command.name), qPrintable(command.summary));
   std::printf("\nOptions:\n  --help       show this help\n  --version    show the version\n\n"
               "Results are printed as CSV: a header line, then comma-separated numbers\n"
-              "with a decimal point. Bad input gives a message on stderr and exit code 2.\n"
+              "with a decimal point. Bad input gives a message on stderr and exit code 2;\n"
+              "a result that cannot be saved (full disk, no permission) exit code 1.\n"
               "'voxtrel-cli COMMAND --help' describes a command.\n");
 }
 
@@ -49,10 +50,12 @@ int fail(const QString &message) {
   return 2;
 }
 
+int failOutput(const QString &message) {
+  fail(message);
+  return 1;
+}
+
 #ifdef VOXTREL_CLI_FORWARD
-// The numeric commands live in this program, which loads only QtCore; every
-// other command (and the help, which lists them all) is run by the program
-// with all commands beside it, before anything else starts up here.
 // Subcommands of the commands here that need the databases.
 constexpr std::pair<const char *, const char *> kForwardedSubcommands[] = {{"xover", "bom"}};
 
@@ -67,6 +70,9 @@ bool runsHere(char **argv) {
                      [name](const Command &command) { return command.name == QLatin1String(name); });
 }
 
+// The numeric commands live in this program, which loads only QtCore; every
+// other command (and the help, which lists them all) is run by the program
+// with all commands beside it, before anything else starts up here.
 void forwardUnlessLocal(char **argv) {
   if (!argv[1] || runsHere(argv))
     return;

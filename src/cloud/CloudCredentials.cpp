@@ -1,13 +1,14 @@
 #include "cloud/CloudCredentials.h"
 
+#include "base/Prompter.h"
+#include "base/SafeFile.h"
 #include "base/SettingsStore.h"
+#include "base/TextCatalog.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
-#include <QTextStream>
 #include <qt6keychain/keychain.h>
 
 namespace voxtrel {
@@ -16,6 +17,8 @@ namespace {
 const QString kService = QStringLiteral("Voxtrel Darovu cloud");
 const QString kAccountKey = QStringLiteral("account=");
 const QString kPasswordKey = QStringLiteral("password=");
+// Two short lines and a comment.
+constexpr qint64 kMaxCredentialsFileBytes = 64 * 1024;
 
 // Read once per login and program run: every synchronisation and cloud file
 // action needs it, and the secret store may ask the user each time.
@@ -34,36 +37,31 @@ bool runJob(QKeychain::Job &job) {
   return job.error() == QKeychain::NoError;
 }
 
-bool writeCredentialsFile(const QString &key, const QString &password) {
+// Empty on success, else the reason.
+QString writeCredentialsFile(const QString &key, const QString &password) {
   const QString path = cloudCredentialsFile();
   if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-    return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-    return false;
-  // Restrict the new file before a byte of the secret is in it.
-  if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-    file.cancelWriting();
-    return false;
-  }
-  QTextStream out(&file);
-  out << "# Voxtrel Darovu cloud login; keep this file readable only by you.\n"
-      << "[client]\n"
-      << kAccountKey << key << '\n'
-      << kPasswordKey << password << '\n';
-  out.flush();
-  return file.commit();
+    return cannotSaveText(path, LookupText(QStringLiteral("the folder cannot be created"), 8507));
+  const QByteArray text =
+      "# Voxtrel Darovu cloud login; keep this file readable only by you.\n"
+      "[client]\n" +
+      (kAccountKey + key + QLatin1Char('\n') + kPasswordKey + password + QLatin1Char('\n')).toUtf8();
+  // Restricted before a byte of the secret is in it.
+  return writeFileSafely(path, text, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 std::optional<QString> readCredentialsFile(const QString &key) {
-  QFile file(cloudCredentialsFile());
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+  const QString path = cloudCredentialsFile();
+  if (!QFileInfo::exists(path))
     return std::nullopt;
+  const FileBytes file = readFileBounded(path, kMaxCredentialsFileBytes);
+  if (!file.ok()) {
+    ShowErrorBox(file.error);
+    return std::nullopt;
+  }
   QString account;
   std::optional<QString> password;
-  QTextStream in(&file);
-  while (!in.atEnd()) {
-    const QString line = in.readLine();
+  for (const QString &line : QString::fromUtf8(file.bytes).split(QLatin1Char('\n'))) {
     if (line.startsWith(kAccountKey))
       account = line.mid(kAccountKey.size());
     else if (line.startsWith(kPasswordKey))
@@ -85,9 +83,12 @@ QString cloudCredentialsFile() {
 }
 
 std::optional<CredentialStore> storeCloudPassword(const CloudSettings &cloud, const QString &password,
-                                                  bool allowSecretService) {
-  if (password.contains(QLatin1Char('\n')) || password.contains(QLatin1Char('\r')))
+                                                  bool allowSecretService, QString *failure) {
+  if (password.contains(QLatin1Char('\n')) || password.contains(QLatin1Char('\r'))) {
+    if (failure)
+      *failure = LookupText(QStringLiteral("the password holds a line end"), 8508);
     return std::nullopt;
+  }
   const QString key = cloudCredentialKey(cloud);
   passwordCache().remove(key);
   if (allowSecretService) {
@@ -101,8 +102,11 @@ std::optional<CredentialStore> storeCloudPassword(const CloudSettings &cloud, co
       return CredentialStore::SecretService;
     }
   }
-  if (!writeCredentialsFile(key, password))
+  if (const QString error = writeCredentialsFile(key, password); !error.isEmpty()) {
+    if (failure)
+      *failure = error;
     return std::nullopt;
+  }
   passwordCache().insert(key, password);
   return CredentialStore::File;
 }

@@ -20,9 +20,10 @@ QString cloudCredentialKey(const CloudSettings &cloud);
 // (mode 0600), beside the settings of the program.
 QString cloudCredentialsFile();
 
-// Stores the password; nullopt when neither store could take it.
+// Stores the password; nullopt when neither store could take it (the reason
+// in `failure`). A failed write keeps the credentials file as it was.
 std::optional<CredentialStore> storeCloudPassword(const CloudSettings &cloud, const QString &password,
-                                                  bool allowSecretService = true);
+                                                  bool allowSecretService = true, QString *failure = nullptr);
 
 // The stored password; nullopt when there is none for this login.
 std::optional<QString> readCloudPassword(const CloudSettings &cloud, bool allowSecretService = true);

@@ -50,6 +50,44 @@ public:
   CaptionGuard &operator=(const CaptionGuard &) = delete;
 };
 
+// Busy from before the connection is opened to the end of the run.
+class BusyGuard {
+public:
+  BusyGuard() {
+    if (cloudSyncFeedback().busy)
+      cloudSyncFeedback().busy(true);
+  }
+  ~BusyGuard() {
+    if (cloudSyncFeedback().busy)
+      cloudSyncFeedback().busy(false);
+  }
+  BusyGuard(const BusyGuard &) = delete;
+  BusyGuard &operator=(const BusyGuard &) = delete;
+};
+
+// One run under the busy pointer, the caption showing it once connected; the
+// caller reports the outcome when the pointer is back.
+CloudSyncResult synchronise(const CloudContext &context, CloudKind kind, const QSqlDatabase &local,
+                            const CloudAccount &account) {
+  const BusyGuard busy;
+  CloudSyncResult result;
+  CloudConnection connection;
+  if (!connection.open(account)) {
+    result.outcome = CloudSyncOutcome::ConnectionFailed;
+    result.errorText = connection.errorText();
+    return result;
+  }
+  const CaptionGuard caption(textsOf(kind).caption);
+  if (cloudSyncFeedback().betweenSteps)
+    cloudSyncFeedback().betweenSteps(); // let the caption show
+  CloudTableSync sync(local, connection.db(), cloudTableSpec(kind), cloudUserIdCondition(*context.system));
+  sync.setBetweenSteps(cloudSyncFeedback().betweenSteps);
+  result.outcome = sync.run() ? CloudSyncOutcome::Done : CloudSyncOutcome::Failed;
+  result.counts = sync.counts();
+  result.errorText = sync.errorText();
+  return result;
+}
+
 } // namespace
 
 const CloudTableSpec &cloudTableSpec(CloudKind kind) {
@@ -87,34 +125,19 @@ CloudSyncResult runCloudSync(const CloudContext &context, CloudKind kind, const 
 
 CloudSyncResult runCloudSync(const CloudContext &context, CloudKind kind, const QSqlDatabase &local,
                              const QString &localFile, const CloudAccount &account) {
-  CloudSyncResult result;
   if (!cloudSyncDue(context, localFile))
-    return result;
-  CloudConnection connection;
-  if (!connection.open(account)) {
-    result.outcome = CloudSyncOutcome::ConnectionFailed;
-    result.errorText = connection.errorText();
+    return {};
+  const CloudSyncResult result = synchronise(context, kind, local, account);
+  const CloudTexts &texts = textsOf(kind);
+  if (result.outcome == CloudSyncOutcome::ConnectionFailed) {
     context.markUnreachable();
     ShowErrorBox(withReason(LookupText(QStringLiteral("Internet disconnected! Sync with cloud temp. disabled."), 620),
                             result.errorText));
-    return result;
-  }
-  const CloudTexts &texts = textsOf(kind);
-  {
-    CaptionGuard caption(texts.caption);
-    if (cloudSyncFeedback().betweenSteps)
-      cloudSyncFeedback().betweenSteps(); // let the caption show
-    CloudTableSync sync(local, connection.db(), cloudTableSpec(kind), cloudUserIdCondition(*context.system));
-    sync.setBetweenSteps(cloudSyncFeedback().betweenSteps);
-    const bool ran = sync.run();
-    result.counts = sync.counts();
-    result.errorText = sync.errorText();
-    result.outcome = ran ? CloudSyncOutcome::Done : CloudSyncOutcome::Failed;
-  }
-  if (result.outcome == CloudSyncOutcome::Failed)
+  } else if (result.outcome == CloudSyncOutcome::Failed) {
     showWarning(withReason(LookupText(texts.failed, texts.failedId), result.errorText));
-  else if (result.counts.limitReached)
+  } else if (result.counts.limitReached) {
     ShowErrorBox(LookupText(texts.limit, texts.limitId) + QString::number(kCloudPassLimit));
+  }
   return result;
 }
 

@@ -18,12 +18,15 @@ enum class CloudKind { Drivers, Articles };
 
 const CloudTableSpec &cloudTableSpec(CloudKind kind);
 
-// How a long synchronisation shows itself; the workbench sets the main
-// window's caption and keeps the window messages flowing.
+// How a long synchronisation shows itself; the workbench shows the busy
+// pointer, sets the main window's caption and keeps the window messages
+// flowing. `busy` is called with true before the connection is opened and
+// with false when the run ends, on every path.
 struct CloudSyncFeedback {
   std::function<void(const QString &caption)> showCaption;
   std::function<void()> restoreCaption;
   std::function<void()> betweenSteps;
+  std::function<void(bool running)> busy;
 };
 CloudSyncFeedback &cloudSyncFeedback();
 

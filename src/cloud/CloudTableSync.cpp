@@ -232,7 +232,9 @@ bool CloudTableSync::localToCloud() {
     pass << record;
   }
   localQuery.finish();
-  counts_.limitReached = pass.size() > kCloudPassLimit;
+  // The pass stops once it has handled the limit, and says so then, also
+  // when no record was left over.
+  counts_.limitReached = pass.size() >= kCloudPassLimit;
   if (counts_.limitReached)
     pass.resize(kCloudPassLimit);
 

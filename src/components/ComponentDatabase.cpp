@@ -26,6 +26,9 @@ QString importFileText(const QByteArray &bytes) {
 // limit are dropped anyway.
 constexpr qint64 kMaxArticleFileBytes = 4 * 1024 * 1024;
 
+// Price and values of a new article until the user enters them.
+constexpr double kNewArticleValue = 0.1;
+
 } // namespace
 
 QString orderCodeTimeText() {
@@ -115,10 +118,7 @@ ArticleSheet ComponentDatabase::currentSheet() const {
 
 bool ComponentDatabase::moveToAfterChange(const QString &orderId) {
   ZeigeAlleArtikel(showingTrash());
-  const bool found = GehezumDatensatz(orderId);
-  if (found)
-    selectedOrderId_ = orderId;
-  return found;
+  return GehezumDatensatz(orderId);
 }
 
 bool ComponentDatabase::insertOwnArticle(Article &article) {
@@ -143,7 +143,7 @@ bool ComponentDatabase::DBNewEmptyRecordOwnId() {
   Article a;
   a.orderId = QStringLiteral("#New part-") + orderCodeTimeText();
   a.type = QStringLiteral("C");
-  a.price = a.c = a.l = a.rw = 0.1;
+  a.price = a.c = a.l = a.rw = kNewArticleValue;
   a.note = a.orderId;
   return DBNewRecordOnlyLocal(a);
 }
@@ -156,45 +156,48 @@ bool ComponentDatabase::DBCopyRecordOwnId() {
   return DBNewRecordOnlyLocal(a);
 }
 
-bool ComponentDatabase::validated(const ArticleSheet &sheet, Article &article) {
-  const QString orderId = sheet.values[1].trimmed();
-  if (store_.orderIdTaken(orderId, article.id)) {
-    ShowErrorBox(LookupText(QStringLiteral("Please use an other article name (duplicate name)"), 636));
-    return false;
-  }
+QString ComponentDatabase::sheetProblem(const ArticleSheet &sheet, Article &article) {
+  if (store_.orderIdTaken(sheet.values[1].trimmed(), article.id))
+    return LookupText(QStringLiteral("Please use an other article name (duplicate name)"), 636);
   const QString problem = writeSheetToArticle(sheet, article);
-  if (!problem.isEmpty()) {
+  if (problem.isEmpty())
+    article.stand = standNow();
+  return problem;
+}
+
+bool ComponentDatabase::validated(const ArticleSheet &sheet, Article &article) {
+  const QString problem = sheetProblem(sheet, article);
+  if (!problem.isEmpty())
     ShowErrorBox(problem);
-    return false;
-  }
-  article.stand = standNow();
-  return true;
+  return problem.isEmpty();
 }
 
 bool ComponentDatabase::save(const ArticleSheet &sheet) {
   if (!available())
     return false;
-  const std::optional<Article> selected = store_.byOrderId(selectedOrderId_);
-  if (!selected)
+  const std::optional<Article> selected = current_ ? store_.byId(current_->id) : std::nullopt;
+  if (!selected) {
+    ShowErrorBox(LookupText(QStringLiteral("Error select article!"), 916));
     return false;
+  }
+  const QString storedCode = selected->orderId;
   if (selected->userId == kMakerUserId && !makerMode()) {
     showWarning(
         LookupText(QStringLiteral("From Harvel Engineering added article can not be modified. Create a copy of: "),
                    904) +
-        selectedOrderId_);
-    GehezumDatensatz(selectedOrderId_);
+        storedCode);
+    GehezumDatensatz(storedCode);
     return false;
   }
   Article article = *selected;
   if (!validated(sheet, article)) {
-    GehezumDatensatz(selectedOrderId_);
+    GehezumDatensatz(storedCode);
     return false;
   }
-  const bool renamed = article.orderId != selectedOrderId_;
-  if (renamed) {
+  if (article.orderId != storedCode) {
     // The old cloud copy goes first: left behind, the next synchronisation
     // would bring the old name back as a second article.
-    if (!deleteCloudCopies(cloud_, CloudKind::Articles, {selectedOrderId_}))
+    if (!deleteCloudCopies(cloud_, CloudKind::Articles, {storedCode}))
       return false;
     article.material.clear(); // a new name is a new record for the cloud
   }
@@ -238,7 +241,6 @@ bool ComponentDatabase::deleteArticles(const QList<qint64> &ids) {
     ShowErrorBox(LookupText(QStringLiteral("Article can not be saved: "), 6104) + store_.lastError());
   current_.reset();
   ZeigeAlleArtikel(showingTrash());
-  selectedOrderId_ = current_ ? current_->orderId : QString();
   return ok;
 }
 
@@ -264,18 +266,27 @@ ArticleImportFile parseArticleImport(const QByteArray &bytes, const QString &fil
   if (lines.size() > kArticleImportLimit)
     lines.resize(kArticleImportLimit);
   // Every line is checked before anything is written.
-  for (const QString &line : std::as_const(lines)) {
-    const QStringList fields = line.split(QLatin1Char(';'));
+  for (qsizetype index = 0; index < lines.size(); ++index) {
+    const QStringList fields = lines[index].split(QLatin1Char(';'));
     if (fields.size() < 2 || fields[1].trimmed().isEmpty() || fields.size() > 9) {
       result.error = LookupText(QStringLiteral("Import article file: Format issue B"), 6105);
       result.sheets.clear();
+      result.lines.clear();
       return result;
     }
     ArticleSheet sheet = sheetFromArticle(Article{}, QString());
     sheet.values[0] = FoldUpper(fields[0].trimmed());
     for (int entry = 1; entry < kArticleSheetRows; ++entry)
       sheet.values[entry] = entry < fields.size() ? fields[entry] : QString();
+    // What a line leaves empty keeps the value of a new article: its numbers
+    // 0.1, its title the order code.
+    for (int entry : {3, 6, 7})
+      if (sheet.values[entry].trimmed().isEmpty())
+        sheet.values[entry] = articleNumberText(kNewArticleValue);
+    if (sheet.values[2].trimmed().isEmpty())
+      sheet.values[2] = sheet.values[1].trimmed();
     result.sheets.push_back(std::move(sheet));
+    result.lines.push_back(int(index) + 2); // after the header, counted from 1
   }
   return result;
 }
@@ -294,17 +305,28 @@ int ComponentDatabase::ImportArtikel(const QString &file) {
     return 0;
   }
   int imported = 0;
-  // One transaction for the whole file; the lines before a refused one are kept.
+  QStringList refused;
+  // One transaction for the whole file. A line that cannot be saved is
+  // reported and left out; a store that fails keeps the lines before.
   QSqlDatabase db = store_.db();
   db.transaction();
-  for (ArticleSheet &sheet : parsed.sheets) {
+  for (size_t i = 0; i < parsed.sheets.size(); ++i) {
+    ArticleSheet &sheet = parsed.sheets[i];
     if (!makerMode())
       sheet.values[1] = sheet.values[1].trimmed() + QLatin1Char('_') + orderCodeTimeText();
     Article article;
-    if (!validated(sheet, article) || !insertOwnArticle(article))
-      break; // the message names the line's fault; the lines before stay imported
+    if (const QString problem = sheetProblem(sheet, article); !problem.isEmpty()) {
+      refused << LookupText(QStringLiteral("line"), 5521) + QLatin1Char(' ') + QString::number(parsed.lines[i]) +
+                     QStringLiteral(": ") + problem;
+      continue;
+    }
+    if (!insertOwnArticle(article))
+      break;
     ++imported;
   }
+  if (!refused.isEmpty())
+    ShowErrorBox(LookupText(QStringLiteral("Import article file: lines not imported:"), 7100) + QStringLiteral("\r\n") +
+                 refused.join(QStringLiteral("\r\n")));
   if (!db.commit()) {
     ShowErrorBox(LookupText(QStringLiteral("Article can not be saved: "), 6104) + db.lastError().text());
     db.rollback();

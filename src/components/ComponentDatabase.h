@@ -22,6 +22,7 @@ inline constexpr int kArticleImportLimit = 500;
 // sheet's further entries). Lines beyond kArticleImportLimit are dropped.
 struct ArticleImportFile {
   std::vector<ArticleSheet> sheets; // the sheets of the lines, unchecked
+  std::vector<int> lines;           // the file's line number of each sheet
   QString error;                    // set when the file is refused as a whole
   bool ok() const { return error.isEmpty(); }
 };
@@ -51,9 +52,10 @@ public:
   // Makes the article with this order code (exact) the current one.
   bool GehezumDatensatz(const QString &orderId);
   const std::optional<Article> &current() const { return current_; }
-  // The order code of the list entry the user selected; Save compares with it.
-  void setSelectedOrderId(const QString &orderId) { selectedOrderId_ = orderId; }
-  QString selectedOrderId() const { return selectedOrderId_; }
+  // The order code the current article is stored under; Save writes into
+  // that article and counts a different code on the sheet as a rename. It
+  // follows every move, a click in the list as well as a new view.
+  QString selectedOrderId() const { return current_ ? current_->orderId : QString(); }
   ArticleSheet currentSheet() const;
 
   bool DBNewEmptyRecordOwnId();
@@ -82,6 +84,9 @@ public:
   QStringList userIds() const;
 
 private:
+  // Checks the sheet for `article` and writes it in; empty when it may be
+  // stored, else the message.
+  QString sheetProblem(const ArticleSheet &sheet, Article &article);
   bool validated(const ArticleSheet &sheet, Article &article);
   bool insertOwnArticle(Article &article); // own user id, now, local only
 
@@ -95,7 +100,6 @@ private:
   ArticleView view_ = ArticleView::All;
   QList<Article> articles_;
   std::optional<Article> current_;
-  QString selectedOrderId_;
   QSqlQuery query_;
 };
 

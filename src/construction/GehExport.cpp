@@ -30,14 +30,7 @@ bool exportGehView(const ConstructionModel &model, GehView view, const QString &
     ShowErrorBox(LookupText(QStringLiteral("Pictures are written as .png or .svg files: %1"), 7524).arg(path));
     return false;
   }
-  const QByteArray bytes =
-      pictureBytes(suffix == QLatin1String("png") ? PictureFormat::Png : PictureFormat::Svg, size, paint);
-  const QString error =
-      bytes.isEmpty() ? cannotSaveText(path, QStringLiteral("no picture")) : writeFileSafely(path, bytes);
-  if (error.isEmpty())
-    return true;
-  ShowErrorBox(error);
-  return false;
+  return savePicture(path, suffix == QLatin1String("png") ? PictureFormat::Png : PictureFormat::Svg, size, paint);
 }
 
 } // namespace voxtrel

@@ -3,13 +3,13 @@
 #include "base/NumberText.h"
 #include "base/Paths.h"
 #include "base/Prompter.h"
+#include "base/SafeFile.h"
 #include "base/TextCatalog.h"
 #include "crossover/CrossoverBlocks.h"
 #include "crossover/FwdFile.h"
 #include "crossover/IniText.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 
 #include <map>
@@ -48,6 +48,9 @@ QString onTab(int tab) {
   return tab == 3 ? LookupText(QStringLiteral("on tab 3"), 1343) : LookupText(QStringLiteral("on tab 1"), 1344);
 }
 
+// A template is a small crossover file (a few kilobytes).
+constexpr qint64 kMaxTemplateBytes = 1024 * 1024;
+
 // Templates parsed once and kept while their file stays the same: the
 // assistant reads one on every build.
 const IniReader *cachedTemplate(const QString &path) {
@@ -60,10 +63,10 @@ const IniReader *cachedTemplate(const QString &path) {
   const QFileInfo info(path);
   Entry &entry = cache[path];
   if (!entry.ini || entry.modified != info.lastModified() || entry.size != info.size()) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const FileBytes file = readFileBounded(path, kMaxTemplateBytes);
+    if (!file.ok())
       return nullptr;
-    entry.ini = std::make_unique<IniReader>(file.readAll());
+    entry.ini = std::make_unique<IniReader>(file.bytes);
     entry.modified = info.lastModified();
     entry.size = info.size();
   }

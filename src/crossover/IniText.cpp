@@ -36,10 +36,11 @@ IniReader::IniReader(const QByteArray &bytes) {
   const QString text = fromCp1252(bytes);
   const QStringView all(text);
   QHash<QString, QString> *current = nullptr;
+  // A line ends at LF, CR LF or a lone CR, as the profile functions read it.
   for (qsizetype start = 0; start < all.size();) {
-    qsizetype end = all.indexOf(QLatin1Char('\n'), start);
-    if (end < 0)
-      end = all.size();
+    qsizetype end = start;
+    while (end < all.size() && all[end] != QLatin1Char('\n') && all[end] != QLatin1Char('\r'))
+      ++end;
     const QStringView line = all.sliced(start, end - start).trimmed();
     start = end + 1;
     if (line.isEmpty() || line.startsWith(QLatin1Char(';')))

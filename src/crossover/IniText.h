@@ -1,6 +1,6 @@
 #pragma once
 // The INI text of crossover files: "[section]" lines and "key=value" lines in
-// Windows-1252. Written with CRLF line ends; read with LF or CRLF. Section and
+// Windows-1252. Written with CRLF line ends; read with LF, CRLF or CR. Section and
 // key names compare without regard to case, and the first occurrence of a key
 // counts, as the Windows profile functions do.
 #include <QByteArray>

@@ -29,6 +29,7 @@ void LadderNetwork::resetBranch(int branch) {
     branches_[branch] = {kShort, kTiny, kHuge};
   else
     branches_[branch] = {kOpen, kTiny, kTiny};
+  placed_[branch] = {};
 }
 
 void LadderNetwork::ResetBranches(float rg) {
@@ -48,17 +49,15 @@ void LadderNetwork::SetBranchValue(int branch, BranchSlot slot, double value) {
   if (branch < 0 || branch >= kLadderBranches)
     return;
   BranchValues &values = branches_[branch];
-  switch (slot) {
-  case BranchSlot::R:
-    values.R = value;
-    break;
-  case BranchSlot::L:
-    values.L = value;
-    break;
-  case BranchSlot::C:
-    values.C = value;
-    break;
-  }
+  bool &placed = placed_[branch][static_cast<size_t>(slot) - 1];
+  double &held = slot == BranchSlot::R ? values.R : (slot == BranchSlot::L ? values.L : values.C);
+  if (!placed)
+    held = value;
+  else if (slot != BranchSlot::C || !isSeriesBranch(branch))
+    held += value;
+  else
+    held = held + value != 0 ? held * value / (held + value) : 0; // capacitors in series
+  placed = true;
 }
 
 bool LadderNetwork::SolveLadder(double f) {

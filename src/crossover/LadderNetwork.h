@@ -26,6 +26,11 @@ public:
   void ResetBranches(float rg);
   // Branches 1..4 only: the filter removed, corrections kept.
   void ResetFilterBranches();
+  // Puts a component's value into a slot of a branch. The first value since
+  // the last reset replaces the default; further ones combine as the branch
+  // joins them: resistances and inductances in series add, capacitances add
+  // in a shunt branch and combine in series (1/C) in a series branch. An
+  // inductor's wire resistance thus adds to the resistor of its branch.
   void SetBranchValue(int branch, BranchSlot slot, double value);
   void setDriverAdmittance(ComplexF y) { driverAdmittance_ = y; }
 
@@ -76,6 +81,7 @@ private:
                          double *__restrict voltageRe, double *__restrict voltageIm, double *__restrict doubtful);
 
   std::array<BranchValues, kLadderBranches> branches_{};
+  std::array<std::array<bool, 3>, kLadderBranches> placed_{}; // per slot: a component value is there
   ComplexF driverAdmittance_{};
   GaussSystem system_;
   bool singularReported_ = false;

@@ -8,17 +8,12 @@
 
 #include <cmath>
 #include <memory>
-#include <span>
 #include <vector>
 
 namespace voxtrel {
 namespace {
 
 int nextChannel(int channel) { return channel % 6 + 1; }
-
-std::span<const float> pointsOf(const tdata &curve, const tdataxy &values) {
-  return std::span<const float>(values.data(), curve.DATAxCount);
-}
 
 } // namespace
 
@@ -41,8 +36,7 @@ bool Pw5Messung(int simulation, int measured, int target, const QString &splText
   }
 
   const int measurementChannel = target == simulation ? nextChannel(target) : target;
-  writeChannel(channels, measurementChannel, pointsOf(*fetched, fetched->DATAx), pointsOf(*fetched, fetched->DATAy),
-               LookupText(QStringLiteral("Pw5 meas."), 1176));
+  writeChannel(channels, measurementChannel, *fetched, LookupText(QStringLiteral("Pw5 meas."), 1176));
   const tdata &measurement = channels.Data[static_cast<size_t>(measurementChannel)];
 
   const auto first = [](const tdata &c) { return std::round(c.DATAx[0]); };

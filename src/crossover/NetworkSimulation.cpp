@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace voxtrel {
@@ -16,6 +17,8 @@ namespace {
 
 constexpr float kImpedanceRg = 10000.0f; // nearly a current source: |V4| * Rg is the impedance
 constexpr int kSumChannel = 6;
+// 20 log10(1e-7), the level of channel arithmetic where nothing is left.
+constexpr float kSilenceDb = -140.0f;
 
 } // namespace
 
@@ -86,7 +89,7 @@ SimulationOutcome StartSimu(const CrossoverDesign &design, const SimulationReque
   const std::vector<double> &frequencies = sweepFrequencies();
   std::vector<float> xs(frequencies.size());
   std::vector<float> ys(frequencies.size());
-  std::vector<float> &phase = store.PhaseData[static_cast<size_t>(request.channel)];
+  std::vector<float> phase(frequencies.size());
   // The impedance at the driver terminals: without the filter, and with or
   // without the corrections across the driver.
   if (impedanceOutput) {
@@ -108,15 +111,31 @@ SimulationOutcome StartSimu(const CrossoverDesign &design, const SimulationReque
     float degrees = v4.phaseDeg;
     if (impedanceOutput) {
       ys[i] = v4.magnitude * kImpedanceRg;
-      store.impedance[i] = ys[i];
-      store.impedanceCount = static_cast<int>(i + 1);
     } else {
       // The driver turns its terminal voltage into sound: times its response.
+      // A shorted driver gets nothing: the silence level, not -inf.
       const LevelPhase driver = load->acousticResponse(f);
-      ys[i] = static_cast<float>(20.0 * std::log10(v4.magnitude) + driver.levelDb + spl);
+      ys[i] =
+          v4.magnitude > 0 ? static_cast<float>(20.0 * std::log10(v4.magnitude) + driver.levelDb + spl) : kSilenceDb;
       degrees += static_cast<float>(driver.phaseDeg);
     }
     phase[i] = design.basis.Polung == 1 ? degrees + 180 : degrees;
+  }
+  // A network without a solution (a branch of value 0 beside a singular
+  // one) gives no numbers: nothing is written then.
+  for (size_t i = 0; i < frequencies.size(); ++i) {
+    if (!std::isfinite(ys[i]) || !std::isfinite(phase[i])) {
+      ShowErrorBox(LookupText(QStringLiteral("The simulation has no finite result at %1 Hz. A component value of 0 "
+                                             "shorts or opens its branch: check the values."),
+                              8514)
+                       .arg(frequencies[i]));
+      return outcome;
+    }
+  }
+  std::copy(phase.begin(), phase.end(), store.PhaseData[static_cast<size_t>(request.channel)].begin());
+  if (impedanceOutput) {
+    std::copy(ys.begin(), ys.end(), store.impedance.begin());
+    store.impedanceCount = static_cast<int>(ys.size());
   }
 
   channels.xAchse.LOGMODE = true;
@@ -159,7 +178,9 @@ void AddKomplexAmpl(ChannelStore &channels, SimulationStore &store, bool autoY) 
       const double e = std::pow(10.0, sum.DATAy[i] / 20.0);
       const double re = e * std::cos(sumPhase[i] * kDegree) + a * std::cos(wayPhase[i] * kDegree);
       const double im = e * std::sin(sumPhase[i] * kDegree) + a * std::sin(wayPhase[i] * kDegree);
-      sum.DATAy[i] = static_cast<float>(20.0 * std::log10(std::sqrt(re * re + im * im)));
+      const double magnitude = std::sqrt(re * re + im * im);
+      // Ways that cancel exactly leave nothing: the silence level, not -inf.
+      sum.DATAy[i] = magnitude > 0 ? static_cast<float>(20.0 * std::log10(magnitude)) : kSilenceDb;
       sumPhase[i] = static_cast<float>(std::atan2(im, re) / kDegree);
       sum.DATAx[i] = way.DATAx[i];
     }

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <vector>
 
 namespace voxtrel {
 namespace {
@@ -32,7 +33,8 @@ class Painter {
 public:
   Painter(QPainter &painter, const SchematicView &view)
       : p_(painter), view_(view), palette_(SchematicPalette::forBackground(view.background)),
-        font_(schematicFont(kLabelPixels, false)), bold_(schematicFont(kLabelPixels, true)), metrics_(font_) {}
+        font_(schematicFont(kLabelPixels, false)), bold_(schematicFont(kLabelPixels, true)), metrics_(font_),
+        ink_(font_), boldInk_(bold_) {}
 
   void paint(const CrossoverDesign &design) {
     p_.save();
@@ -41,9 +43,23 @@ public:
     p_.fillRect(QRect(QPoint(0, 0), kSchematicSize), palette_.background);
     drawTerminals();
     const bool inverted = design.basis.Polung == 1;
+    // Labels run into the neighbouring cells; the dots of empty cells on or
+    // right beside them are left out, so that no value reads "5.63µF·".
+    std::vector<QRectF> labelled;
     for (int x = 1; x <= kFwColumns; ++x)
       for (int y = 1; y <= kFwRows; ++y)
-        drawCell(design.grid.at(x, y), centreOf(x, y), inverted, 1.0);
+        if (const FWCell &cell = design.grid.at(x, y); cell.Bauteil != FwType::Empty)
+          for (const Label &label : labelsOf(cell, centreOf(x, y)))
+            labelled.push_back(inkOf(label).adjusted(-6, -3, 6, 3));
+    for (int x = 1; x <= kFwColumns; ++x)
+      for (int y = 1; y <= kFwRows; ++y) {
+        const FWCell &cell = design.grid.at(x, y);
+        const QPointF centre = centreOf(x, y);
+        const bool covered = std::any_of(labelled.begin(), labelled.end(),
+                                         [centre](const QRectF &area) { return area.contains(centre); });
+        if (cell.Bauteil != FwType::Empty || !covered)
+          drawCell(cell, centre, inverted, 1.0);
+      }
     if (view_.hover)
       drawHover(*view_.hover, inverted);
     drawInfoLine();
@@ -73,14 +89,52 @@ private:
     p_.setOpacity(1.0);
   }
 
+  // One line of text beside a symbol: where it goes and how it looks.
+  struct Label {
+    QRectF box;
+    int flags;
+    QString text;
+    bool bold;
+    QColor colour;
+  };
+
+  // Name above and value below a lying symbol; both right of an upright one
+  // (beyond the driver's cone), one under the other, so that upright parts in
+  // neighbouring columns never write over each other's labels.
+  std::vector<Label> labelsOf(const FWCell &cell, QPointF c) const {
+    const bool marked = (cell.Markiert & 1) != 0;
+    const QString name = cell.Bauteil == FwType::Driver ? typeName(cell.Bauteil) : cellName(cell);
+    const QColor nameColour = marked ? palette_.marked : palette_.label;
+    const QString value =
+        isNumbered(cell.Bauteil) ? formatCellValue(cell.Wert, view_.digits) + cell.Einheit : QString();
+    const int line = metrics_.height();
+    std::vector<Label> labels;
+    if (cell.Ausrichtung % 2 == 0) {
+      labels.push_back({QRectF(c.x() - kHalfCell, c.y() - 27, kFwCellPixels, line), Qt::AlignHCenter | Qt::AlignTop,
+                        name, true, nameColour});
+      // May run into the neighbours' margins: values are wider than a cell.
+      if (!value.isEmpty())
+        labels.push_back({QRectF(c.x() - kFwCellPixels, c.y() + 13, 2 * kFwCellPixels, line),
+                          Qt::AlignHCenter | Qt::AlignTop, value, false, palette_.label});
+    } else {
+      const double left = c.x() + (cell.Bauteil == FwType::Driver ? 17 : 13);
+      const double top = value.isEmpty() ? c.y() - line / 2.0 : c.y() - line;
+      labels.push_back(
+          {QRectF(left, top, kFwCellPixels, line), Qt::AlignLeft | Qt::AlignVCenter, name, true, nameColour});
+      if (!value.isEmpty())
+        labels.push_back(
+            {QRectF(left, c.y(), kFwCellPixels, line), Qt::AlignLeft | Qt::AlignVCenter, value, false, palette_.label});
+    }
+    return labels;
+  }
+
+  // The area a label's letters cover.
+  QRectF inkOf(const Label &label) const {
+    return (label.bold ? boldInk_ : ink_).boundingRect(label.box, label.flags, label.text);
+  }
+
   void drawLabels(const FWCell &cell, QPointF c) {
     const bool marked = (cell.Markiert & 1) != 0;
-    QString name = cellName(cell);
-    if (cell.Bauteil == FwType::Driver)
-      name = typeName(cell.Bauteil);
-    const bool vertical = cell.Ausrichtung % 2 == 1;
-    const QString value = isNumbered(cell.Bauteil) ? formatCellValue(cell.Wert, view_.digits) : QString();
-    const int line = metrics_.height();
     if (marked) {
       p_.setPen(Qt::NoPen);
       QColor veil = palette_.marked;
@@ -90,29 +144,10 @@ private:
                          4);
       p_.setBrush(Qt::NoBrush);
     }
-    p_.setFont(bold_);
-    p_.setPen(marked ? palette_.marked : palette_.label);
-    if (!vertical) {
-      p_.drawText(QRectF(c.x() - kHalfCell, c.y() - 27, kFwCellPixels, line), Qt::AlignHCenter | Qt::AlignTop, name);
-      if (!value.isEmpty()) {
-        p_.setFont(font_);
-        p_.setPen(palette_.label);
-        // May run into the neighbours' margins: values are wider than a cell.
-        p_.drawText(QRectF(c.x() - kFwCellPixels, c.y() + 13, 2 * kFwCellPixels, line), Qt::AlignHCenter | Qt::AlignTop,
-                    value + cell.Einheit);
-      }
-    } else {
-      // Name and value right of the symbol (beyond the driver's cone), one
-      // under the other: upright parts in neighbouring columns then never
-      // write over each other's labels.
-      const double left = c.x() + (cell.Bauteil == FwType::Driver ? 17 : 13);
-      const double top = value.isEmpty() ? c.y() - line / 2.0 : c.y() - line;
-      p_.drawText(QRectF(left, top, kFwCellPixels, line), Qt::AlignLeft | Qt::AlignVCenter, name);
-      if (!value.isEmpty()) {
-        p_.setFont(font_);
-        p_.setPen(palette_.label);
-        p_.drawText(QRectF(left, c.y(), kFwCellPixels, line), Qt::AlignLeft | Qt::AlignVCenter, value + cell.Einheit);
-      }
+    for (const Label &label : labelsOf(cell, c)) {
+      p_.setFont(label.bold ? bold_ : font_);
+      p_.setPen(label.colour);
+      p_.drawText(label.box, label.flags, label.text);
     }
     if (marked) {
       p_.setFont(schematicFont(14, true));
@@ -151,6 +186,7 @@ private:
   SchematicPalette palette_;
   QFont font_, bold_;
   QFontMetrics metrics_;
+  QFontMetricsF ink_, boldInk_;
 };
 
 } // namespace

@@ -6,8 +6,11 @@
 #include "diagram/ChannelTexts.h"
 #include "diagram/Interpolation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace voxtrel {
 namespace {
@@ -32,12 +35,23 @@ bool targetMayBeWritten(ChannelStore &store, int target) {
   return true;
 }
 
-void finishTarget(ChannelStore &store, int target, uint32_t count) {
+// Writes the computed points into the (empty) target. A result that is not a
+// finite number everywhere (levels beyond any float) is refused: nothing is
+// written.
+bool finishTarget(ChannelStore &store, int target, std::span<const float> xs, std::span<const float> ys) {
+  const auto bad = std::find_if(ys.begin(), ys.end(), [](float y) { return !std::isfinite(y); });
+  if (bad != ys.end()) {
+    ShowErrorBox(channeltext::resultNotFinite(xs[size_t(bad - ys.begin())]));
+    return false;
+  }
   tdata &c = store.Data[target];
-  c.DATAxCount = count;
+  std::copy(xs.begin(), xs.end(), c.DATAx.begin());
+  std::copy(ys.begin(), ys.end(), c.DATAy.begin());
+  c.DATAxCount = static_cast<uint32_t>(xs.size());
   c.DATAVISIBLE = true;
   c.DATAMODE = 1;
   store.xykanal = static_cast<uint8_t>(target);
+  return true;
 }
 
 // c = combine(a.y, value of b at a.x) over a's points, after the checks that
@@ -60,14 +74,11 @@ template <typename Combine> bool combineChannels(ChannelStore &store, int a, int
   const TMessdatentyp work = workCopy(store.Data[b]);
   CurveSampler valueOfB(work);
   const tdata &source = store.Data[a];
-  tdata &target = store.Data[c];
   const uint32_t n = std::min<uint32_t>(source.DATAxCount, kMaxPoints);
-  for (uint32_t i = 0; i < n; ++i) {
-    target.DATAx[i] = source.DATAx[i];
-    target.DATAy[i] = combine(source.DATAy[i], valueOfB(source.DATAx[i]));
-  }
-  finishTarget(store, c, n);
-  return true;
+  std::vector<float> ys(n);
+  for (uint32_t i = 0; i < n; ++i)
+    ys[i] = combine(source.DATAy[i], valueOfB(source.DATAx[i]));
+  return finishTarget(store, c, std::span(source.DATAx.data(), n), ys);
 }
 
 void shiftChannel(tdata &channel, float delta) {
@@ -240,22 +251,20 @@ bool f_mittelwert(ChannelStore &store, std::span<const int> sources, int target)
   if (!targetMayBeWritten(store, target))
     return false;
 
-  tdata &c = store.Data[target];
   const tdata &first = store.Data[sources.front()];
   const uint32_t n = std::min<uint32_t>(first.DATAxCount, kMaxPoints);
-  std::copy_n(first.DATAx.begin(), n, c.DATAx.begin());
-  std::fill_n(c.DATAy.begin(), n, 0.0f);
+  const std::span<const float> xs(first.DATAx.data(), n);
+  std::vector<double> sums(n, 0.0); // double: a sum of large levels stays finite
   for (const int source : sources) {
     const TMessdatentyp work = workCopy(store.Data[source]);
     CurveSampler valueOfSource(work);
     for (uint32_t j = 0; j < n; ++j)
-      c.DATAy[j] += valueOfSource(std::rint(c.DATAx[j]));
+      sums[j] += valueOfSource(std::rint(xs[j]));
   }
-  const float count = static_cast<float>(sources.size());
+  std::vector<float> ys(n);
   for (uint32_t j = 0; j < n; ++j)
-    c.DATAy[j] /= count;
-  finishTarget(store, target, n);
-  return true;
+    ys[j] = static_cast<float>(sums[j] / double(sources.size()));
+  return finishTarget(store, target, xs, ys);
 }
 
 bool f_offset(ChannelStore &store, std::span<const int> channels, float value) {

@@ -68,6 +68,13 @@ QString cutShortText(const QString &text, int maxLength) { return fromCp1252(toC
 
 uint32_t writeChannel(ChannelStore &store, int channel, std::span<const float> x, std::span<const float> y,
                       const QString &name) {
+  const uint32_t count = fillChannel(store, channel, x, y, name);
+  store.StdDaten();
+  return count;
+}
+
+uint32_t fillChannel(ChannelStore &store, int channel, std::span<const float> x, std::span<const float> y,
+                     const QString &name) {
   tdata &data = store.Data[channel];
   const size_t n = std::min({x.size(), y.size(), size_t(kMaxPoints)});
   std::copy_n(x.begin(), n, data.DATAx.begin());
@@ -78,8 +85,13 @@ uint32_t writeChannel(ChannelStore &store, int channel, std::span<const float> x
   data.DATASHORTTXT = cutShortText(name);
   data.DATAVISIBLE = true;
   store.xykanal = static_cast<uint8_t>(channel);
-  store.StdDaten();
   return data.DATAxCount;
+}
+
+uint32_t writeChannel(ChannelStore &store, int channel, const tdata &curve, const QString &name) {
+  const size_t n = std::min(size_t(curve.DATAxCount), size_t(kMaxPoints));
+  return writeChannel(store, channel, std::span<const float>(curve.DATAx.data(), n),
+                      std::span<const float>(curve.DATAy.data(), n), name);
 }
 
 void kop(ChannelStore &store, int channel) { store.Data[0] = store.Data[channel]; }

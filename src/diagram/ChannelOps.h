@@ -38,6 +38,12 @@ QString cutShortText(const QString &text, int maxLength = 100);
 // makes it current and calls StdDaten(). Returns the number of points written.
 uint32_t writeChannel(ChannelStore &store, int channel, std::span<const float> x, std::span<const float> y,
                       const QString &name);
+// The same with the points of a curve (a measurement fetched into a tdata).
+uint32_t writeChannel(ChannelStore &store, int channel, const tdata &curve, const QString &name);
+// The same without StdDaten(), for a writer that fills several channels and
+// then redraws once.
+uint32_t fillChannel(ChannelStore &store, int channel, std::span<const float> x, std::span<const float> y,
+                     const QString &name);
 
 void kop(ChannelStore &store, int channel);
 void einf(ChannelStore &store, int channel);

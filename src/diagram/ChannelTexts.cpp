@@ -43,6 +43,11 @@ QString averageInputError() {
 
 QString noIntersection() { return LookupText(QStringLiteral("no intersection point at f(Hz)"), 5512); }
 
+QString resultNotFinite(float x) {
+  return toolsCaption() + QStringLiteral(": ") +
+         LookupText(QStringLiteral("the result at %1 is beyond any number; nothing was written."), 8510).arg(double(x));
+}
+
 QString mergeCut() {
   return LookupText(QStringLiteral("The merged curve would have more than 32768 points; it ends at point 32768."),
                     5513);

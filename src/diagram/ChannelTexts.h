@@ -14,13 +14,14 @@ QString deleteChannelQuestion(int channel);
 QString clearAllQuestion();
 QString sourceIsTarget(); // caption + ": Source=Target"
 QString targetHasData();
-QString noDataInSource();    // caption + ": No data in the source channel"
-QString inputError();        // caption + ": input error channel / value!"
-QString onlyOneSource();     // caption + ": Only one source channel indicated (min 2)"
-QString averageInputError(); // caption + ":input error mean average value (...)"
-QString noIntersection();    // "no intersection point at f(Hz)"
-QString mergeCut();          // merge stopped at the point limit
-QString onlyLogMode();       // "Only \"x log\" mode"
+QString noDataInSource();         // caption + ": No data in the source channel"
+QString inputError();             // caption + ": input error channel / value!"
+QString onlyOneSource();          // caption + ": Only one source channel indicated (min 2)"
+QString averageInputError();      // caption + ":input error mean average value (...)"
+QString noIntersection();         // "no intersection point at f(Hz)"
+QString resultNotFinite(float x); // a computed value beyond any number at x
+QString mergeCut();               // merge stopped at the point limit
+QString onlyLogMode();            // "Only \"x log\" mode"
 QString applySmoothingQuestion(int channel);
 QString smoothingNeedsPositiveX(int channel);
 QString smoothingOff(); // "off", first entry of the smoothing list

@@ -44,11 +44,14 @@ QString lineError(const QString &fileName, int line, const QString &reason) {
          QString::number(line) + QStringLiteral(": ") + reason;
 }
 
+// Values near the float limit would not survive the text round trip.
+bool withinRange(double value) { return std::isfinite(value) && std::fabs(value) <= 3.0e38; }
+
 std::optional<float> parseValue(QString token) {
   token.replace(QLatin1Char(','), QLatin1Char('.'));
   bool ok = false;
   const double value = QLocale::c().toDouble(token, &ok);
-  if (!ok || !std::isfinite(value) || std::fabs(value) > 3.0e38)
+  if (!ok || !withinRange(value))
     return std::nullopt;
   return static_cast<float>(value);
 }
@@ -107,7 +110,9 @@ FrdReadResult parseFrdText(const QByteArray &bytes, const QString &fileName) {
                                LookupText(QStringLiteral("the number of columns differs from the first line"), 5525));
       return result;
     }
-    if (!curve.frequency.empty() && !(numbers[0] > curve.frequency.back())) {
+    // Equal neighbours are allowed: joined sweeps repeat the frequency where
+    // they meet, and the interpolation takes the later point there.
+    if (!curve.frequency.empty() && numbers[0] < curve.frequency.back()) {
       result.error = lineError(fileName, lineNumber, LookupText(QStringLiteral("the frequency does not ascend"), 5526));
       return result;
     }
@@ -126,8 +131,28 @@ FrdReadResult parseFrdText(const QByteArray &bytes, const QString &fileName) {
   return result;
 }
 
+QString unreadableFrdPoints(const tdata &channel) {
+  const uint32_t n = std::min<uint32_t>(channel.DATAxCount, kMaxPoints);
+  if (n < 2)
+    return LookupText(QStringLiteral("fewer than 2 points"), 8513);
+  for (uint32_t i = 0; i < n; ++i) {
+    if (!withinRange(channel.DATAx[i]) || !withinRange(channel.DATAy[i]))
+      return LookupText(QStringLiteral("point %1 is not a finite number"), 8512).arg(i + 1);
+    if (i > 0 && !(channel.DATAx[i] > channel.DATAx[i - 1]))
+      return LookupText(QStringLiteral("point %1: the frequency does not ascend"), 8511).arg(i + 1);
+  }
+  return {};
+}
+
 QString writeFrdFile(const QString &fileName, const tdata &channel) {
-  QString text = QStringLiteral("* ") + channel.DATASHORTTXT + QStringLiteral("\n* Hz\tvalue\n");
+  if (const QString unreadable = unreadableFrdPoints(channel); !unreadable.isEmpty())
+    return cannotSaveText(fileName, unreadable);
+  // The name goes into a comment line: a line end in it would start a point.
+  QString name = channel.DATASHORTTXT;
+  for (QChar &c : name)
+    if (c.category() == QChar::Other_Control)
+      c = QLatin1Char(' ');
+  QString text = QStringLiteral("* ") + name + QStringLiteral("\n* Hz\tvalue\n");
   const uint32_t n = std::min<uint32_t>(channel.DATAxCount, kMaxPoints);
   for (uint32_t i = 0; i < n; ++i)
     text += formatNumber(channel.DATAx[i]) + QLatin1Char('\t') + formatNumber(channel.DATAy[i]) + QLatin1Char('\n');

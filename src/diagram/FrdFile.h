@@ -2,7 +2,7 @@
 // Frequency-response (.frd) and impedance (.zma) text files: one point a line,
 // frequency in Hz, value (dB or ohm) and optionally the phase in degrees,
 // separated by spaces, tabs, commas or semicolons; lines starting with '*'
-// are comments. Frequencies ascend. Windows-1252, UTF-8 or UTF-16 (with byte
+// are comments. Frequencies never fall (equal neighbours are allowed). Windows-1252, UTF-8 or UTF-16 (with byte
 // order mark); any line ends.
 //
 //   readFrdFile(path)             the points, or the reason (naming the line)
@@ -38,8 +38,13 @@ struct FrdReadResult {
 FrdReadResult readFrdFile(const QString &fileName);
 // The points of a file's contents; `fileName` only names it in messages.
 FrdReadResult parseFrdText(const QByteArray &bytes, const QString &fileName);
-// Empty on success, else the reason.
+// Empty on success, else the reason. A channel that the reader would refuse
+// (see unreadableFrdPoints) is not written.
 QString writeFrdFile(const QString &fileName, const tdata &channel);
+// Why readFrdFile would refuse the channel's points once written (fewer than
+// 2, a value that is no finite number, a frequency that does not ascend);
+// empty when they read back.
+QString unreadableFrdPoints(const tdata &channel);
 
 // File dialog filter: "Frequency response (*.frd *.zma *.txt)".
 QString frdFileFilter();

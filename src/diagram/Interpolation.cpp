@@ -66,17 +66,27 @@ TMessdatentyp workCopy(const tdata &channel) {
   return work;
 }
 
+CurveSampler::CurveSampler(const TMessdatentyp &curve)
+    : x_(curve.x.data()), y_(curve.y.data()), count_(std::min<uint32_t>(curve.eintraege, kMaxPoints)), channel_(false) {
+}
+
+CurveSampler::CurveSampler(const tdata &channel)
+    : x_(channel.DATAx.data()), y_(channel.DATAy.data()), count_(std::min<uint32_t>(channel.DATAxCount, kMaxPoints)),
+      channel_(true) {}
+
 float CurveSampler::operator()(float x) {
-  const uint32_t n = std::min<uint32_t>(curve_.eintraege, kMaxPoints);
-  if (n < 2 || x < 0.0f)
+  const Marks marks = channel_ ? Marks::NoValue : Marks::Zero;
+  if (count_ < 2)
     return 0.0f;
+  if (x < 0.0f)
+    return marks == Marks::NoValue ? kNoValue : 0.0f;
   // Every point before k_ lies below the previous x, so also below a larger x:
   // the search may go on from there. A smaller x starts again.
   if (!(x >= lastX_))
     k_ = 0;
   lastX_ = x;
-  k_ = firstAtOrAbove(curve_.x.data(), n, x, k_);
-  return valueAt(curve_.x.data(), curve_.y.data(), n, k_, x, false, Marks::Zero);
+  k_ = firstAtOrAbove(x_, count_, x, k_);
+  return valueAt(x_, y_, count_, k_, x, false, marks);
 }
 
 } // namespace voxtrel

@@ -16,7 +16,8 @@
 // and the straight line through points k-1 and k (slope 1e-8 where both have
 // the same x). Reading many ascending x values one by one would scan the curve
 // from its start each time; CurveSampler keeps its place between calls and
-// gives exactly the same values in linear time.
+// gives exactly the same values in linear time (GetyValuex on a work copy,
+// GetyValuexTDATA on a channel).
 #include "diagram/Tdata.h"
 
 namespace voxtrel {
@@ -29,16 +30,23 @@ float GetyValuex(const TMessdatentyp &curve, float arg, bool ymode = false);
 // The work copy of a channel (points, count, tag and name).
 TMessdatentyp workCopy(const tdata &channel);
 
-// GetyValuex(curve, x) for a run of x values. Any order is allowed; for
-// ascending x each call continues where the last one stopped.
+// GetyValuex(curve, x) or GetyValuexTDATA(channel, x) for a run of x
+// values. Any order is allowed; for ascending x each call continues where the
+// last one stopped.
 class CurveSampler {
 public:
-  explicit CurveSampler(const TMessdatentyp &curve) : curve_(curve) {}
-  explicit CurveSampler(TMessdatentyp &&) = delete; // keeps a reference: no temporaries
+  explicit CurveSampler(const TMessdatentyp &curve);
+  explicit CurveSampler(const tdata &channel);
+  // Keeps a reference to the points: no temporaries.
+  explicit CurveSampler(TMessdatentyp &&) = delete;
+  explicit CurveSampler(tdata &&) = delete;
   float operator()(float x);
 
 private:
-  const TMessdatentyp &curve_;
+  const float *x_;
+  const float *y_;
+  uint32_t count_;
+  bool channel_; // GetyValuexTDATA's marks where the curve has no value
   uint32_t k_ = 0;
   float lastX_ = 0;
 };

@@ -279,11 +279,27 @@ bool DriverDatabase::GeheZumDatensatz(const QString &field, const QString &value
   return true;
 }
 
+QString DriverDatabase::selectedName() const {
+  return hasCurrent() ? columnValue(currentRecord_, "BEZ").toString() : QString();
+}
+
+std::optional<DriverColumns> DriverDatabase::GehezumdBSatz(const QString &indexField, const QString &field,
+                                                           const QString &value) {
+  if (!store_.isOpen() || value.isEmpty())
+    return std::nullopt;
+  const std::optional<std::vector<qint64>> ids = store_.idsStartingWith(field, value, indexField);
+  std::optional<DriverColumns> record;
+  if (ids && !ids->empty())
+    record = store_.record(ids->front());
+  if (!ids || (!ids->empty() && !record))
+    ShowErrorBox(LookupText(QStringLiteral("Can not open database record: "), 766) + value +
+                 QStringLiteral("  table column: ") + field + QStringLiteral("\r\n") + store_.lastError());
+  return record;
+}
+
 bool DriverDatabase::selectEntry(const QString &name) {
-  // Settle the driver being left first: its save must still see the name it
-  // was selected under, or it would count as a rename of the chosen one.
+  // Settle the driver being left first, while it is still the current record.
   CheckAenderungsflag();
-  selectedName_ = name;
   return GeheZumDatensatz(QStringLiteral("bez"), name, true, true);
 }
 
@@ -367,7 +383,6 @@ bool DriverDatabase::New() {
   notes_ = LookupText(QStringLiteral("New driver: Enter the paramater which are tagged with *"), 622);
   if (!DBInsertRecord(user_.makerMode ? QStringLiteral("0") : user_.ownId))
     return false;
-  selectedName_ = name;
   return ZeigeAlleundPapierkorb(false);
 }
 
@@ -382,7 +397,6 @@ bool DriverDatabase::Copy() {
     return false;
   }
   changed_ = false;
-  selectedName_ = name;
   return ZeigeAlleundPapierkorb(false);
 }
 
@@ -428,15 +442,14 @@ bool DriverDatabase::Save() {
     if (!DBInsertRecord(user_.makerMode ? QStringLiteral("0") : user_.ownId))
       return false;
   } else {
-    const bool renamed = !selectedName_.isEmpty() && selectedName_ != name;
-    if (renamed && sharing_ && !sharing_->removeRenamed(selectedName_))
+    const QString storedName = selectedName();
+    if (!storedName.isEmpty() && storedName != name && sharing_ && !sharing_->removeRenamed(storedName))
       return false;
     if (!DBUpdateRecord())
       return false;
   }
   emit structureChanged();
   changed_ = false;
-  selectedName_ = name;
   if (sharing_)
     sharing_->afterSave(name);
   // Show the saved values; a saved driver that the active view does not

@@ -74,7 +74,10 @@ public:
 
   bool changed() const { return changed_; }
   void markChanged() { changed_ = true; }
-  QString selectedName() const { return selectedName_; }
+  // The name the current record is stored under: a save whose sheet names it
+  // otherwise is a rename. It follows every move to a record, a click in the
+  // list as well as a filter, a search, a delete or a new result.
+  QString selectedName() const;
 
   bool ZeigeAlleundPapierkorb(bool trash);
   bool runFilter(const DriverFilter &filter);
@@ -83,6 +86,11 @@ public:
   bool DBSuche(const QString &type, bool prefix = false);
   bool DBSuche2(const QString &name);
   bool GeheZumDatensatz(const QString &field, const QString &value, bool showMessages, bool updateSheet);
+  // The first stored record, in the order of `indexField`, whose field
+  // begins with the value, from the whole table; the shown result and the
+  // current record stay. With the name as index an exact name comes first.
+  // A store error is reported (766); nullopt then and when none begins so.
+  std::optional<DriverColumns> GehezumdBSatz(const QString &indexField, const QString &field, const QString &value);
   // A list entry was chosen: remember it, ask about unsaved changes, move to it.
   bool selectEntry(const QString &name);
   Answer CheckAenderungsflag();
@@ -140,7 +148,6 @@ private:
   DriverSheet sheet_;
   QString notes_;
   bool changed_ = false;
-  QString selectedName_;
 };
 
 } // namespace voxtrel

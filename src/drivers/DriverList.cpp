@@ -2,10 +2,9 @@
 
 #include "base/Cp1252.h"
 #include "base/NumberText.h"
+#include "base/SafeFile.h"
 #include "base/TextCatalog.h"
 #include "drivers/DriverTypes.h"
-
-#include <QFile>
 
 namespace voxtrel {
 namespace {
@@ -76,11 +75,12 @@ std::vector<DriverListRow> buildDriverList(const std::vector<DriverListEntry> &e
 }
 
 std::optional<std::vector<TableField>> readTableDescription(const QString &path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
+  // A line per column of the driver table: a few kilobytes.
+  const FileBytes file = readFileBounded(path, 1024 * 1024);
+  if (!file.ok())
     return std::nullopt;
   std::vector<TableField> fields;
-  for (const QString &line : fromCp1252(file.readAll()).split(QLatin1Char('\n'))) {
+  for (const QString &line : fromCp1252(file.bytes).split(QLatin1Char('\n'))) {
     const qsizetype separator = line.lastIndexOf(QLatin1Char(';'));
     if (separator <= 0)
       continue;

@@ -1,5 +1,6 @@
 #include "drivers/DriverStore.h"
 
+#include "base/TextCatalog.h"
 #include "drivers/ExampleDrivers.h"
 
 #include <QFileInfo>
@@ -68,11 +69,15 @@ bool DriverStore::open(const QString &path) {
       lastError_ = db.lastError().text();
     } else {
       QSqlQuery probe(db);
-      probe.prepare(QStringLiteral("SELECT ID, BEZ FROM speaker LIMIT 1"));
-      ok = exec(probe);
-      // SQLite reports a foreign file only as a failed statement.
-      if (!ok && !lastError_.contains(QLatin1String("locked"), Qt::CaseInsensitive))
-        lastError_ = QStringLiteral("the file is not a driver database");
+      ok = probe.prepare(QStringLiteral("SELECT ID, BEZ FROM speaker LIMIT 1")) && probe.exec();
+      // SQLite reports a foreign file, and a file that another program holds
+      // locked, only as a failed statement (often already while preparing).
+      if (!ok) {
+        const QString code = probe.lastError().nativeErrorCode();
+        lastError_ = code == QLatin1String("5") || code == QLatin1String("6") // SQLITE_BUSY, SQLITE_LOCKED
+                         ? LookupText(QStringLiteral("the database is locked by another program"), 8515)
+                         : QStringLiteral("the file is not a driver database");
+      }
     }
   }
   if (!ok) {
@@ -241,22 +246,41 @@ std::optional<DriverColumns> DriverStore::record(qint64 id) {
   return columns;
 }
 
+std::optional<std::vector<qint64>> DriverStore::ids(const QString &condition, const QVariantList &values) {
+  QSqlQuery query(database());
+  query.setForwardOnly(true);
+  query.prepare(QStringLiteral("SELECT ID FROM speaker WHERE ") + condition);
+  for (const QVariant &value : values)
+    query.addBindValue(value);
+  if (!exec(query))
+    return std::nullopt;
+  std::vector<qint64> found;
+  while (query.next())
+    found.push_back(query.value(0).toLongLong());
+  return found;
+}
+
 std::optional<std::vector<qint64>> DriverStore::idsWhere(const QString &column, const QVariant &value) {
   const QString name = identifier(column);
   if (name.isEmpty()) {
     lastError_ = QStringLiteral("unknown column ") + column;
     return std::nullopt;
   }
-  QSqlQuery query(database());
-  query.setForwardOnly(true);
-  query.prepare(QStringLiteral("SELECT ID FROM speaker WHERE ") + name + QStringLiteral(" = ? ORDER BY ID"));
-  query.addBindValue(value);
-  if (!exec(query))
+  return ids(name + QStringLiteral(" = ? ORDER BY ID"), {value});
+}
+
+std::optional<std::vector<qint64>> DriverStore::idsStartingWith(const QString &column, const QString &text,
+                                                                const QString &orderColumn) {
+  const QString name = identifier(column);
+  const QString order = identifier(orderColumn);
+  if (name.isEmpty() || order.isEmpty()) {
+    lastError_ = QStringLiteral("unknown column ") + (name.isEmpty() ? column : orderColumn);
     return std::nullopt;
-  std::vector<qint64> ids;
-  while (query.next())
-    ids.push_back(query.value(0).toLongLong());
-  return ids;
+  }
+  // substr rather than LIKE: exact case, and "%" or "_" in the text are plain characters.
+  return ids(QStringLiteral("substr(") + name + QStringLiteral(", 1, length(?)) = ? ORDER BY ") + order +
+                 QStringLiteral(", ID"),
+             {text, text});
 }
 
 QStringList DriverStore::distinctValues(const QString &column) {

@@ -66,6 +66,10 @@ public:
   std::optional<DriverColumns> record(qint64 id);
   // Ids of the records whose column equals the value (exact), in id order.
   std::optional<std::vector<qint64>> idsWhere(const QString &column, const QVariant &value);
+  // Ids of the records whose column begins with the text (exact case), in
+  // the order of `orderColumn`.
+  std::optional<std::vector<qint64>> idsStartingWith(const QString &column, const QString &text,
+                                                     const QString &orderColumn);
   // Distinct values of a column; empty values included as "".
   QStringList distinctValues(const QString &column);
 
@@ -79,6 +83,8 @@ public:
 
 private:
   bool exec(class QSqlQuery &query);
+  // Ids of the records meeting the condition (with its order), values bound in order.
+  std::optional<std::vector<qint64>> ids(const QString &condition, const QVariantList &values);
 
   QString connection_;
   QString path_;

@@ -115,7 +115,8 @@ std::optional<float> closedDampingPercent(const CalculatorFields &fields) {
 bool CalcGeschlossen(CalculatorFields &f, LSPtyp &driver) {
   const THSTyp &ths = driver.THS;
   if (checkTsFields(f, driver.THS).blocked) {
-    ShowErrorBox(LookupText(QStringLiteral("Calculation failed! Correct red tagged T-S parameter!"), 1049));
+    ShowErrorBox(withRedTsFields(
+        LookupText(QStringLiteral("Calculation failed! Correct red tagged T-S parameter!"), 1049), f.tsMarks));
     return false;
   }
   ClosedBoxInput input;

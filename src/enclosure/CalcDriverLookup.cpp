@@ -5,18 +5,10 @@
 
 namespace voxtrel {
 
-std::optional<StoredDriver> findStoredDriver(DriverStore &store, const QString &name) {
-  if (!store.isOpen() || name.isEmpty())
-    return std::nullopt;
-  const std::optional<std::vector<qint64>> ids = store.idsWhere(QStringLiteral("BEZ"), name);
-  if (!ids || ids->empty())
-    return std::nullopt;
-  const std::optional<DriverColumns> row = store.record(ids->front());
-  if (!row)
-    return std::nullopt;
+StoredDriver storedDriver(const DriverColumns &row) {
   StoredDriver found;
-  loadDriverRecord(found.record, *row, basketShapeIndex(columnValue(*row, "KORBFORM").toString()));
-  found.linearExcursion = excursionIsLinear(*row);
+  loadDriverRecord(found.record, row, basketShapeIndex(columnValue(row, "KORBFORM").toString()));
+  found.linearExcursion = excursionIsLinear(row);
   return found;
 }
 

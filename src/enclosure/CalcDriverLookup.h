@@ -1,9 +1,8 @@
 #pragma once
-// The calculator's "Reload T-S": a driver of the store by its name.
-#include "drivers/DriverStore.h"
+// The calculator's "Reload T-S": a stored driver record as the calculator
+// takes it over.
 #include "drivers/LspTyp.h"
-
-#include <optional>
+#include "drivers/SpeakerTable.h"
 
 namespace voxtrel {
 
@@ -12,8 +11,8 @@ struct StoredDriver {
   bool linearExcursion = true; // false: Xmax holds the maximum excursion
 };
 
-// The first stored driver named `name` (column BEZ), loaded as the driver
-// database loads its current record; nullopt when there is none.
-std::optional<StoredDriver> findStoredDriver(DriverStore &store, const QString &name);
+// A record of the table `speaker`, loaded as the driver database loads its
+// current record.
+StoredDriver storedDriver(const DriverColumns &row);
 
 } // namespace voxtrel

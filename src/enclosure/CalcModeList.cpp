@@ -1,9 +1,9 @@
 #include "enclosure/CalcModeList.h"
 
 #include "base/Prompter.h"
+#include "base/SafeFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace voxtrel {
@@ -27,15 +27,17 @@ QStringList LoadModeList(const QString &folder, EnclosurePage page, bool german)
   const QString name = modeListFileName(page, german);
   if (name.isEmpty())
     return none;
-  QFile file(QDir(folder).filePath(name));
-  if (!file.exists())
+  const QString path = QDir(folder).filePath(name);
+  if (!QFileInfo::exists(path))
     return none;
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-    ShowErrorBox(QStringLiteral("Error: Load combobox items from file! :") + name);
+  // A list of a dozen modes.
+  const FileBytes file = readFileBounded(path, 1024 * 1024);
+  if (!file.ok()) {
+    ShowErrorBox(QStringLiteral("Error: Load combobox items from file! :") + name + QLatin1Char('\n') + file.error);
     return none;
   }
   QStringList modes;
-  for (const QString &line : QString::fromUtf8(file.readAll()).split('\n')) {
+  for (const QString &line : QString::fromUtf8(file.bytes).split('\n')) {
     if (!line.trimmed().isEmpty())
       modes << line.trimmed();
   }

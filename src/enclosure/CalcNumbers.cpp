@@ -13,6 +13,13 @@ std::optional<float> readField(const QString &text, int digits) {
   return numberFromNormalized(normalized);
 }
 
+std::optional<float> readDriverField(const QString &text, int digits) {
+  const std::optional<float> value = parseNumberText(text.trimmed());
+  if (!value)
+    return std::nullopt;
+  return readField(text, decimalsForSignificant(*value, digits));
+}
+
 double powerOf(double x, double e) {
   if (x == 0.0)
     x = 0.01;

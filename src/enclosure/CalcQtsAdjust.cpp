@@ -28,7 +28,7 @@ float qtsCorrectionResistor(const CalculatorFields &fields) {
 }
 
 bool applyQtsAdjustment(CalculatorFields &fields, THSTyp &ths) {
-  const std::optional<float> re = readField(fields.ts[kTsRe], 2);
+  const std::optional<float> re = readDriverField(fields.ts[kTsRe], 2);
   if (!re || *re <= 0) {
     ShowErrorBox(LookupText(QStringLiteral("Re input wrong!"), 1062));
     return false;
@@ -41,7 +41,7 @@ bool applyQtsAdjustment(CalculatorFields &fields, THSTyp &ths) {
   if (!rg)
     return false;
   ths.Qts = adjustedQts(ths.Re, ths.Qes, ths.Qms, *rg);
-  fields.ts[kTsQts] = FormatFixed(2, ths.Qts);
+  fields.ts[kTsQts] = FormatSignificant(2, ths.Qts);
   return true;
 }
 

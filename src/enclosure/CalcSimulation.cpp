@@ -30,6 +30,8 @@ constexpr uint8_t kDotPen = 2;
 constexpr int kNameLength = 100;
 
 float field(const QString &text, int digits) { return readField(text, digits).value_or(0); }
+// A T-S field, read so that its significant digits survive.
+float driverValue(const QString &text, int digits) { return readDriverField(text, digits).value_or(0); }
 
 QString pageCaption(EnclosurePage page) {
   switch (page) {
@@ -67,7 +69,7 @@ std::optional<Curve> simulateClosed(CalculatorFields &f, EnclosureSimulator &sim
   case 2:
     if (!sim.SweepExcursion(circuit, sim.driver().Sd))
       return std::nullopt;
-    return Curve{CurveKind::Excursion, LookupText(QStringLiteral("Excursion"), 1719), field(f.ts[kTsXmax], 4)};
+    return Curve{CurveKind::Excursion, LookupText(QStringLiteral("Excursion"), 1719), driverValue(f.ts[kTsXmax], 4)};
   default:
     if (!sim.SweepLevel(circuit))
       return std::nullopt;
@@ -90,7 +92,7 @@ std::optional<Curve> simulateVented(CalculatorFields &f, EnclosureSimulator &sim
   case 2:
     if (!sim.SweepExcursion(sim.ventedCircuit(VentedProbe::Cone), sim.driver().Sd))
       return std::nullopt;
-    return Curve{CurveKind::Excursion, LookupText(QStringLiteral("Excursion"), 1719), field(f.ts[kTsXmax], 4)};
+    return Curve{CurveKind::Excursion, LookupText(QStringLiteral("Excursion"), 1719), driverValue(f.ts[kTsXmax], 4)};
   case 3:
     if (!sim.SweepAirSpeed(sim.ventedCircuit(VentedProbe::Port), sim.vented().Ap))
       return std::nullopt;
@@ -133,7 +135,7 @@ std::optional<Curve> simulatePassive(CalculatorFields &f, EnclosureSimulator &si
     return Curve{CurveKind::Step, stepName(f.page)};
   case 4:
     return excursion(PassiveProbe::Cone, sim.driver().Sd, LookupText(QStringLiteral("Excursion Drv."), 1722),
-                     field(f.ts[kTsXmax], 4));
+                     driverValue(f.ts[kTsXmax], 4));
   case 5:
     return excursion(PassiveProbe::Radiator, sim.passive().Sp, LookupText(QStringLiteral("Excursion Rad."), 1723),
                      field(f.xpmax, 1));
@@ -197,9 +199,10 @@ bool GehSimulation(CalculatorFields &f, LSPtyp &driver, EnclosureSimulator &sim,
     return false;
 
   const double rg = f.qtsAdjustActive ? field(f.rg, 2) : kNoSeriesResistor;
-  if (!sim.InitDriverModel(field(f.ts[kTsFs], 1), field(f.ts[kTsRe], 2), field(f.ts[kTsQms], 4), field(f.ts[kTsQes], 4),
-                           field(f.ts[kTsSd], 2), field(f.ts[kTsVas], 1), field(f.ts[kTsXmax], 4), kNegligibleLe,
-                           field(f.ts[kTsPower], 2), static_cast<float>(rg > 0 ? rg : kNoSeriesResistor)))
+  if (!sim.InitDriverModel(driverValue(f.ts[kTsFs], 1), driverValue(f.ts[kTsRe], 2), driverValue(f.ts[kTsQms], 4),
+                           driverValue(f.ts[kTsQes], 4), driverValue(f.ts[kTsSd], 2), driverValue(f.ts[kTsVas], 1),
+                           driverValue(f.ts[kTsXmax], 4), kNegligibleLe, driverValue(f.ts[kTsPower], 2),
+                           static_cast<float>(rg > 0 ? rg : kNoSeriesResistor)))
     return false;
 
   std::optional<Curve> curve;

@@ -1,6 +1,9 @@
 #include "enclosure/CalcTsCheck.h"
 
+#include "base/TextCatalog.h"
 #include "enclosure/CalcNumbers.h"
+
+#include <QStringList>
 
 namespace voxtrel {
 namespace {
@@ -32,7 +35,42 @@ float &recordField(THSTyp &ths, TsField field) {
   return ths.Le;
 }
 
+QString fieldName(TsField field) {
+  switch (field) {
+  case kTsQts:
+    return QStringLiteral("Qts");
+  case kTsVas:
+    return QStringLiteral("Vas");
+  case kTsFs:
+    return QStringLiteral("fs");
+  case kTsQes:
+    return QStringLiteral("Qes");
+  case kTsQms:
+    return QStringLiteral("Qms");
+  case kTsSd:
+    return QStringLiteral("Sd");
+  case kTsXmax:
+    return QStringLiteral("Xmax");
+  case kTsRe:
+    return QStringLiteral("Re");
+  case kTsPower:
+    return LookupText(QStringLiteral("Power"), 5372);
+  case kTsLe:
+  case kTsFieldCount:
+    break;
+  }
+  return QStringLiteral("Le");
+}
+
 } // namespace
+
+QString withRedTsFields(const QString &message, const TsMarks &marks) {
+  QStringList red;
+  for (int i = 0; i < kTsFieldCount; ++i)
+    if (marks[i] == FieldMark::Red)
+      red << fieldName(static_cast<TsField>(i));
+  return red.isEmpty() ? message : message + QStringLiteral("\r\n") + red.join(QStringLiteral(", "));
+}
 
 int tsFieldDigits(TsField field) {
   switch (field) {
@@ -54,7 +92,7 @@ TsCheck SetTHSParameter(const TsTexts &texts, THSTyp &ths) {
   TsCheck check;
   for (int i = 0; i < kTsFieldCount; ++i) {
     const auto field = static_cast<TsField>(i);
-    const std::optional<float> value = readField(texts[i], tsFieldDigits(field));
+    const std::optional<float> value = readDriverField(texts[i], tsFieldDigits(field));
     if (!value) {
       check.marks[i] = FieldMark::Red;
       check.blocked = true;

@@ -10,7 +10,7 @@
 
 namespace voxtrel {
 
-// In the order the check reads them. Le is held by the window but not shown.
+// In the order the check reads them.
 enum TsField { kTsQts, kTsVas, kTsFs, kTsQes, kTsQms, kTsSd, kTsXmax, kTsRe, kTsPower, kTsLe, kTsFieldCount };
 
 enum class FieldMark { Normal, Red, Yellow };
@@ -31,5 +31,9 @@ struct TsCheck {
 int tsFieldDigits(TsField field);
 
 TsCheck SetTHSParameter(const TsTexts &texts, THSTyp &ths);
+
+// A message that refuses a calculation, followed by the names of the fields
+// marked red, so that the user knows which to correct.
+QString withRedTsFields(const QString &message, const TsMarks &marks);
 
 } // namespace voxtrel

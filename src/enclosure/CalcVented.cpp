@@ -115,7 +115,7 @@ Expected<VentedBox, VentedBoxError> ventedBox(const VentedBoxInput &in) {
 bool CalcBassreflex(CalculatorFields &f, LSPtyp &driver) {
   const THSTyp &ths = driver.THS;
   if (checkTsFields(f, driver.THS).blocked) {
-    ShowErrorBox(calcmsg::tsDataError());
+    ShowErrorBox(withRedTsFields(calcmsg::tsDataError(), f.tsMarks));
     return false;
   }
   VentedBoxInput input;

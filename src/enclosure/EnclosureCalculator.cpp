@@ -3,6 +3,8 @@
 #include "base/NumberText.h"
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
+#include "diagram/ChannelOps.h"
+#include "diagram/DiagramAxes.h"
 #include "enclosure/CalcClosed.h"
 #include "enclosure/CalcNumbers.h"
 #include "enclosure/CalcPassive.h"
@@ -10,6 +12,9 @@
 #include "enclosure/CalcSimulation.h"
 #include "enclosure/CalcTransmission.h"
 #include "enclosure/CalcVented.h"
+#include "measlink/Pw5Link.h"
+
+#include <memory>
 
 namespace voxtrel {
 
@@ -21,16 +26,18 @@ EnclosureCalculator::EnclosureCalculator(LSPtyp &working, ChannelStore &channels
 void EnclosureCalculator::showWorkingDriver() {
   const THSTyp &ths = working_.THS;
   fields.driverName = working_.LSPBezeichnung;
-  fields.ts[kTsVas] = FormatFixed(2, ths.Vas);
-  fields.ts[kTsFs] = FormatFixed(2, ths.fms);
-  fields.ts[kTsQts] = FormatFixed(2, ths.Qts);
-  fields.ts[kTsQes] = FormatFixed(2, ths.Qes);
-  fields.ts[kTsQms] = FormatFixed(2, ths.Qms);
-  fields.ts[kTsSd] = FormatFixed(0, ths.SD);
-  fields.ts[kTsRe] = FormatFixed(2, ths.Re);
-  fields.ts[kTsXmax] = FormatFixed(1, ths.Xmax);
-  fields.ts[kTsPower] = FormatFixed(0, ths.Power_Sinus);
-  fields.ts[kTsLe] = FormatFixed(3, ths.Le);
+  // Shown so that reading the fields back gives the driver's values (four
+  // significant digits at least), not values rounded to a fixed decimal.
+  fields.ts[kTsVas] = FormatSignificant(2, ths.Vas);
+  fields.ts[kTsFs] = FormatSignificant(2, ths.fms);
+  fields.ts[kTsQts] = FormatSignificant(2, ths.Qts);
+  fields.ts[kTsQes] = FormatSignificant(2, ths.Qes);
+  fields.ts[kTsQms] = FormatSignificant(2, ths.Qms);
+  fields.ts[kTsSd] = FormatSignificant(0, ths.SD);
+  fields.ts[kTsRe] = FormatSignificant(2, ths.Re);
+  fields.ts[kTsXmax] = FormatSignificant(1, ths.Xmax);
+  fields.ts[kTsPower] = FormatSignificant(0, ths.Power_Sinus);
+  fields.ts[kTsLe] = FormatSignificant(2, ths.Le);
   fields.tsMarks = {};
   fields.maxSpl.clear();
   fields.driverWidth = working_.Wandler.B;
@@ -84,18 +91,36 @@ bool EnclosureCalculator::GehSimulation(const QString &radiatorVolume, int chann
     return false;
   if (withImport)
     fields.outputChannel = 1;
-  if (withImport && importMeasurement) {
-    importMeasurement(fields.importChannel, channels_.xykanal);
+  if (withImport && fetchMeasurement) {
+    // The simulation stays in channel 1, the measurement goes beside it and
+    // the box applied to the measurement after that. The simulated level is
+    // relative to the driver's level (0 dB in the pass band), so it is added
+    // with no level offset.
+    Pw5Messung(1, fields.importChannel, 1, QStringLiteral("0"), channels_, fetchMeasurement);
+    if (fields.yAuto)
+      yautostart(channels_);
     channels_.StdDaten();
   }
+  return true;
+}
+
+bool EnclosureCalculator::importChannel() {
+  if (!fetchMeasurement)
+    return false;
+  auto curve = std::make_unique<tdata>();
+  if (!fetchMeasurement(fields.importChannel, *curve)) {
+    ShowErrorBox(measurementChannelUnreadableText(fields.importChannel));
+    return false;
+  }
+  writeChannel(channels_, fields.outputChannel, *curve, QStringLiteral("Pw5 %1").arg(fields.importChannel));
   return true;
 }
 
 void EnclosureCalculator::twoDriversParallel() {
   working_.THS.Vas /= 2;
   working_.THS.Re /= 2;
-  fields.ts[kTsVas] = FormatFixed(1, working_.THS.Vas);
-  fields.ts[kTsRe] = FormatFixed(1, working_.THS.Re);
+  fields.ts[kTsVas] = FormatSignificant(1, working_.THS.Vas);
+  fields.ts[kTsRe] = FormatSignificant(1, working_.THS.Re);
   fields.tsMarks[kTsVas] = FieldMark::Yellow;
   fields.tsMarks[kTsRe] = FieldMark::Yellow;
 }
@@ -117,9 +142,9 @@ bool EnclosureCalculator::setQtsAdjustment(bool on) {
 }
 
 void EnclosureCalculator::reChanged() {
-  const std::optional<float> re = readField(fields.ts[kTsRe], 2);
+  const std::optional<float> re = readDriverField(fields.ts[kTsRe], 2);
   if (!re) {
-    fields.ts[kTsRe] = FormatFixed(1, working_.THS.Re);
+    fields.ts[kTsRe] = FormatSignificant(1, working_.THS.Re);
     return;
   }
   working_.THS.Re = *re;

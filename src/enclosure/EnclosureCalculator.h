@@ -1,6 +1,7 @@
 #pragma once
 // The enclosure calculator without its window: the fields, the working
 // driver record, the acoustic models and the actions that tie them together.
+#include "crossover/MeasurementCombination.h"
 #include "diagram/Tdata.h"
 #include "drivers/LspTyp.h"
 #include "enclosure/CalculatorSettings.h"
@@ -17,9 +18,9 @@ public:
 
   CalculatorFields fields;
 
-  // Imports a channel of the measurement program into a diagram channel
-  // (from, to); set by whoever has the link. Unset: "Auto" import does nothing.
-  std::function<void(int from, int to)> importMeasurement;
+  // Fetches a channel of the measurement program; set by whoever has the
+  // link. Unset: "Auto" import does nothing.
+  MeasurementImport fetchMeasurement;
 
   // Copies the working record's T-S values and driver width into the fields.
   void showWorkingDriver();
@@ -32,6 +33,10 @@ public:
   bool CalcPassiv();
   bool CalcTransmission();
   bool GehSimulation(const QString &radiatorVolume = {}, int channel = 0);
+
+  // "Import": the chosen channel of the measurement program into the output
+  // channel. False, with a message, when nothing usable arrived.
+  bool importChannel();
 
   // "2 driver parallel": halves Vas and Re of the working record.
   void twoDriversParallel();

@@ -50,9 +50,9 @@ TsCheck checkTsFields(CalculatorFields &fields, THSTyp &ths) {
 bool checkTsForModel(CalculatorFields &fields, THSTyp &ths, const QString &blockedMessage) {
   const TsCheck check = checkTsFields(fields, ths);
   if (check.blocked)
-    ShowErrorBox(blockedMessage);
+    ShowErrorBox(withRedTsFields(blockedMessage, check.marks));
   else if (check.qFactorInvalid)
-    ShowErrorBox(calcmsg::qFactorsInvalid());
+    ShowErrorBox(withRedTsFields(calcmsg::qFactorsInvalid(), check.marks));
   return !check.blocked && !check.qFactorInvalid;
 }
 

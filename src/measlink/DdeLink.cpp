@@ -1,7 +1,14 @@
 #include "measlink/DdeLink.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QVariant>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace voxtrel {
 namespace {
@@ -27,17 +34,48 @@ template <typename Handler> void forEachLine(QLocalSocket &socket, Handler handl
     socket.abort();
 }
 
+// True when the folder is a real folder (no link) of this user that nobody
+// else may enter.
+bool privateFolder(const QString &folder) {
+  struct stat info {};
+  return ::lstat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+}
+
+// The peer at the other end of a connected local socket runs as this user.
+bool peerIsThisUser(qintptr descriptor) {
+  struct ucred peer {};
+  socklen_t size = sizeof peer;
+  return descriptor >= 0 && ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+         peer.uid == ::geteuid();
+}
+
 } // namespace
 
+QString ddeSocketFolder() {
+  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (runtime.isEmpty() || !privateFolder(runtime))
+    return {};
+  const QString folder = runtime + QStringLiteral("/voxtrel");
+  ::mkdir(QFile::encodeName(folder).constData(), 0700);
+  return privateFolder(folder) ? folder : QString();
+}
+
 QString ddeSocketName(const QString &service) {
+  const QString folder = ddeSocketFolder();
+  if (folder.isEmpty())
+    return {};
   const QString prefix = qEnvironmentVariable("VOXTREL_DDE_PREFIX", QStringLiteral("voxtrel-dde-"));
-  return prefix + service;
+  return folder + QLatin1Char('/') + prefix + service;
 }
 
 bool ddeServiceRunning(const QString &service, int waitMs) {
+  const QString name = ddeSocketName(service);
+  if (name.isEmpty())
+    return false;
   QLocalSocket probe;
-  probe.connectToServer(ddeSocketName(service));
-  const bool running = probe.waitForConnected(waitMs);
+  probe.connectToServer(name);
+  const bool running = probe.waitForConnected(waitMs) && peerIsThisUser(probe.socketDescriptor());
   probe.abort();
   return running;
 }
@@ -48,9 +86,17 @@ DdeClientConversation::DdeClientConversation(QObject *parent) : QObject(parent) 
 
 bool DdeClientConversation::setLink(const QString &service, const QString &topic, int waitMs) {
   close();
-  socket_.connectToServer(ddeSocketName(service));
+  const QString name = ddeSocketName(service);
+  if (name.isEmpty())
+    return false;
+  socket_.connectToServer(name);
   if (!socket_.waitForConnected(waitMs))
     return false;
+  // Only a server of this user may answer: another user's could invent values.
+  if (!peerIsThisUser(socket_.socketDescriptor())) {
+    close();
+    return false;
+  }
   return request(QStringLiteral("CONNECT ") + topic, waitMs);
 }
 
@@ -110,6 +156,11 @@ DdeServer::DdeServer(QString topic, QString item, QObject *parent)
   connect(&server_, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket *client = server_.nextPendingConnection()) {
       connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+      if (!peerIsThisUser(client->socketDescriptor())) { // only this user's programs may talk to the service
+        client->abort();
+        client->deleteLater();
+        continue;
+      }
       connect(client, &QLocalSocket::readyRead, this,
               [this, client] { forEachLine(*client, [&](const QString &line) { handleLine(client, line); }); });
     }
@@ -118,6 +169,8 @@ DdeServer::DdeServer(QString topic, QString item, QObject *parent)
 
 bool DdeServer::listen(const QString &service) {
   const QString name = ddeSocketName(service);
+  if (name.isEmpty())
+    return false;
   QLocalServer::removeServer(name);
   // Only the user's own programs may talk to the service.
   server_.setSocketOptions(QLocalServer::UserAccessOption);

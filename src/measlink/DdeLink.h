@@ -16,8 +16,16 @@
 
 namespace voxtrel {
 
-// The socket name of a service. VOXTREL_DDE_PREFIX separates installations
-// (and parallel tests); the default prefix is "voxtrel-dde-".
+// The folder of the conversation sockets: "voxtrel" in the user's runtime
+// folder (XDG_RUNTIME_DIR), created with mode 0700. Empty when the runtime
+// folder or this folder is not a private folder of this user (no other user
+// may place a socket where ours is looked for).
+QString ddeSocketFolder();
+
+// The socket path of a service in that folder, empty without the folder.
+// VOXTREL_DDE_PREFIX separates installations (and parallel tests); the
+// default prefix is "voxtrel-dde-". Client and server also check that the
+// peer runs as this user (SO_PEERCRED) and refuse any other.
 QString ddeSocketName(const QString &service);
 
 // True when a server of that service is running.

@@ -1,14 +1,14 @@
 #include "measlink/LineExchange.h"
 
-#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
 
 namespace voxtrel {
 namespace {
-
-int remainingMs(const QDeadlineTimer &deadline) {
-  return static_cast<int>(std::max<qint64>(0, deadline.remainingTime()));
-}
 
 QString withoutLineEnd(QByteArray bytes) {
   while (bytes.endsWith('\n') || bytes.endsWith('\r'))
@@ -19,31 +19,47 @@ QString withoutLineEnd(QByteArray bytes) {
 } // namespace
 
 std::optional<LineReply> exchangeLine(const LinkEndpoint &endpoint, const QString &line) {
-  const QDeadlineTimer deadline(endpoint.timeoutMs);
-  QTcpSocket socket;
-  socket.connectToHost(endpoint.host, endpoint.port);
-  if (!socket.waitForConnected(remainingMs(deadline)))
-    return std::nullopt;
-  socket.write(line.toUtf8() + "\r\n");
-  while (socket.bytesToWrite() > 0)
-    if (!socket.waitForBytesWritten(remainingMs(deadline)))
-      return std::nullopt;
+  return exchangeLine(endpoint, line, QDeadlineTimer(endpoint.timeoutMs));
+}
 
+std::optional<LineReply> exchangeLine(const LinkEndpoint &endpoint, const QString &line,
+                                      const QDeadlineTimer &deadline) {
+  if (deadline.hasExpired())
+    return std::nullopt;
+  QTcpSocket socket;
+  QEventLoop loop;
+  QTimer timeout;
+  timeout.setSingleShot(true);
   QByteArray received;
-  for (;;) {
-    received += socket.readAll();
-    const qsizetype lineEnd = received.indexOf('\n');
-    if (lineEnd >= 0)
-      return LineReply{withoutLineEnd(received.left(lineEnd)), false};
-    if (received.size() >= kMaxReplyBytes)
-      return LineReply{withoutLineEnd(received.left(kMaxReplyBytes)), true};
-    if (deadline.hasExpired() || socket.state() != QAbstractSocket::ConnectedState)
-      break;
-    socket.waitForReadyRead(remainingMs(deadline));
-  }
+  qsizetype lineEnd = -1;
+  QObject::connect(&socket, &QTcpSocket::connected, &loop, [&] { socket.write(line.toUtf8() + "\r\n"); });
+  // Reads what has arrived; true once a whole line (or the most we take) is in.
+  const auto readArrived = [&] {
+    const qsizetype searchFrom = received.size();
+    received += socket.read(kMaxReplyBytes - received.size());
+    lineEnd = received.indexOf('\n', searchFrom);
+    return lineEnd >= 0 || received.size() >= kMaxReplyBytes;
+  };
+  QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
+    if (readArrived())
+      loop.quit();
+  });
+  QObject::connect(&socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+  QObject::connect(&socket, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
+  QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+  timeout.start(std::chrono::milliseconds(std::max<qint64>(0, deadline.remainingTime())));
+  socket.connectToHost(endpoint.host, endpoint.port);
+  if (socket.state() != QAbstractSocket::UnconnectedState) // it may fail at once
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  if (lineEnd < 0 && received.size() < kMaxReplyBytes)
+    readArrived(); // what came with the closing of the connection
+
+  if (lineEnd >= 0)
+    return LineReply{withoutLineEnd(received.left(lineEnd)), false};
+  if (received.size() >= kMaxReplyBytes)
+    return LineReply{withoutLineEnd(received), true};
   // A peer that closes in the middle of its reply still answered, but its
   // last field may be cut.
-  received += socket.readAll();
   if (!received.isEmpty() && socket.state() != QAbstractSocket::ConnectedState)
     return LineReply{withoutLineEnd(received), true};
   return std::nullopt;

@@ -1,8 +1,12 @@
 #pragma once
 // One request, one reply over TCP: connect, send one line (CR LF), read one
-// line, disconnect. Runs on the calling thread and never takes longer than
-// the endpoint's time-out in total, whatever the peer does.
+// line, disconnect. Never takes longer than its deadline in total, whatever
+// the peer does. While it waits, the calling thread's event loop keeps
+// running (windows repaint, timers fire), but user input waits until the
+// exchange is over, so that no second action starts meanwhile.
 #include "measlink/LinkEndpoint.h"
+
+#include <QDeadlineTimer>
 
 #include <optional>
 
@@ -18,7 +22,10 @@ struct LineReply {
 };
 
 // nullopt when the peer cannot be reached, closes without a line end before
-// sending anything, or does not answer within the time-out.
+// sending anything, or does not answer before the deadline (by default the
+// endpoint's time-out from now).
 std::optional<LineReply> exchangeLine(const LinkEndpoint &endpoint, const QString &line);
+std::optional<LineReply> exchangeLine(const LinkEndpoint &endpoint, const QString &line,
+                                      const QDeadlineTimer &deadline);
 
 } // namespace voxtrel

@@ -13,13 +13,29 @@
 #include <QThread>
 
 #include <csignal>
+#include <optional>
+#include <sys/stat.h>
 
 namespace voxtrel {
 namespace {
 
-// Processes of this user whose image name contains `name` (never our own).
-QList<qint64> processesNamed(const QString &name) {
-  QList<qint64> found;
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileIdentity &) const = default;
+};
+
+std::optional<FileIdentity> identityOf(const QString &path) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    return std::nullopt;
+  return FileIdentity{info.st_dev, info.st_ino};
+}
+
+// Processes of this user (never our own) that run the program file itself:
+// the same file, not one whose name merely looks alike.
+QList<pid_t> instancesOf(const FileIdentity &program) {
+  QList<pid_t> found;
   const qint64 self = QCoreApplication::applicationPid();
   const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
   for (const QString &entry : entries) {
@@ -27,15 +43,18 @@ QList<qint64> processesNamed(const QString &name) {
     const qint64 pid = entry.toLongLong(&numeric);
     if (!numeric || pid == self)
       continue;
-    const QString image = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
-    if (!image.isEmpty() && QFileInfo(image).fileName().contains(name, Qt::CaseInsensitive))
-      found << pid;
+    struct stat owner {};
+    const QString folder = QStringLiteral("/proc/") + entry;
+    if (::stat(QFile::encodeName(folder).constData(), &owner) != 0 || owner.st_uid != ::geteuid())
+      continue;
+    if (identityOf(folder + QStringLiteral("/exe")) == program)
+      found << pid_t(pid);
   }
   return found;
 }
 
 // A process is gone once its entry disappears or only its exit status is left.
-bool processGone(qint64 pid) {
+bool processGone(pid_t pid) {
   QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
   if (!stat.open(QIODevice::ReadOnly))
     return true;
@@ -44,20 +63,33 @@ bool processGone(qint64 pid) {
   return close >= 0 && text.mid(close + 2, 1) == "Z";
 }
 
-void endProcess(qint64 pid) {
-  ::kill(static_cast<pid_t>(pid), SIGKILL);
-  const QDeadlineTimer deadline(2000);
-  while (!processGone(pid) && !deadline.hasExpired())
+bool waitUntilGone(pid_t pid, int ms) {
+  const QDeadlineTimer deadline(ms);
+  while (!processGone(pid)) {
+    if (deadline.hasExpired())
+      return false;
     QThread::msleep(10);
+  }
+  return true;
 }
 
 } // namespace
 
-int endProcessesNamed(const QString &name) {
-  const QList<qint64> processes = processesNamed(name);
-  for (const qint64 pid : processes)
-    endProcess(pid);
-  return int(processes.size());
+int endProgramInstances(const QString &programPath, int graceMs) {
+  const std::optional<FileIdentity> program = identityOf(programPath);
+  if (!program)
+    return 0;
+  const QList<pid_t> instances = instancesOf(*program);
+  // Asked to end first, so that the program can save and close its files.
+  for (const pid_t pid : instances)
+    ::kill(pid, SIGTERM);
+  for (const pid_t pid : instances) {
+    if (!waitUntilGone(pid, graceMs)) {
+      ::kill(pid, SIGKILL);
+      waitUntilGone(pid, 2000);
+    }
+  }
+  return int(instances.size());
 }
 
 QString measurementProgramPath(const QString &setting, const QString &installFolder) {
@@ -79,7 +111,7 @@ bool ViewMessData(const QString &file, const QString &programPath) {
     ShowErrorBox(LookupText(QStringLiteral("Measuring file not found! File: "), 490) + file);
     return false;
   }
-  endProcessesNamed(QFileInfo(programPath).fileName());
+  endProgramInstances(programPath);
   return QProcess::startDetached(programPath, {file});
 }
 

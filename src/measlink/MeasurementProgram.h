@@ -9,12 +9,15 @@ namespace voxtrel {
 // as its installation path; empty when neither exists.
 QString measurementProgramPath(const QString &setting, const QString &installFolder);
 
-// Ends (forcibly) every process of this user whose program file name
-// contains `name`; returns how many were ended.
-int endProcessesNamed(const QString &name);
+// Ends every running instance of the program file `programPath` (that very
+// file) that runs as this user: asks each to end (SIGTERM) and ends only one
+// still running after `graceMs` forcibly (SIGKILL). Other programs, whatever
+// their names, and other users' processes are left alone. Returns how many
+// instances there were.
+int endProgramInstances(const QString &programPath, int graceMs = 3000);
 
-// Shows a measurement file in the measurement program: a running instance of
-// the program is ended first, then the program is started with the file.
+// Shows a measurement file in the measurement program: its running instances
+// are ended first, then the program is started with the file.
 bool ViewMessData(const QString &file, const QString &programPath);
 
 } // namespace voxtrel

@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <memory>
-#include <span>
 
 namespace voxtrel {
 namespace {
@@ -55,6 +54,10 @@ public:
   FieldNumbers() { locale_.setNumberOptions(QLocale::RejectGroupSeparator); }
   std::optional<float> operator()(QStringView field) const {
     field = field.trimmed();
+    // No notation of a number needs more; a longer field is a bad reply
+    // (and reading a huge one would take seconds).
+    if (field.size() > kMaxNumberChars)
+      return std::nullopt;
     bool ok = false;
     const double value = locale_.toDouble(field, &ok);
     const std::optional<float> number = ok ? std::optional<float>(float(value)) : parseNumberText(field.toString());
@@ -75,7 +78,11 @@ constexpr int kMaxThsFields = 64;
 } // namespace
 
 LineReply Pw5Link::exchange(const QString &command) const {
-  LineReply reply = exchangeLine(endpoint_, command).value_or(LineReply{});
+  return exchange(command, QDeadlineTimer(endpoint_.timeoutMs));
+}
+
+LineReply Pw5Link::exchange(const QString &command, const QDeadlineTimer &deadline) const {
+  LineReply reply = exchangeLine(endpoint_, command, deadline).value_or(LineReply{});
   const QStringList head = leadingFields(reply.text, 2);
   if (!head.isEmpty() && head.first() == QLatin1String("BUSY"))
     showInformation(QStringLiteral("Busy ") + head.value(1));
@@ -83,7 +90,9 @@ LineReply Pw5Link::exchange(const QString &command) const {
 }
 
 bool Pw5Link::ImportPw5buPw5(int channel, tdata &target) const {
-  return readMeasReply(exchange(QStringLiteral("MEAS;%1;").arg(channel)), target);
+  // One deadline for fetching and reading: the time-out holds for both.
+  const QDeadlineTimer deadline(endpoint_.timeoutMs);
+  return readMeasReply(exchange(QStringLiteral("MEAS;%1;").arg(channel), deadline), target, deadline);
 }
 
 QStringList Pw5Link::ImportPw5THS() const {
@@ -93,7 +102,7 @@ QStringList Pw5Link::ImportPw5THS() const {
   return leadingFields(reply.text, kMaxThsFields);
 }
 
-bool readMeasReply(const LineReply &reply, tdata &target) {
+bool readMeasReply(const LineReply &reply, tdata &target, const QDeadlineTimer &deadline) {
   QStringView text = reply.text;
   if (text.endsWith(u';'))
     text.chop(1);
@@ -114,6 +123,8 @@ bool readMeasReply(const LineReply &reply, tdata &target) {
   FieldReader reader(text);
   const FieldNumbers number;
   for (qsizetype i = 0; i < pairs; ++i) {
+    if (i % 1024 == 0 && deadline.hasExpired())
+      return false;
     const std::optional<float> x = number(reader.next());
     const std::optional<float> y = number(reader.next());
     if (!x || !y)
@@ -142,8 +153,7 @@ bool importMeasuredChannel(const Pw5Link &link, int source, ChannelStore &store,
   auto curve = std::make_unique<tdata>();
   if (!link.ImportPw5buPw5(source, *curve))
     return false;
-  const auto points = [&](const tdataxy &values) { return std::span<const float>(values.data(), curve->DATAxCount); };
-  writeChannel(store, channel, points(curve->DATAx), points(curve->DATAy), name);
+  writeChannel(store, channel, *curve, name);
   return true;
 }
 

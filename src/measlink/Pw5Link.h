@@ -29,9 +29,11 @@ public:
   // Sends one command; empty reply on any failure. A reply whose first field
   // is "BUSY" shows "Busy " and the program's reason.
   LineReply exchange(const QString &command) const;
+  LineReply exchange(const QString &command, const QDeadlineTimer &deadline) const;
 
   // Fetches xy channel `channel` of the measurement program into `target`.
   // True when more than one point arrived; on false `target` is unchanged.
+  // Fetching and reading together keep the endpoint's time-out.
   bool ImportPw5buPw5(int channel, tdata &target) const;
 
   // The fields of the T-S reply; empty when nothing came back.
@@ -43,11 +45,16 @@ private:
   LinkEndpoint endpoint_;
 };
 
+// Longest field read as a number.
+inline constexpr qsizetype kMaxNumberChars = 64;
+
 // Reads a reply of alternating x and y fields into `target`: pairs are taken
 // while a complete pair remains, at most kMaxPoints of them (more are cut
 // with a message). Fails, leaving `target` unchanged, when a field is not a
-// number or fewer than two points arrived.
-bool readMeasReply(const LineReply &reply, tdata &target);
+// number (or longer than kMaxNumberChars), fewer than two points arrived or
+// the deadline passes.
+bool readMeasReply(const LineReply &reply, tdata &target,
+                   const QDeadlineTimer &deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
 // "Can not read measurement data from Pw5 channel <n>. Load first ...".
 QString measurementChannelUnreadableText(int channel);

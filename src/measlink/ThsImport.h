@@ -19,8 +19,12 @@ inline constexpr std::array<int, 12> kThsSheetRows{
 
 using SheetRowValue = std::pair<int, QString>; // sheet row (1-based), value text
 
+// Longest T-S field: no number needs more.
+inline constexpr qsizetype kMaxThsFieldChars = 64;
+
 // The sheet rows and values of a T-S reply; an empty list when the reply
-// holds no T-S data (empty, or a first field that is 0 or not a number).
+// holds no T-S data (empty, a first field that is 0 or not a number, or a
+// field longer than kMaxThsFieldChars).
 std::vector<SheetRowValue> thsSheetValues(const QStringList &fields);
 
 } // namespace voxtrel

@@ -2,31 +2,21 @@
 
 #include "base/Cp1252.h"
 #include "base/Prompter.h"
+#include "base/SafeFile.h"
 #include "base/StringHelpers.h"
 #include "base/TextCatalog.h"
 #include "cloud/CloudConnection.h"
 #include "cloud/CloudUserIds.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QSqlQuery>
 
 namespace voxtrel {
 namespace {
 
 const QChar kLineMark(QLatin1Char('\r'));
-
-// Cloud files work only while synchronisation is on and the cloud reachable.
-bool cloudFilesUsable(const CloudContext &cloud) {
-  if (!cloud.switchedOn()) {
-    showInformation(LookupText(QStringLiteral("Cloud service disabled in setup."), 513));
-    return false;
-  }
-  return cloud.usable();
-}
 
 QString uploadTimeText() {
   const QDateTime now = QDateTime::currentDateTime();
@@ -66,34 +56,37 @@ QStringList decodeCloudContent(const QString &content) {
 }
 
 std::optional<tCloudFile> readCloudFileForUpload(const QString &path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  const QFileInfo info(path);
+  const bool tooLarge = info.isFile() && info.size() > kCloudFileMaxBytes;
+  const FileBytes file = tooLarge ? FileBytes{} : readFileBounded(path, kCloudFileMaxBytes);
+  if (!file.ok()) {
     ShowErrorBox(LookupText(QStringLiteral("Can not open file for upload"), 507) + QStringLiteral(": ") + path);
     return std::nullopt;
   }
-  const QByteArray bytes = file.read(kCloudFileMaxBytes + 1);
+  const QByteArray &bytes = file.bytes;
   QStringList lines = fromCp1252(bytes).split(QLatin1Char('\n'));
   if (!lines.isEmpty() && lines.back().isEmpty())
     lines.removeLast(); // the line end of the last line
   for (QString &line : lines)
     if (line.endsWith(kLineMark))
       line.chop(1);
-  if (bytes.size() > kCloudFileMaxBytes || lines.isEmpty()) {
+  if (tooLarge || lines.isEmpty()) {
     ShowErrorBox(LookupText(QStringLiteral("Upload file invalid!"), 508));
     return std::nullopt;
   }
-  const QFileInfo info(path);
   return tCloudFile{encodeCloudContent(lines), info.absoluteFilePath(),
                     info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix(), QString()};
 }
 
 bool writeDownloadedCloudFile(const QString &path, const QString &content) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-    return false;
+  SafeFileWriter file(path);
   for (const QString &line : decodeCloudContent(content))
     file.write(toCp1252(line) + '\n');
-  return file.commit();
+  if (const QString error = file.commit(); !error.isEmpty()) {
+    ShowErrorBox(error);
+    return false;
+  }
+  return true;
 }
 
 QString cloudFileDownloadFolder(const QString &type, const CloudFileFolders &folders) {
@@ -107,8 +100,16 @@ QString cloudFileDownloadFolder(const QString &type, const CloudFileFolders &fol
 
 namespace CloudFiles {
 
+bool usable(const CloudContext &cloud) {
+  if (!cloud.switchedOn()) {
+    showInformation(LookupText(QStringLiteral("Cloud service disabled in setup."), 513));
+    return false;
+  }
+  return cloud.usable();
+}
+
 std::optional<QList<CloudFileEntry>> list(const CloudContext &cloud) {
-  if (!cloudFilesUsable(cloud))
+  if (!usable(cloud))
     return std::nullopt;
   CloudConnection connection;
   QList<CloudFileEntry> entries;
@@ -131,7 +132,7 @@ std::optional<QList<CloudFileEntry>> list(const CloudContext &cloud) {
 }
 
 bool upload(const CloudContext &cloud, const QString &path) {
-  if (!cloudFilesUsable(cloud))
+  if (!usable(cloud))
     return false;
   CloudConnection connection;
   const QString uploadError = LookupText(QStringLiteral("Upload error"), 509);
@@ -165,7 +166,7 @@ bool upload(const CloudContext &cloud, const QString &path) {
 }
 
 std::optional<tCloudFile> download(const CloudContext &cloud, qint64 id) {
-  if (!cloudFilesUsable(cloud))
+  if (!usable(cloud))
     return std::nullopt;
   CloudConnection connection;
   if (connection.open(cloud.account())) {
@@ -180,7 +181,7 @@ std::optional<tCloudFile> download(const CloudContext &cloud, qint64 id) {
 }
 
 bool remove(const CloudContext &cloud, qint64 id) {
-  if (!cloudFilesUsable(cloud))
+  if (!usable(cloud))
     return false;
   CloudConnection connection;
   if (connection.open(cloud.account())) {

@@ -69,6 +69,11 @@ QString cloudFileDownloadFolder(const QString &type, const CloudFileFolders &fol
 // and opens its own connection with the login of the context.
 namespace CloudFiles {
 
+// Whether the actions can run: "Cloud service disabled in setup." when
+// synchronisation is off; false without a message when the cloud cannot be
+// reached.
+bool usable(const CloudContext &cloud);
+
 // The files of the user ids; nullopt after "Can not read cloud files!" (504).
 std::optional<QList<CloudFileEntry>> list(const CloudContext &cloud);
 // Uploads a file under the own user id; false after its message.

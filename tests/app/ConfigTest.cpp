@@ -57,7 +57,7 @@ TEST_F(ConfigTest, EmptyStoreGivesTheTableDefaults) {
   EXPECT_FLOAT_EQ(s.calculator.cd, 0.8f);
   EXPECT_FLOAT_EQ(s.crossover.inductorThreshold, 3.3f);
   EXPECT_EQ(s.project.color, 0xFF0000);
-  EXPECT_EQ(s.eq.dcxInput2, 8);
+  EXPECT_EQ(s.eq.dcxInput2, 9); // "In B" in the selector that starts with "Off"
   EXPECT_EQ(s.calculator.speedOfSound, 343);
   EXPECT_TRUE(s.crossover.simuYAuto);
   EXPECT_TRUE(s.system.homeAddress.startsWith(QStringLiteral("https://")));

@@ -43,3 +43,22 @@ TEST(FormatFixedTest, UsesSevenSignificantDigitsInTheCurrentLocale) {
   EXPECT_EQ(FormatFixed(2, 1234.5678f), QStringLiteral("1234,57"));
   EXPECT_EQ(FormatFixed(3, 12345678.0f), QStringLiteral("1,234568E+07"));
 }
+
+// At least the given decimals, more where the value needs them to keep four
+// significant digits; no trailing zeros beyond the given decimals.
+TEST(FormatSignificantTest, KeepsFourSignificantDigitsAndAtLeastTheGivenDecimals) {
+  LocaleGuard us(LocaleGuard::us());
+  const struct {
+    int digits;
+    float value;
+    const char *text;
+  } cases[] = {
+      {2, 0.386f, "0.386"}, {2, 95.0f, "95.00"},      {2, 0.002248f, "0.002248"}, {0, 220.0f, "220"},
+      {0, 132.5f, "132.5"}, {2, 27.35f, "27.35"},     {1, 3.0f, "3.0"},           {3, 0.05f, "0.050"},
+      {2, 0.0f, "0.00"},    {2, -0.3867f, "-0.3867"}, {0, 12345.6f, "12346"},     {2, 1e-9f, "0.000000001"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(FormatSignificant(c.digits, c.value), QString::fromUtf8(c.text)) << c.value;
+  LocaleGuard german(LocaleGuard::german());
+  EXPECT_EQ(FormatSignificant(2, 0.386f), QStringLiteral("0,386"));
+}

@@ -94,6 +94,21 @@ TEST_F(CloudCommandTest, SyncRunsWithTheWorkbenchSettingsAlone) {
   EXPECT_GT(cloudCount(QStringLiteral("article")), 50);
 }
 
+TEST_F(CloudCommandTest, FilesNamedOnTheCommandLineAreWhereItStarted) {
+  setPassword(account.password);
+  QTemporaryDir folder;
+  ASSERT_TRUE(ComponentStore::createWithExamples(folder.filePath(QStringLiteral("team parts.db")), nullptr));
+  CliOptions here;
+  here.workingFolder = folder.path();
+  const CliResult result =
+      runCli(QStringList{QStringLiteral("cloud"), QStringLiteral("sync"), QStringLiteral("--articles"),
+                         QStringLiteral("--articles-file"), QStringLiteral("team parts.db")} +
+                 login(),
+             here);
+  ASSERT_EQ(result.exitCode, 0) << qPrintable(result.err);
+  EXPECT_TRUE(result.out.contains(QStringLiteral("\narticles,"))) << qPrintable(result.out);
+}
+
 TEST_F(CloudCommandTest, BadInputGivesAMessageAndANonZeroExit) {
   const QStringList base{QStringLiteral("cloud"), QStringLiteral("sync")};
   const QStringList cases[] = {

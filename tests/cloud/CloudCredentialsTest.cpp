@@ -1,5 +1,6 @@
 // The cloud password: secret store first, else a file only the user can read.
 #include "cloud/CloudCredentials.h"
+#include "support/CliRunner.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -31,6 +32,29 @@ TEST(CloudCredentialsTest, WithoutASecretServiceThePasswordStillRoundTrips) {
   const std::optional<CredentialStore> where = storeCloudPassword(login, QStringLiteral("s3cret"));
   ASSERT_TRUE(where);
   EXPECT_EQ(readCloudPassword(login), QStringLiteral("s3cret"));
+}
+
+// The command line on a full disk: the old password stays and it says so.
+TEST(CloudCredentialsTest, FailedSaveKeepsTheStoredPassword) {
+  const QStringList setPassword{"cloud", "set-password", "--server", "db.example.org", "--user", "dora"};
+  CliOptions options;
+  options.input = "old password\n";
+  const CliResult stored = runCli(setPassword, options);
+  ASSERT_EQ(stored.exitCode, 0) << qPrintable(stored.err);
+
+  options.input = "new password\n";
+  options.fileSizeLimit = 16;
+  const CliResult full = runCli(setPassword, options);
+  EXPECT_EQ(full.exitCode, 1);
+  EXPECT_TRUE(full.err.contains(QStringLiteral("the password could not be stored: Cannot save ") +
+                                cloudCredentialsFile() + QStringLiteral(": File too large")))
+      << qPrintable(full.err);
+  EXPECT_FALSE(full.out.contains(QStringLiteral("stored")));
+
+  CloudSettings login;
+  login.server = QStringLiteral("db.example.org");
+  login.user = QStringLiteral("dora");
+  EXPECT_EQ(readCloudPassword(login, false), QStringLiteral("old password"));
 }
 
 } // namespace

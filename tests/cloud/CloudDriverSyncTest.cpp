@@ -11,7 +11,7 @@ class CloudDriverSyncTest : public CloudLoginTest {
 protected:
   void SetUp() override {
     CloudLoginTest::SetUp();
-    if (HasFatalFailure())
+    if (!ready())
       return;
     db.setUser({QStringLiteral("anna"), {}, false, QStringLiteral("EUR")});
     db.setSharing(&sharing);

@@ -18,7 +18,7 @@ class ArticleSyncTest : public CloudServerTest {
 protected:
   void SetUp() override {
     CloudServerTest::SetUp();
-    if (HasFatalFailure())
+    if (!ready())
       return;
     ASSERT_TRUE(folder.isValid());
     ASSERT_TRUE(openEmptyStore(store, folder.filePath(QStringLiteral("anna.db"))));
@@ -60,10 +60,12 @@ protected:
   }
 
   // Cuts the synchronisation's connection, as a server going away would.
+  // Only connections to this test's database: the other test programs share
+  // the server and the login.
   void killOtherConnections() {
     QSqlQuery others = cloudExec(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST "
-                                                "WHERE USER = ? AND ID <> CONNECTION_ID()"),
-                                 {account.user});
+                                                "WHERE USER = ? AND DB = ? AND ID <> CONNECTION_ID()"),
+                                 {account.user, account.database});
     while (others.next())
       cloudExec(QStringLiteral("KILL ") + QString::number(others.value(0).toLongLong()));
   }
@@ -200,9 +202,11 @@ TEST_F(ArticleSyncTest, AMissingCloudTableIsReportedAndChangesNothingLocally) {
   EXPECT_TRUE(reachable) << "only a failed login switches synchronisation off";
 }
 
+// The pass handles at most 500 records and says so once it has handled 500,
+// so the message comes with exactly 500 already.
 TEST_F(ArticleSyncTest, LocalPassStopsAt500RecordsAndSaysSo) {
   QSqlQuery(store.db()).exec(QStringLiteral("BEGIN"));
-  for (int i = 0; i < 501; ++i)
+  for (int i = 0; i < 500; ++i)
     local(store, QStringLiteral("N-%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("anna"), kEarly);
   QSqlQuery(store.db()).exec(QStringLiteral("COMMIT"));
 

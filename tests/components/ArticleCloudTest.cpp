@@ -10,7 +10,7 @@ class ArticleCloudTest : public CloudLoginTest {
 protected:
   void SetUp() override {
     CloudLoginTest::SetUp();
-    if (HasFatalFailure())
+    if (!ready())
       return;
     database.setContext(cloudContext(), &makerMode);
     ASSERT_TRUE(database.SetDataBaseFile(folder.filePath(kComponentFileName), true));
@@ -23,7 +23,6 @@ protected:
     ASSERT_TRUE(database.DBNewRecordOnlyLocal(a));
     ASSERT_EQ(database.DBSyncCloudBauteil(), true);
     ASSERT_EQ(cloudCount(QStringLiteral("article"), QStringLiteral("WHERE OrderId = ?"), {a.orderId}), 1);
-    database.setSelectedOrderId(a.orderId);
     recorder().clear();
   }
 

@@ -1,6 +1,7 @@
 // The article database on a real SQLite file: the example set, the views,
 // Save, Delete, the trash, the article file import and the picker's queries.
 #include "components/ComponentDatabase.h"
+#include "cloud/CloudTableSync.h"
 #include "support/LocaleGuard.h"
 #include "support/RecordingPrompter.h"
 
@@ -26,7 +27,7 @@ protected:
     recorder().clear();
   }
 
-  // A new own article, selected as if clicked in the list.
+  // A new own article, the current one afterwards.
   Article ownArticle(const QString &code, const QString &type = QStringLiteral("L")) {
     Article a;
     a.orderId = code;
@@ -36,7 +37,6 @@ protected:
     a.l = 1.2;
     a.rw = 0.4;
     EXPECT_TRUE(database.DBNewRecordOnlyLocal(a));
-    database.setSelectedOrderId(code);
     return *database.current();
   }
 
@@ -160,9 +160,43 @@ TEST_F(ComponentDatabaseTest, SaveWritesTheSheetAndRefusesWhatWouldBreakARecord)
   EXPECT_EQ(saved.userId, QStringLiteral("anna"));
 }
 
+// Save writes into the article the sheet shows, however the database came to
+// it: at start, after the trash or after a delete, not only after a click.
+TEST_F(ComponentDatabaseTest, SaveWritesIntoTheArticleShownWhateverMovedToIt) {
+  ownArticle(QStringLiteral("0 first"));
+  ownArticle(QStringLiteral("0 second"));
+  const auto saveWithPrice = [&](ComponentDatabase &db, const QString &price) {
+    ArticleSheet sheet = db.currentSheet();
+    sheet.values[3] = price;
+    recorder().clear();
+    EXPECT_TRUE(db.save(sheet)) << qPrintable(recorder().messages.join('\n'));
+    EXPECT_TRUE(recorder().messages.isEmpty()) << qPrintable(recorder().messages.join('\n'));
+  };
+  const auto priceOf = [&](const QString &code) { return database.store().byOrderId(code)->price; };
+
+  // A restart shows the first article of the list.
+  ComponentDatabase restarted;
+  restarted.setContext({&system}, &makerMode);
+  ASSERT_TRUE(restarted.SetDataBaseFile(path, false));
+  ASSERT_TRUE(restarted.ZeigeAlleArtikel(false));
+  ASSERT_EQ(restarted.current()->orderId, QStringLiteral("0 first"));
+  saveWithPrice(restarted, QStringLiteral("5"));
+  EXPECT_DOUBLE_EQ(priceOf(QStringLiteral("0 first")), 5);
+
+  // "0 second" was chosen last; the trash then shows another article.
+  recorder().answerNext(Answer::Yes);
+  ASSERT_TRUE(database.deleteArticles({database.store().byOrderId(QStringLiteral("0 first"))->id}));
+  ASSERT_TRUE(database.GehezumDatensatz(QStringLiteral("0 second")));
+  ASSERT_TRUE(database.ZeigeAlleArtikel(true));
+  ASSERT_EQ(database.current()->orderId, QStringLiteral("0 first"));
+  saveWithPrice(database, QStringLiteral("7"));
+  EXPECT_DOUBLE_EQ(priceOf(QStringLiteral("0 first")), 7);
+  EXPECT_DOUBLE_EQ(priceOf(QStringLiteral("0 second")), 3);
+  EXPECT_EQ(database.store().byOrderId(QStringLiteral("0 first"))->material, kMarkDeleted) << "still in the trash";
+}
+
 TEST_F(ComponentDatabaseTest, MakersRecordsCanBeCopiedButNotSavedOrDeleted) {
   ASSERT_TRUE(database.GehezumDatensatz(QStringLiteral("EX-MDF-19")));
-  database.setSelectedOrderId(QStringLiteral("EX-MDF-19"));
   ArticleSheet sheet = database.currentSheet();
   sheet.values[3] = QStringLiteral("1");
   EXPECT_FALSE(database.save(sheet));
@@ -220,6 +254,36 @@ TEST_F(ComponentDatabaseTest, ImportTakesAtMost500LinesUpperCasesTypesAndStampsC
   EXPECT_DOUBLE_EQ(cap->c, 47);
   EXPECT_DOUBLE_EQ(cap->price, 1.2);
   EXPECT_EQ(cap->userId, QStringLiteral("anna"));
+}
+
+// A line that cannot be saved is reported by its number and the import goes
+// on; empty numbers take the value of a new article (0.1), an empty title
+// the order code.
+TEST_F(ComponentDatabaseTest, ImportReportsRefusedLinesAndGoesOn) {
+  const QString file = writeFile(QStringLiteral("mixed.art"),
+                                 {QStringLiteral("Zm3"), QStringLiteral("R;R-A;first;1;;;4,7"),
+                                  QStringLiteral("X;X-B;unknown type;1;;;1"), QStringLiteral("C;C-C;;;;;"),
+                                  QStringLiteral("L;L-D;coil;2;;;1,5;abc"), QStringLiteral("LK;L-E;last;3;;;10")});
+  EXPECT_EQ(database.ImportArtikel(file), 3);
+  ASSERT_EQ(recorder().errors.size(), 1) << qPrintable(recorder().errors.join('\n'));
+  EXPECT_EQ(recorder().errors[0], QStringLiteral("Import article file: lines not imported:\r\n"
+                                                 "line 3: Wrong article type: X\r\n"
+                                                 "line 5: Check paramater!"));
+  const auto imported = [&](const QString &code) -> std::optional<Article> {
+    for (const Article &a : database.articles())
+      if (a.orderId.startsWith(code + QLatin1Char('_')))
+        return a;
+    return std::nullopt;
+  };
+  ASSERT_TRUE(imported(QStringLiteral("R-A")));
+  ASSERT_TRUE(imported(QStringLiteral("L-E")));
+  const std::optional<Article> empty = imported(QStringLiteral("C-C"));
+  ASSERT_TRUE(empty);
+  EXPECT_DOUBLE_EQ(empty->price, 0.1);
+  EXPECT_DOUBLE_EQ(empty->c, 0.1);
+  EXPECT_EQ(empty->note, QStringLiteral("C-C"));
+  EXPECT_FALSE(imported(QStringLiteral("X-B")));
+  EXPECT_FALSE(imported(QStringLiteral("L-D")));
 }
 
 TEST_F(ComponentDatabaseTest, ImportRefusesBadFilesWithoutWritingAnything) {

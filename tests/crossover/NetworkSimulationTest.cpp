@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <memory>
 #include <tuple>
 
@@ -148,6 +149,40 @@ TEST_F(NetworkSimulationTest, ImpedanceOutputAndItsOptions) {
     ASSERT_NEAR(channels->Data[1].DATAy[i], kDriverAlone, kSolveTolerance);
 }
 
+// A Zobel network (R 6 Ohm, C 10 uF) across an 8 Ohm driver with a
+// series-resonance branch behind its resistor: R 1 Ohm, L 2 mH with 300 mOhm
+// wire, C 50 uF, all three in branch 9. The impedance at the driver follows
+// the closed form of that network at every frequency, the resistor and the
+// wire resistance adding up in the branch.
+TEST_F(NetworkSimulationTest, CorrectionNetworksGiveTheirClosedFormImpedance) {
+  CrossoverDesign design;
+  const auto place = [&](int x, int y, uint8_t type, double value, int branch) {
+    design.SetzeBauteil(x, y, type, 0);
+    design.grid.at(x, y).Wert = value;
+    design.grid.at(x, y).G = branch;
+  };
+  place(5, 1, FwType::Resistor, 6, 7);
+  place(5, 2, FwType::Capacitor, 10, 8);
+  place(6, 1, FwType::Resistor, 1, 9);
+  place(6, 2, FwType::Capacitor, 50, 9);
+  place(6, 3, FwType::AirInductor, 2, 9);
+  design.grid.at(6, 3).Wert2 = 300;
+  SimulationRequest request;
+  request.output = SimulationOutput::Impedance;
+  ASSERT_TRUE(simulate(design, request).done);
+
+  using Z = std::complex<double>;
+  const tdata &z = channels->Data[1];
+  for (uint32_t i = 0; i < z.DATAxCount; ++i) {
+    const double w = 2 * M_PI * z.DATAx[i];
+    const Z resonance = 1.0 + 0.3 + Z(0, w * 2e-3) + 1.0 / Z(0, w * 50e-6);
+    const Z zobel = 6.0 + 1.0 / (Z(0, w * 10e-6) + 1.0 / resonance);
+    const Z atDriver = 1.0 / (1.0 / 8.0 + 1.0 / zobel);
+    const double expected = std::abs(atDriver) * 10000 / std::abs(10000.0 + atDriver); // the 10 kOhm source
+    ASSERT_NEAR(z.DATAy[i], expected, 5e-4 * expected) << z.DATAx[i] << " Hz";         // single-precision solve
+  }
+}
+
 TEST_F(NetworkSimulationTest, PolarityTurnsThePhaseAndBranchZeroReplacesTheGenerator) {
   CrossoverDesign design;
   design.basis.Polung = 1;
@@ -271,6 +306,38 @@ TEST_F(NetworkSimulationTest, SumAddsWaysWithTheirPhases) {
   ASSERT_TRUE(simulate(inverted, second).done);
   ASSERT_TRUE(ZeigeSummenFrequenzganz(design, {}, *channels, store).done);
   EXPECT_LT(channels->Data[6].DATAy[0], -60);
+
+  // Exact twins in opposite phase leave silence, not minus infinity.
+  channels->Data[2] = channels->Data[1];
+  store.PhaseData[2] = store.PhaseData[1];
+  for (float &phase : store.PhaseData[2])
+    phase += 180;
+  channels->Data[1].DATAy[0] = channels->Data[2].DATAy[0] = 0;
+  store.PhaseData[1][0] = 0;
+  store.PhaseData[2][0] = 180;
+  for (int way : {3, 4, 5})
+    channels->Data[way].DATAxCount = 0;
+  AddKomplexAmpl(*channels, store);
+  EXPECT_TRUE(std::isfinite(channels->Data[6].DATAy[0])) << channels->Data[6].DATAy[0];
+}
+
+TEST_F(NetworkSimulationTest, BranchOfNoImpedanceWritesNothing) {
+  // An inductor of 0 mH and 0 Ohm (branch 2) has an infinite admittance:
+  // the network has no numbers to give.
+  CrossoverDesign design;
+  design.SetzeBauteil(2, 3, FwType::AirInductor, 1);
+  design.grid.at(2, 3).G = 2;
+  design.grid.at(2, 3).Wert = 0;
+  design.grid.at(2, 3).Wert2 = 0;
+  design.SetzeBauteil(3, 3, FwType::Driver, 1);
+  channels->Data[1].DATAxCount = 1; // what the channel held before
+  store.PhaseData[1][0] = 12;
+  EXPECT_FALSE(simulate(design).done);
+  ASSERT_EQ(recorder().errors.size(), 1);
+  EXPECT_TRUE(recorder().errors[0].startsWith(QStringLiteral("The simulation has no finite result at 20 Hz.")))
+      << qPrintable(recorder().errors[0]);
+  EXPECT_EQ(channels->Data[1].DATAxCount, 1u);
+  EXPECT_EQ(store.PhaseData[1][0], 12);
 }
 
 TEST_F(NetworkSimulationTest, SingularNetworkIsReportedOnceAndTheSweepGoesOn) {
@@ -288,4 +355,6 @@ TEST_F(NetworkSimulationTest, SingularNetworkIsReportedOnceAndTheSweepGoesOn) {
   EXPECT_TRUE(simulate(design).done);
   EXPECT_EQ(recorder().errors, QStringList{QStringLiteral("Gauss Fehler")});
   EXPECT_EQ(channels->Data[1].DATAxCount, 363u);
+  // Nothing reaches the driver: the silence level, not minus infinity.
+  EXPECT_EQ(channels->Data[1].DATAy[0], -140.0f);
 }

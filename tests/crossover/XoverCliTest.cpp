@@ -99,6 +99,39 @@ TEST(XoverCliTest, BadInputGivesAMessageAndNoFile) {
   const CliResult badSum = runCli({"xover", "sum", fwd});
   EXPECT_EQ(badSum.exitCode, 2);
   EXPECT_TRUE(badSum.err.contains(QStringLiteral("is not f,level_db,phase_deg")));
+  const QString csv = dir.filePath(QStringLiteral("nan.csv"));
+  for (const QByteArray &rows :
+       {QByteArray("20,nan,0\n"), QByteArray("20,80,inf\n"), QByteArray("20,80,0\n20,80,0\n")}) {
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("f,level_db,phase_deg\n" + rows);
+    file.close();
+    const CliResult unusable = runCli({"xover", "sum", csv});
+    EXPECT_EQ(unusable.exitCode, 2) << rows.constData();
+    EXPECT_TRUE(unusable.err.contains(QStringLiteral("is not f,level_db,phase_deg (finite numbers, f ascending)")))
+        << qPrintable(unusable.err);
+    EXPECT_TRUE(unusable.out.isEmpty());
+  }
+  const CliResult device = runCli({"xover", "sum", "/dev/zero"});
+  EXPECT_EQ(device.exitCode, 2);
+  EXPECT_TRUE(device.err.contains(QStringLiteral("/dev/zero: not a regular file"))) << qPrintable(device.err);
+
+  // An inductor of 0 mH and 0 Ohm across the driver has no finite response.
+  QFile design(fwd);
+  ASSERT_TRUE(design.open(QIODevice::ReadOnly));
+  QString text = QString::fromLatin1(design.readAll());
+  design.close();
+  text.replace(
+      QRegularExpression(QStringLiteral(R"((Bauteil=11\r\nAusrichtung=\d\r\nIndex=\d\r\n)Wert=.*\r\nWert2=.*\r\n)")),
+      QStringLiteral("\\1Wert=0\r\nWert2=0\r\n"));
+  ASSERT_TRUE(text.contains(QStringLiteral("Wert=0\r\nWert2=0\r\n")));
+  ASSERT_TRUE(design.open(QIODevice::WriteOnly));
+  design.write(text.toLatin1());
+  design.close();
+  const CliResult shorted = runCli({"xover", "sim", fwd});
+  EXPECT_EQ(shorted.exitCode, 2);
+  EXPECT_TRUE(shorted.err.contains(QStringLiteral("no finite result at 20 Hz"))) << qPrintable(shorted.err);
+  EXPECT_FALSE(shorted.out.contains(QStringLiteral("nan")));
 }
 
 TEST(XoverCliTest, SimRunsEveryValueOfAListAndWritesItsNetlist) {

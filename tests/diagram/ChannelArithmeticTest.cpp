@@ -57,6 +57,30 @@ TEST_F(ChannelArithmeticTest, AddsAndSubtractsLevelsAsAmplitudes) {
   EXPECT_EQ(ys(6), std::vector<float>(4, 0.0f));
 }
 
+TEST_F(ChannelArithmeticTest, ResultBeyondAnyNumberIsNotWritten) {
+  // Levels that every reader accepts, but whose sum overflows a float.
+  fill(1, {100, 200, 300}, {80, 3e38f, 7000});
+  flat(2, 3e38f, {100, 200, 300});
+  const struct {
+    ChannelOperation operation;
+    const char *a, *b;
+    const char *at;
+  } cases[] = {{ChannelOperation::AddLin, "1", "2", "200"},
+               {ChannelOperation::AddDb, "1", "2", "100"},
+               {ChannelOperation::SubtractDb, "2", "1", "100"}};
+  for (const auto &c : cases) {
+    recorder().clear();
+    EXPECT_FALSE(run(c.operation, c.a, c.b, "4")) << int(c.operation);
+    EXPECT_EQ(store.Data[4].DATAxCount, 0u);
+    ASSERT_EQ(recorder().errors.size(), 1);
+    EXPECT_TRUE(recorder().errors[0].contains(QStringLiteral("the result at %1 is beyond any number").arg(c.at)))
+        << qPrintable(recorder().errors[0]);
+  }
+  // The mean of large levels stays a number.
+  ASSERT_TRUE(run(ChannelOperation::Average, "12", "", "3"));
+  EXPECT_FLOAT_EQ(ys(3)[1], 3e38f);
+}
+
 TEST_F(ChannelArithmeticTest, ReadsTheSecondCurveOnTheFirstCurvesGrid) {
   fill(1, {100, 200, 300, 400}, {1, 2, 3, 4});
   fill(2, {150, 250}, {10, 20}); // no value before 150 and after 250

@@ -1,6 +1,7 @@
 #include "diagram/FrdFile.h"
 #include "support/CliRunner.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -56,6 +57,42 @@ TEST_F(ChannelCliTest, CombinesTwoFiles) {
   }
 }
 
+TEST_F(ChannelCliTest, FullDiskKeepsTheOldFileAndFails) {
+  const QString out = path("out.frd");
+  {
+    QFile old(out);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("* old\n100 80\n200 81\n");
+  }
+  voxtrel::test::CliOptions fullDisk;
+  fullDisk.fileSizeLimit = 16;
+  for (const QStringList &arguments :
+       {QStringList{"smooth", "--fraction", "3", in, out}, QStringList{"channel", "--op", "add-db", in, in, out}}) {
+    const auto result = runCli(arguments, fullDisk);
+    EXPECT_EQ(result.exitCode, 1) << qPrintable(arguments.join(' '));
+    EXPECT_TRUE(result.err.contains(QStringLiteral("Cannot save ") + out + QStringLiteral(": File too large")))
+        << qPrintable(result.err);
+    EXPECT_TRUE(result.out.isEmpty()) << "no success line";
+    const auto read = readFrdFile(out);
+    ASSERT_TRUE(read.ok()) << qPrintable(read.error);
+    EXPECT_EQ(read.curve.frequency, (std::vector<float>{100, 200}));
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"flat.frd", "out.frd"})) << "no temporary left";
+}
+
+TEST_F(ChannelCliTest, ResultBeyondAnyNumberIsNotWritten) {
+  QFile loud(path("loud.frd"));
+  ASSERT_TRUE(loud.open(QIODevice::WriteOnly));
+  loud.write("100 3e38\n200 7000\n");
+  loud.close();
+  for (const char *op : {"add-lin", "add-db"}) {
+    const auto result = runCli({"channel", "--op", op, path("loud.frd"), path("loud.frd"), path("out.frd")});
+    EXPECT_EQ(result.exitCode, 2) << op;
+    EXPECT_TRUE(result.err.contains(QStringLiteral("is beyond any number"))) << qPrintable(result.err);
+  }
+  EXPECT_FALSE(QFile::exists(path("out.frd")));
+}
+
 TEST_F(ChannelCliTest, BadInputGivesAMessageAndNoFile) {
   QFile bad(path("bad.frd"));
   ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
@@ -68,6 +105,8 @@ TEST_F(ChannelCliTest, BadInputGivesAMessageAndNoFile) {
       {QStringList{"smooth", in} + out, "usage"},
       {QStringList{"channel", "--op", "mul", in, in} + out, "unknown operation"},
       {QStringList{"channel", "--op", "add-db", in, path("missing.frd")} + out, "No such file"},
+      {QStringList{"smooth", "--fraction", "3", "/dev/zero"} + out, "/dev/zero: not a regular file"},
+      {QStringList{"channel", "--op", "add-db", in, "/dev/zero"} + out, "/dev/zero: not a regular file"},
   };
   for (const auto &[arguments, message] : cases) {
     const auto result = runCli(arguments);

@@ -107,6 +107,11 @@ TEST(FrdTextTest, ReadsEveryLineEndAndUnicodeWithByteOrderMark) {
     EXPECT_EQ(read.curve.frequency, (std::vector<float>{100, 200}));
     EXPECT_EQ(read.curve.value, (std::vector<float>{80.5f, 81}));
   }
+  // Joined sweeps repeat the frequency where they meet; only a falling one is refused.
+  const FrdReadResult joined = parseFrdText("100 80\n200 81\n200 82\n400 83\n", QStringLiteral("x.frd"));
+  ASSERT_TRUE(joined.ok()) << qPrintable(joined.error);
+  EXPECT_EQ(joined.curve.frequency, (std::vector<float>{100, 200, 200, 400}));
+  EXPECT_EQ(joined.curve.value, (std::vector<float>{80, 81, 82, 83}));
   // Line numbers count CR-only lines too.
   EXPECT_TRUE(parseFrdText("100 80\r50 81\r", QStringLiteral("x.frd")).error.contains(QStringLiteral("line 2:")));
 }

@@ -98,11 +98,14 @@ TEST(CurveSamplerTest, MatchesTheScanFromTheStart) {
       x = ascending ? x * 1.004f : value(random) * 10;
       curve.add(x, value(random));
     }
-    CurveSampler sampler(*curve.work);
+    CurveSampler onWork(*curve.work);
+    CurveSampler onChannel(*curve.channel);
     float query = 0.5f;
     for (int i = 0; i < 5000; ++i) {
       query = i % 500 == 499 ? value(random) : query * 1.0013f; // now and then a jump back
-      ASSERT_EQ(sampler(query), GetyValuex(*curve.work, query)) << "query " << query << " ascending " << ascending;
+      ASSERT_EQ(onWork(query), GetyValuex(*curve.work, query)) << "query " << query << " ascending " << ascending;
+      ASSERT_EQ(onChannel(query), GetyValuexTDATA(*curve.channel, query))
+          << "query " << query << " ascending " << ascending;
     }
   }
 }

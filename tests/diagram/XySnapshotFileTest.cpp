@@ -8,6 +8,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -173,6 +174,18 @@ TEST_F(XySnapshotFileTest, CommandLineListsAndPrintsChannels) {
   const auto bad = voxtrel::test::runCli({QStringLiteral("xy-snapshot"), path("missing.xyd")});
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_TRUE(bad.err.contains(QStringLiteral("not an xy snapshot")));
+
+  // Stored values that are no numbers are named, not printed.
+  store->Data[2].DATAy[1] = std::nanf("");
+  store->Data[2].DATAx[2] = HUGE_VALF;
+  ASSERT_TRUE(savexy_to_file(*store, path("nan.xyd")));
+  for (const QStringList &extra : {QStringList{}, QStringList{QStringLiteral("--channel"), QStringLiteral("2")}}) {
+    const auto unusable = voxtrel::test::runCli(QStringList{QStringLiteral("xy-snapshot"), path("nan.xyd")} + extra);
+    EXPECT_EQ(unusable.exitCode, 2);
+    EXPECT_TRUE(unusable.err.contains(QStringLiteral("channel 2, point 2 is not a finite number")))
+        << qPrintable(unusable.err);
+    EXPECT_FALSE(unusable.out.contains(QStringLiteral("nan")));
+  }
 }
 
 } // namespace

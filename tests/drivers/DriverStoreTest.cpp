@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 
 #include <cmath>
+#include <functional>
 #include <set>
 
 using namespace voxtrel;
@@ -99,7 +100,9 @@ TEST_F(DriverStoreTest, ALockedStoreIsReportedAndNothingIsLost) {
     DriverDatabase other;
     recorder().clear();
     EXPECT_FALSE(other.SetDataBaseFile(path, true));
-    EXPECT_EQ(recorder().errors.size(), 1);
+    ASSERT_EQ(recorder().errors.size(), 1);
+    EXPECT_TRUE(recorder().errors[0].contains(QStringLiteral("locked"))) << qPrintable(recorder().errors[0]);
+    EXPECT_FALSE(recorder().errors[0].contains(QStringLiteral("not a driver database")));
     QSqlQuery(locker).exec(QStringLiteral("ROLLBACK"));
     locker.close();
   }
@@ -442,4 +445,79 @@ TEST_F(DriverStoreTest, LeavingAChangedDriverSavesItWithoutCountingAsARename) {
   const QString first = db.sheet().value(Row::Name);
   ASSERT_TRUE(db.New());
   EXPECT_NE(db.sheet().value(Row::Name), first);
+}
+
+// A save compares the sheet's name with the name of the record it writes
+// into, however the database came to that record; only a real rename removes
+// a cloud copy, and only the copy of the record renamed.
+TEST_F(DriverStoreTest, OnlyARealRenameRemovesACloudCopyWhateverMovedToTheRecord) {
+  makeOwnWoofer(QStringLiteral("A first"));
+  makeOwnWoofer(QStringLiteral("B second"));
+  makeOwnWoofer(QStringLiteral("C third"));
+  struct Move {
+    const char *how;
+    std::function<void()> move;
+    QString reached;
+  };
+  const Move moves[] = {
+      {"name search", [&] { ASSERT_TRUE(db.DBSuche2(QStringLiteral("B second"))); }, QStringLiteral("B second")},
+      {"filter",
+       [&] {
+         DriverFilter byName;
+         byName.parameterActive = true;
+         byName.column = QStringLiteral("BEZ");
+         byName.condition = FilterCondition::Include;
+         byName.value1 = QStringLiteral("second");
+         ASSERT_TRUE(db.runFilter(byName));
+       },
+       QStringLiteral("B second")},
+      {"going to a name",
+       [&] { ASSERT_TRUE(db.GeheZumDatensatz(QStringLiteral("bez"), QStringLiteral("C third"), false, true)); },
+       QStringLiteral("C third")},
+      {"delete", [&] { ASSERT_TRUE(db.Delete({QStringLiteral("C third")})); }, QStringLiteral("A first")},
+  };
+  for (const Move &m : moves) {
+    SCOPED_TRACE(m.how);
+    ASSERT_TRUE(db.ZeigeAlleundPapierkorb(false));
+    select(m.reached == QLatin1String("A first") ? QStringLiteral("B second") : QStringLiteral("A first"));
+    m.move();
+    ASSERT_EQ(db.sheet().value(Row::Name), m.reached);
+    cloud.calls.clear();
+    recorder().clear();
+    db.sheet().setValue(Row::Fs, QStringLiteral("37"));
+    ASSERT_TRUE(db.Save()) << recorder().messages.join('\n').toStdString();
+    EXPECT_EQ(cloud.calls, QStringList{QStringLiteral("save:") + m.reached});
+  }
+
+  // A rename after such a move removes the copy of the record renamed.
+  select(QStringLiteral("A first"));
+  ASSERT_TRUE(db.DBSuche2(QStringLiteral("B second")));
+  cloud.calls.clear();
+  db.sheet().setValue(Row::Name, QStringLiteral("B renamed"));
+  ASSERT_TRUE(db.Save());
+  EXPECT_EQ(cloud.calls, (QStringList{QStringLiteral("rename:B second"), QStringLiteral("save:B renamed")}));
+  EXPECT_EQ(db.selectedName(), QStringLiteral("B renamed"));
+}
+
+TEST_F(DriverStoreTest, GehezumdBSatzFindsTheFirstRecordBeginningWithTheValue) {
+  makeOwnWoofer(QStringLiteral("Woofer 50%"));
+  makeOwnWoofer(QStringLiteral("Woofer 50% MkII"));
+  const auto found = [&](const QString &value) {
+    const std::optional<DriverColumns> row = db.GehezumdBSatz(QStringLiteral("BEZ"), QStringLiteral("BEZ"), value);
+    return row ? columnValue(*row, "BEZ").toString() : QStringLiteral("<none>");
+  };
+  const QString current = db.sheet().value(Row::Name);
+  EXPECT_EQ(found(QStringLiteral("Woofer 50% MkII")), QStringLiteral("Woofer 50% MkII"));
+  EXPECT_EQ(found(QStringLiteral("Woofer 50%")), QStringLiteral("Woofer 50%")) << "the exact name comes first";
+  EXPECT_EQ(found(QStringLiteral("Example Woofer 2")), QStringLiteral("Example Woofer 200 Closed"));
+  EXPECT_EQ(found(QStringLiteral("example woofer")), QStringLiteral("<none>")) << "exact case";
+  EXPECT_EQ(found(QStringLiteral("Woofer _0")), QStringLiteral("<none>")) << "no wildcards";
+  EXPECT_EQ(found(QString()), QStringLiteral("<none>"));
+  EXPECT_TRUE(recorder().errors.isEmpty());
+  EXPECT_EQ(db.sheet().value(Row::Name), current) << "the shown record stays";
+
+  EXPECT_FALSE(db.GehezumdBSatz(QStringLiteral("BEZ"), QStringLiteral("no_such_column"), QStringLiteral("Woofer")));
+  ASSERT_EQ(recorder().errors.size(), 1);
+  EXPECT_TRUE(recorder().errors[0].startsWith(
+      QStringLiteral("Can not open database record: Woofer  table column: no_such_column")));
 }

@@ -173,12 +173,27 @@ TEST_F(CalcClosedTest, UnreadableTsTextEndsTheCheckBeforeLaterFields) {
   EXPECT_FLOAT_EQ(driver.THS.Re, 0) << "fields after it are not read";
 }
 
-TEST_F(CalcClosedTest, TsCheckRoundsEachFieldToItsDecimals) {
-  f.ts[kTsFs] = QStringLiteral("29.6");
-  f.ts[kTsQts] = QStringLiteral("0,3504");
-  SetTHSParameter(f.ts, driver.THS);
-  EXPECT_FLOAT_EQ(driver.THS.fms, 30);
-  EXPECT_FLOAT_EQ(driver.THS.Qts, 0.35f);
+// Each field is read with its decimals, or more where the value needs them
+// to keep four significant digits: the driver, not its display, decides.
+TEST_F(CalcClosedTest, TsCheckKeepsFourSignificantDigits) {
+  const struct {
+    TsField field;
+    const char *text;
+    float value;
+  } cases[] = {
+      {kTsFs, "29.6", 29.6f},       {kTsFs, "29,637", 29.64f},       {kTsFs, "1234.7", 1235},
+      {kTsQts, "0,35044", 0.3504f}, {kTsVas, "0.002248", 0.002248f}, {kTsVas, "123.456", 123.5f},
+      {kTsLe, "0,01234", 0.01234f}, {kTsSd, "2.547", 2.547f},        {kTsRe, "5.6", 5.6f},
+  };
+  for (const auto &c : cases) {
+    CalculatorFields fields = f;
+    fields.ts[c.field] = QString::fromUtf8(c.text);
+    EXPECT_FALSE(SetTHSParameter(fields.ts, driver.THS).blocked) << c.text;
+    THSTyp &ths = driver.THS;
+    const float read[] = {ths.Qts, ths.Vas,  ths.fms, ths.Qes,         ths.Qms,
+                          ths.SD,  ths.Xmax, ths.Re,  ths.Power_Sinus, ths.Le};
+    EXPECT_FLOAT_EQ(read[c.field], c.value) << c.text;
+  }
 }
 
 TEST_F(CalcClosedTest, QtsAdjustmentAddsTheSeriesResistorToQes) {

@@ -127,9 +127,9 @@ TEST_F(CalcSimulationTest, RefusedSimulationLeavesTheDiagramUntouched) {
     const char *value;
     const char *message;
   } cases[] = {
-      {kTsQes, "0", "Qes and Qms must be greater than 0. Correct the red tagged T-S parameter."},
-      {kTsQms, "-2", "Qes and Qms must be greater than 0. Correct the red tagged T-S parameter."},
-      {kTsRe, "0", "Calculation not possible! Check red tagged T-S parameter."},
+      {kTsQes, "0", "Qes and Qms must be greater than 0. Correct the red tagged T-S parameter.\r\nQes"},
+      {kTsQms, "-2", "Qes and Qms must be greater than 0. Correct the red tagged T-S parameter.\r\nQms"},
+      {kTsRe, "0", "Calculation not possible! Check red tagged T-S parameter.\r\nRe"},
   };
   for (const Case &c : cases) {
     calc.fields = f;
@@ -168,7 +168,7 @@ TEST_F(CalcSimulationTest, NewReRepeatsTheQtsAdjustmentAndBadReIsRestored) {
   fields().ts[kTsRe] = QStringLiteral("4");
   calc.reChanged();
   // Qes' = 5·0.4/4 = 0.5; Qts' = 0.5·2.8/3.3 = 0.4242.
-  EXPECT_EQ(fields().ts[kTsQts], "0.42");
+  EXPECT_EQ(fields().ts[kTsQts], "0.4242");
   EXPECT_FLOAT_EQ(driver.THS.Re, 4);
 
   fields().ts[kTsRe] = QStringLiteral("four");

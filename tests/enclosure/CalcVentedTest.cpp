@@ -71,8 +71,9 @@ TEST_F(CalcVentedTest, RefusalsKeepResultsAndSummary) {
   f.ts[kTsVas] = QStringLiteral("-3");
   EXPECT_FALSE(CalcBassreflex(f, driver));
 
-  EXPECT_EQ(errors(), QStringList({"Port size input wrong!", "Volume invalid!)",
-                                   "Calculation not possible (T-S data error)! Correct red tagged T-S parameter."}));
+  EXPECT_EQ(errors(),
+            QStringList({"Port size input wrong!", "Volume invalid!)",
+                         "Calculation not possible (T-S data error)! Correct red tagged T-S parameter.\r\nVas"}));
   EXPECT_EQ(f.portLength, before.portLength);
   EXPECT_EQ(f.tuning, before.tuning);
   EXPECT_EQ(driver.Gehaeuse, summary);

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   fuzz::require(curve.phase.empty() || curve.phase.size() == curve.frequency.size(), "a phase per point or none");
   for (size_t i = 0; i < curve.frequency.size(); ++i) {
     fuzz::require(std::isfinite(curve.frequency[i]) && std::isfinite(curve.value[i]), "finite points");
-    fuzz::require(i == 0 || curve.frequency[i] > curve.frequency[i - 1], "ascending frequencies");
+    fuzz::require(i == 0 || curve.frequency[i] >= curve.frequency[i - 1], "frequencies never fall");
   }
   return 0;
 }

@@ -8,26 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace voxtrel::test;
-
-namespace {
-
-// Points the command line at a simulator (or at nothing) for one test.
-class EndpointGuard {
-public:
-  EndpointGuard(const char *variable, quint16 port) : variable_(variable) {
-    qputenv(variable_, QByteArray::number(port));
-    qputenv("VOXTREL_LINK_TIMEOUT_MS", "1500");
-  }
-  ~EndpointGuard() {
-    qunsetenv(variable_);
-    qunsetenv("VOXTREL_LINK_TIMEOUT_MS");
-  }
-
-private:
-  const char *variable_;
-};
-
-} // namespace
+using voxtrel::test::CliOptions;
 
 TEST(LinkCliTest, MeasImportWritesFrdAndFailsInTheProgramsWords) {
   SimulatorProcess simulator(QStringLiteral("measurement-simulator"),
@@ -56,6 +37,40 @@ TEST(LinkCliTest, MeasImportWritesFrdAndFailsInTheProgramsWords) {
   EXPECT_TRUE(file.exists()); // the failed import left the earlier file alone
 }
 
+TEST(LinkCliTest, MeasImportSavesOnlyWhatCanBeReadBack) {
+  QTemporaryDir folder;
+  const QString out = folder.filePath(QStringLiteral("measured.frd"));
+  {
+    QFile old(out);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("* old\n100 80\n200 81\n");
+  }
+  const QByteArray before = "* old\n100 80\n200 81\n";
+  const auto contents = [&] {
+    QFile file(out);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  for (const char *kind : {"descending", "repeated"}) {
+    SimulatorProcess simulator(QStringLiteral("measurement-simulator"),
+                               {fixture("woofer.frd"), QStringLiteral("--malformed"), QString::fromLatin1(kind)});
+    EndpointGuard guard("VOXTREL_MEAS_PORT", simulator.endpoint().port);
+    const CliResult result = runCli({"meas", "import", "--channel", "1", "-o", out});
+    EXPECT_EQ(result.exitCode, 2) << kind;
+    EXPECT_TRUE(result.err.contains(QStringLiteral("point 2: the frequency does not ascend")))
+        << qPrintable(result.err);
+    EXPECT_EQ(contents(), before) << kind;
+  }
+  SimulatorProcess simulator(QStringLiteral("measurement-simulator"), {fixture("woofer.frd")});
+  EndpointGuard guard("VOXTREL_MEAS_PORT", simulator.endpoint().port);
+  CliOptions fullDisk;
+  fullDisk.fileSizeLimit = 16;
+  const CliResult full = runCli({"meas", "import", "--channel", "1", "-o", out}, fullDisk);
+  EXPECT_EQ(full.exitCode, 1);
+  EXPECT_TRUE(full.err.contains(QStringLiteral("Cannot save ") + out + QStringLiteral(": File too large")))
+      << qPrintable(full.err);
+  EXPECT_EQ(contents(), before);
+}
+
 TEST(LinkCliTest, MeasThsPrintsFields) {
   SimulatorProcess simulator(QStringLiteral("measurement-simulator"),
                              {QStringLiteral("--ths"), QStringLiteral("25.5;0.35;0.41;3.1;41")});
@@ -64,6 +79,17 @@ TEST(LinkCliTest, MeasThsPrintsFields) {
   ASSERT_EQ(ths.exitCode, 0) << qPrintable(ths.err);
   EXPECT_EQ(ths.out, QStringLiteral("field,sheet_row,value\nVas,12,\"25.5\"\nQts,13,\"0.35\"\nQes,15,\"0.41\"\n"
                                     "Qms,14,\"3.1\"\nfs,11,\"41\"\n"));
+}
+
+TEST(LinkCliTest, MeasThsKeepsPeerTextInsideItsField) {
+  SimulatorProcess simulator(
+      QStringLiteral("measurement-simulator"),
+      {QStringLiteral("--ths"), QStringLiteral("25.5;say \"hi\", ok;=HYPERLINK(\"http://x\");a\tb\x1b[2J;-1.5")});
+  EndpointGuard guard("VOXTREL_MEAS_PORT", simulator.endpoint().port);
+  const CliResult ths = runCli({"meas", "ths"});
+  ASSERT_EQ(ths.exitCode, 0) << qPrintable(ths.err);
+  EXPECT_EQ(ths.out, QStringLiteral("field,sheet_row,value\nVas,12,\"25.5\"\nQts,13,\"say \"\"hi\"\", ok\"\n"
+                                    "Qes,15,\"'=HYPERLINK(\"\"http://x\"\")\"\nQms,14,\"a b [2J\"\nfs,11,\"-1.5\"\n"));
 }
 
 TEST(LinkCliTest, MeasWithoutProgram) {

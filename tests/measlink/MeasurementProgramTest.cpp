@@ -13,7 +13,11 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace voxtrel;
 using namespace voxtrel::test;
@@ -84,5 +88,70 @@ TEST(MeasurementProgramTest, ViewMessDataRestartsProgramWithFile) {
   }
   EXPECT_TRUE(imported);
   EXPECT_EQ(curve->DATAxCount, 8u);
-  EXPECT_EQ(endProcessesNamed(QFileInfo(program).fileName()), 1);
+  EXPECT_EQ(endProgramInstances(program), 1);
+}
+
+namespace {
+
+// A copy of a system program under a name of its own in `folder`.
+QString copyOf(const QString &program, const QTemporaryDir &folder, const QString &name) {
+  const QString copy = folder.filePath(name);
+  EXPECT_TRUE(QFile::copy(program, copy));
+  return copy;
+}
+
+} // namespace
+
+// Only the program itself is ended, asked first, and forced only when it
+// does not listen.
+TEST(MeasurementProgramTest, EndingTheProgramSparesOthersAndAsksFirst) {
+  QTemporaryDir folder;
+  const QString program = copyOf(QStringLiteral("/bin/sleep"), folder, QStringLiteral("Pw5"));
+  const QString lookalike = copyOf(QStringLiteral("/bin/sleep"), folder, QStringLiteral("harvelPw5-helper"));
+  QProcess instance, other;
+  instance.start(program, {QStringLiteral("30")});
+  other.start(lookalike, {QStringLiteral("30")});
+  ASSERT_TRUE(instance.waitForStarted() && other.waitForStarted());
+
+  EXPECT_EQ(endProgramInstances(program), 1);
+  ASSERT_TRUE(instance.waitForFinished(3000));
+  EXPECT_EQ(instance.exitStatus(), QProcess::CrashExit);
+  EXPECT_EQ(instance.exitCode(), SIGTERM) << "asked to end, not killed";
+  EXPECT_EQ(other.state(), QProcess::Running) << "a program whose name only contains the name stays";
+
+  // One that ignores the request is ended after the grace time. It waits
+  // with the shell's own `read`: a forked `sleep` would briefly be a second
+  // instance of the same program.
+  const QString stubborn = copyOf(QStringLiteral("/bin/bash"), folder, QStringLiteral("stubborn"));
+  QProcess deaf;
+  deaf.start(stubborn, {QStringLiteral("-c"), QStringLiteral("trap '' TERM; echo ready; while :; do read -t 1; done")});
+  ASSERT_TRUE(deaf.waitForReadyRead(5000));
+  EXPECT_EQ(endProgramInstances(stubborn, 200), 1);
+  ASSERT_TRUE(deaf.waitForFinished(3000));
+  EXPECT_EQ(deaf.exitCode(), SIGKILL);
+  other.kill();
+  other.waitForFinished();
+}
+
+TEST(MeasurementProgramTest, OtherUsersInstancesAreLeftAlone) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "needs root to run the program as another user";
+  const passwd *nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  QTemporaryDir folder;
+  ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
+  const QString program = copyOf(QStringLiteral("/bin/sleep"), folder, QStringLiteral("Pw5"));
+  QProcess theirs;
+  theirs.setChildProcessModifier([uid = nobody->pw_uid, gid = nobody->pw_gid] {
+    if (::setgid(gid) != 0 || ::setuid(uid) != 0)
+      ::_exit(90);
+  });
+  theirs.start(program, {QStringLiteral("30")});
+  ASSERT_TRUE(theirs.waitForStarted());
+  QThread::msleep(100);
+  ASSERT_EQ(theirs.state(), QProcess::Running);
+  EXPECT_EQ(endProgramInstances(program), 0);
+  EXPECT_FALSE(theirs.waitForFinished(300));
+  theirs.kill();
+  theirs.waitForFinished();
 }

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -80,6 +81,8 @@ TEST_F(Pw5LinkTest, FailedImportLeavesChannelUnchanged) {
       {"not numbers", {woofer, QStringLiteral("--malformed"), QStringLiteral("text")}},
       {"never answers", {woofer, QStringLiteral("--malformed"), QStringLiteral("silent")}},
       {"answers too late", {woofer, QStringLiteral("--delay-ms"), QStringLiteral("3000")}},
+      // Reading it would take longer than the time-out: it is no number.
+      {"20 MB field", {woofer, QStringLiteral("--malformed"), QStringLiteral("longfield")}},
   };
   for (const Case &c : cases) {
     SimulatorProcess simulator(kMeas, c.arguments);
@@ -98,6 +101,16 @@ TEST_F(Pw5LinkTest, FailedImportLeavesChannelUnchanged) {
   EXPECT_TRUE(recorder().messages.isEmpty()) << qPrintable(recorder().messages.join('|'));
 }
 
+TEST_F(Pw5LinkTest, WindowsKeepRunningWhileTheLinkWaits) {
+  SimulatorProcess simulator(
+      kMeas, {fixture(QStringLiteral("woofer.frd")), QStringLiteral("--delay-ms"), QStringLiteral("300")});
+  bool timerRan = false;
+  QTimer::singleShot(50, [&] { timerRan = true; });
+  auto curve = previousCurve();
+  ASSERT_TRUE(Pw5Link(simulator.endpoint()).ImportPw5buPw5(1, *curve));
+  EXPECT_TRUE(timerRan) << "the event loop ran during the wait";
+}
+
 TEST_F(Pw5LinkTest, ReplyReading) {
   struct Case {
     const char *text;
@@ -114,6 +127,7 @@ TEST_F(Pw5LinkTest, ReplyReading) {
       {"100;;200;80", false, 0},
       {"1.000,5;80;200;81", false, 0},
       {";", false, 0},
+      {"100;80;200;1000000000000000000000000000000000000000000000000000000000000000000000", false, 0},
   };
   for (const Case &c : cases) {
     auto curve = previousCurve();

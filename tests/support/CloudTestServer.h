@@ -37,13 +37,16 @@ inline std::optional<CloudAccount> testCloudAccount() {
 
 // A test against the server: fresh tables, cloud synchronisation switched on
 // with the test login in the test's own settings, an empty message record.
+// Without a configured server the test is skipped and says why (scripts/test.sh
+// always starts one). A class deriving from it returns from its SetUp when
+// `ready()` is false.
 class CloudServerTest : public testing::Test {
 protected:
   void SetUp() override {
     const std::optional<CloudAccount> found = testCloudAccount();
-    ASSERT_TRUE(found) << "VOXTREL_TEST_MYSQL_PORT is not set: the cloud tests need the private MariaDB "
-                          "server (run scripts/test.sh, or scripts/services/mariadb.sh start and source "
-                          "$VOXTREL_SERVICE_DIR/mariadb.env)";
+    if (!found)
+      GTEST_SKIP() << "no cloud test server: VOXTREL_TEST_MYSQL_PORT is not set (run scripts/test.sh, or "
+                      "scripts/services/mariadb.sh start and source $VOXTREL_SERVICE_DIR/mariadb.env)";
     account = *found;
     {
       CloudAccount serverOnly = account;
@@ -68,6 +71,8 @@ protected:
     settings.cloud.user = account.user;
     recorder().clear();
   }
+
+  bool ready() const { return !HasFatalFailure() && !IsSkipped(); }
 
   // The cloud calls' view of this test's settings.
   CloudContext cloudContext() { return {&settings.system, &settings.cloud, &reachable}; }
@@ -100,7 +105,7 @@ class CloudLoginTest : public CloudServerTest {
 protected:
   void SetUp() override {
     CloudServerTest::SetUp();
-    if (HasFatalFailure())
+    if (!ready())
       return;
     ASSERT_TRUE(storeCloudPassword(settings.cloud, account.password));
     ASSERT_TRUE(folder.isValid());

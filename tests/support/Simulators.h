@@ -25,6 +25,28 @@ private:
   quint16 port_ = 0;
 };
 
+// Points a link at a simulator's port through its environment variable
+// (VOXTREL_MEAS_PORT, VOXTREL_RELAY_PORT), for code that takes the endpoint
+// from the environment; undone at the end. The link keeps its usual 5 s: a
+// sanitizer build on a busy machine needs more than a shorter time-out, and
+// no test waits for one to pass.
+class EndpointGuard {
+public:
+  EndpointGuard(const char *variable, quint16 port) : variable_(variable) {
+    qputenv(variable_, QByteArray::number(port));
+    qputenv("VOXTREL_LINK_TIMEOUT_MS", "5000");
+  }
+  ~EndpointGuard() {
+    qunsetenv(variable_);
+    qunsetenv("VOXTREL_LINK_TIMEOUT_MS");
+  }
+  EndpointGuard(const EndpointGuard &) = delete;
+  EndpointGuard &operator=(const EndpointGuard &) = delete;
+
+private:
+  const char *variable_;
+};
+
 QString fixture(const QString &name);
 QString binProgram(const QString &name);
 // An endpoint where nothing listens.

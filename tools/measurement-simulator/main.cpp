@@ -48,7 +48,7 @@ struct Behaviour {
   QMap<int, FrdCurve> channels;
   QString ths;
   QString busyReason; // non-empty: every reply is "BUSY;<reason>"
-  QString malformed;  // empty, truncated, text, huge, odd, silent
+  QString malformed;  // see --malformed
   QString version = QStringLiteral("5.2.0");
 };
 
@@ -78,6 +78,18 @@ std::optional<LineAnswer> malformedAnswer(const QString &kind, const QByteArray 
     for (int i = 0; i < 4'000'000; ++i)
       flood += i % 2 ? "-1;" : "100;";
     return line(flood);
+  }
+  if (kind == QLatin1String("longfield")) // one number of 20 million digits
+    return line("20;" + QByteArray(20'000'000, '1') + ";");
+  if (kind == QLatin1String("descending") || kind == QLatin1String("repeated")) {
+    QList<QByteArray> fields = honest.split(';');
+    fields.removeLast(); // after the last ";"
+    QByteArray reply;
+    for (qsizetype i = 0; i + 1 < fields.size(); i += 2) {
+      const QByteArray pair = fields[i] + ';' + fields[i + 1] + ';';
+      reply = kind == QLatin1String("descending") ? pair + reply : reply + pair + pair;
+    }
+    return line(reply);
   }
   if (kind == QLatin1String("odd"))
     return line(honest + "99999");
@@ -143,9 +155,11 @@ int main(int argc, char **argv) {
                                 QStringLiteral("reason"));
   const QCommandLineOption delay(QStringLiteral("delay-ms"), QStringLiteral("Wait before every reply."),
                                  QStringLiteral("ms"), QStringLiteral("0"));
-  const QCommandLineOption malformed(QStringLiteral("malformed"),
-                                     QStringLiteral("Reply kind: empty, truncated, text, huge, odd, onepair, silent."),
-                                     QStringLiteral("kind"));
+  const QCommandLineOption malformed(
+      QStringLiteral("malformed"),
+      QStringLiteral("Reply kind: empty, truncated, text, huge, longfield, odd, onepair, "
+                     "descending, repeated, silent."),
+      QStringLiteral("kind"));
   const QCommandLineOption service(QStringLiteral("dde-service"),
                                    QStringLiteral("DDE service name (default: the program's name)."),
                                    QStringLiteral("name"));

@@ -13,6 +13,7 @@
 //
 // A module the table does not know yet also gets its ModuleSlot. Hand-overs
 // between windows are wired in ModuleWiring.cpp.
+#include "app/AppState.h"
 #include "base/SystemSettings.h"
 #include "components/ui/TBauteildb.h"
 #include "construction/ui/TGehDesigner.h"
@@ -24,6 +25,8 @@
 #include "diagram/ui/Txyoption.h"
 #include "drivers/ui/Tdbeditor.h"
 #include "enclosure/ui/TGehaeuse.h"
+#include "eq/ui/TEQfreqF.h"
+#include "project/ui/TProjekt.h"
 
 #include <QWidget>
 
@@ -88,6 +91,9 @@ struct ModuleDescriptor {
   constexpr bool has(ModuleTrait trait) const { return (traits & trait) != 0; }
 };
 
+// What the splash says first, and again once the databases are open.
+inline constexpr const char *kSplashWaitText = "Please wait...";
+
 // clang-format off
 inline constexpr std::array<ModuleDescriptor, kModuleSlots> kModules{{
     {ModuleSlot::Setup, 0, -1, {}, kTranslatedAtStart, nullptr, nullptr},
@@ -98,7 +104,8 @@ inline constexpr std::array<ModuleDescriptor, kModuleSlots> kModules{{
     {ModuleSlot::MeasurementValues, 0, -1, {}, 0, nullptr,
      []() -> QWidget * { return new Tmessw; }},
     {ModuleSlot::Project, 1, 1, {0, 0, "Project", 101, ":/app/icons/project.svg"},
-     kBusyGuarded | kBroughtToFront | kTranslatedAtStart, nullptr, nullptr},
+     kBusyGuarded | kBroughtToFront | kTranslatedAtStart, nullptr,
+     []() -> QWidget * { return new TProjekt(appState().project); }},
     {ModuleSlot::DriverDatabase, 6, 2, {1, 5, "Driver", 105, ":/app/icons/driver.svg"},
      kBusyGuarded | kMinimisedByProjectMenu | kTranslatedAtStart, "Driver: Sync. with database...",
      []() -> QWidget * { return new Tdbeditor; }},
@@ -110,7 +117,7 @@ inline constexpr std::array<ModuleDescriptor, kModuleSlots> kModules{{
     {ModuleSlot::ComponentDatabase, 5, 3, {2, 6, "Article", 106, ":/app/icons/article.svg"},
      kBusyGuarded | kBroughtToFront | kMinimisedByProjectMenu | kTranslatedAtStart, "Article: Sync with database...",
      []() -> QWidget * { return new TBauteildb; }},
-    {ModuleSlot::EnclosureWizard, 0, -1, {}, 0, "Please wait...", nullptr},
+    {ModuleSlot::EnclosureWizard, 0, -1, {}, 0, kSplashWaitText, nullptr},
     {ModuleSlot::CrossoverEditor, 4, 4, {4, 2, "X-Over", 103, ":/app/icons/xover.svg"},
      kBusyGuarded | kBroughtToFront | kMinimisedByProjectMenu | kTranslatedAtStart | kTakesDiagramAlong, nullptr,
      []() -> QWidget * { return new Tfwedit; }},
@@ -121,11 +128,26 @@ inline constexpr std::array<ModuleDescriptor, kModuleSlots> kModules{{
      kBusyGuarded | kBroughtToFront | kMinimisedByProjectMenu | kTranslatedAtStart, nullptr,
      []() -> QWidget * { return new TGehEdit; }},
     {ModuleSlot::Eq, 0, 6, {6, 4, "EQ", 107, ":/app/icons/eq.svg"},
-     kMinimisedByProjectMenu | kTranslatedAtStart, nullptr, nullptr},
+     kMinimisedByProjectMenu | kTranslatedAtStart, nullptr,
+     []() -> QWidget * { return new TEQfreqF; }},
 }};
 // clang-format on
 
 constexpr const ModuleDescriptor &descriptorOf(ModuleSlot slot) { return kModules[static_cast<std::size_t>(slot)]; }
+
+// What the splash says while the window of `slot` is made: the text of the
+// last row up to it that sets one, whether or not that row's own window is
+// part of this program yet.
+constexpr const char *splashTextWhileCreating(ModuleSlot slot) {
+  const char *text = kSplashWaitText;
+  for (const ModuleDescriptor &row : kModules) {
+    if (row.splashText)
+      text = row.splashText;
+    if (row.slot == slot)
+      break;
+  }
+  return text;
+}
 
 // The slot of a launcher module number; nullopt for a number no button has.
 constexpr std::optional<ModuleSlot> slotOfModule(int module) {

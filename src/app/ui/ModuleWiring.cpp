@@ -1,13 +1,20 @@
 #include "app/ui/ModuleWiring.h"
 
+#include "app/AppState.h"
 #include "app/ui/ModuleWindows.h"
 #include "crossover/ui/DcxPanel.h"
 #include "drivers/DriverSheet.h"
 #include "dsprelay/ui/DcxWindowHooks.h"
 #include "enclosure/CalcDriverLookup.h"
+#include "enclosure/ui/Tgehassistent.h"
+#include "eq/ui/DcxEqGroup.h"
+#include "measlink/MeasurementProgram.h"
+#include "measlink/MeasurementSettings.h"
 #include "measlink/ui/DriverDatabaseLink.h"
 
 #include <QPointer>
+
+#include <array>
 
 namespace voxtrel {
 namespace {
@@ -28,10 +35,15 @@ void wireDiagram() {
 }
 
 // The measurement program's DDE panels and pushed T-S values in the driver
-// database.
+// database; its "Chart" shows the driver's measurement file in the program.
 void wireMeasurementLink() {
-  if (auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase))
-    new DriverDatabaseLink(*database, database->database());
+  auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase);
+  if (!database)
+    return;
+  new DriverDatabaseLink(*database, database->database());
+  QObject::connect(database, &Tdbeditor::chartRequested, database, [](const QString &file) {
+    ViewMessData(file, configuredMeasurementProgram(appState().settings.system.measurementProgram));
+  });
 }
 
 // The enclosure calculator takes its drivers and radiators from the driver
@@ -41,8 +53,13 @@ void wireEnclosureCalculator() {
   if (!calculator)
     return;
   if (auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase)) {
+    // "Reload T-S" finds the driver by its name: the exact name, else the
+    // first name that begins with it.
     calculator->setDriverLookup([database = QPointer<Tdbeditor>(database)](const QString &name) {
-      return database ? findStoredDriver(database->database().store(), name) : std::nullopt;
+      const std::optional<DriverColumns> row =
+          database ? database->database().GehezumdBSatz(QStringLiteral("BEZ"), QStringLiteral("BEZ"), name)
+                   : std::nullopt;
+      return row ? std::optional<StoredDriver>(storedDriver(*row)) : std::nullopt;
     });
     QObject::connect(calculator, &TGehaeuse::driverDatabaseWanted, database, [database](bool radiators) {
       if (radiators)
@@ -85,9 +102,144 @@ void wireConstruction() {
     });
 }
 
+// Brings a module window up in front of the others.
+void bringUp(QWidget *window) {
+  if (!window)
+    return;
+  window->showNormal();
+  window->raise();
+  window->activateWindow();
+}
+
+// The project's enclosure file goes to the construction editor and comes back
+// by its "to Project"; the calculator's "Assistent" arranges the project's
+// drivers in the construction.
+void wireProjectEnclosure(TProjekt &projectWindow) {
+  auto *editor = ModuleWindows::get<TGehEdit>(ModuleSlot::Construction);
+  if (!editor)
+    return;
+  QObject::connect(editor, &TGehEdit::projectTransferWanted, &projectWindow, [&projectWindow](const QString &file) {
+    projectWindow.project().takeOverEnclosureFile(file);
+    bringUp(&projectWindow);
+  });
+  QObject::connect(&projectWindow, &TProjekt::enclosureWanted, editor, [editor](const QString &path) {
+    if (editor->askUnsavedChanges() != UnsavedAnswer::Cancel && editor->openFile(path))
+      bringUp(editor);
+  });
+  QObject::connect(&projectWindow, &TProjekt::newEnclosureWanted, editor, [editor](const EnclosureFront &front) {
+    if (editor->newEnclosure(static_cast<float>(front.width), static_cast<float>(front.height)))
+      bringUp(editor);
+  });
+  auto *calculator = ModuleWindows::get<TGehaeuse>(ModuleSlot::EnclosureCalculator);
+  if (!calculator)
+    return;
+  QObject::connect(calculator, &TGehaeuse::assistantWanted, editor, [editor, calculator, &projectWindow] {
+    ConstructionModel &model = editor->model();
+    model.clearElements();
+    model.changed = true;
+    editor->refresh();
+    Tgehassistent assistant(model, projectWindow.project().data().ways, calculator);
+    QObject::connect(&assistant, &Tgehassistent::modelChanged, editor, &TGehEdit::refresh);
+    QObject::connect(&assistant, &Tgehassistent::constructionWanted, editor, [editor] { bringUp(editor); });
+    assistant.exec();
+  });
+}
+
+// A way's "x-over" opens its crossover (or a new one) in the crossover editor
+// with the assistant preset for the way's driver; the editor's "to Project"
+// and its saving of a crossover opened for a way enter the file in the way.
+void wireProjectCrossover(TProjekt &projectWindow, Tdbeditor *database) {
+  auto *editor = ModuleWindows::get<Tfwedit>(ModuleSlot::CrossoverEditor);
+  if (!editor)
+    return;
+  Project &project = projectWindow.project();
+  editor->setProjectSource([&project] {
+    const int way = project.data().currentWay;
+    const LSPtyp &driver = project.data().way(way);
+    ProjectWayAccess access;
+    access.way = way;
+    access.wayFile = isSet(driver.FWDatei) ? project.crossoverPath(way) : QString();
+    access.projectFolder = project.data().folder;
+    access.setWayFile = [&project, way](const QString &entry) { project.setCrossoverEntry(way, entry); };
+    if (hasDriver(driver))
+      access.driverName = driver.LSPBezeichnung;
+    return access;
+  });
+  // The editor's DSP-crossover view reads the ways' crossover files.
+  const auto showWayFiles = [editor, &project] {
+    std::array<QString, kDcxWays> files;
+    for (int way = 1; way <= kDcxWays; ++way)
+      if (isSet(project.data().way(way).FWDatei))
+        files[static_cast<size_t>(way - 1)] = project.crossoverPath(way);
+    editor->dcxPanel()->setWayFiles(files);
+  };
+  QObject::connect(&project, &Project::projectChanged, editor, showWayFiles);
+  showWayFiles();
+  QObject::connect(editor, &Tfwedit::crossoverSaved, &projectWindow, [editor, &project](const QString &path) {
+    if (editor->projectWay() > 0)
+      project.crossoverSavedForWay(editor->projectWay(), path);
+  });
+  auto *assistant = ModuleWindows::get<TFWAssist>(ModuleSlot::FilterWizard);
+  QObject::connect(&projectWindow, &TProjekt::crossoverWanted, editor,
+                   [editor, assistant, database, &project](int way, const WayCrossover &opening) {
+                     if (database)
+                       database->database().GeheZumDatensatz(QStringLiteral("bez"),
+                                                             project.data().way(way).LSPBezeichnung, false, true);
+                     if (!editor->openForProjectWay(way, opening.file))
+                       return;
+                     bringUp(editor);
+                     if (assistant) {
+                       assistant->presetForWay(opening.assistantFilter);
+                       bringUp(assistant);
+                     }
+                   });
+}
+
+// The project takes its drivers from the driver database and its volumes and
+// radiators from the enclosure calculator, and shows its summed crossovers in
+// the diagram.
+void wireProject() {
+  auto *projectWindow = ModuleWindows::get<TProjekt>(ModuleSlot::Project);
+  if (!projectWindow)
+    return;
+  Project &project = projectWindow->project();
+  if (auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase)) {
+    project.setDriverStore(&database->database().store());
+    QObject::connect(projectWindow, &TProjekt::driverWanted, database, [database, &project](int way) {
+      const LSPtyp &driver = project.data().way(way);
+      if (hasDriver(driver))
+        database->database().GeheZumDatensatz(QStringLiteral("bez"), driver.LSPBezeichnung, false, true);
+      database->showForTakeOver(Tdbeditor::TakeOverTarget::Project);
+    });
+    QObject::connect(database, &Tdbeditor::driverTakenOver, projectWindow,
+                     [projectWindow](Tdbeditor::TakeOverTarget target, const LSPtyp &driver, const QString &) {
+                       if (target != Tdbeditor::TakeOverTarget::Project)
+                         return;
+                       projectWindow->project().takeOverDriver(driver);
+                       bringUp(projectWindow);
+                     });
+  }
+  if (auto *calculator = ModuleWindows::get<TGehaeuse>(ModuleSlot::EnclosureCalculator)) {
+    QObject::connect(projectWindow, &TProjekt::volumeWanted, calculator,
+                     [calculator, &project](int way) { calculator->openForProjectWay(way, project.data().way(way)); });
+    QObject::connect(calculator, &TGehaeuse::volumeToProject, projectWindow,
+                     [&project](int way, const GehaeuseTyp &enclosure) {
+                       project.takeOverVolume(way, enclosure.Typ, enclosure.Volumen, enclosure.Boxdaten);
+                     });
+    QObject::connect(calculator, &TGehaeuse::projectWanted, projectWindow, [projectWindow] { bringUp(projectWindow); });
+    QObject::connect(calculator, &TGehaeuse::radiatorTakenOver, projectWindow,
+                     [&project](const LSPtyp &radiator) { project.takeOverRadiator(radiator); });
+  }
+  if (QWidget *diagram = ModuleWindows::window(ModuleSlot::Diagram))
+    QObject::connect(projectWindow, &TProjekt::diagramWanted, diagram, [diagram] { bringUp(diagram); });
+  wireProjectEnclosure(*projectWindow);
+  wireProjectCrossover(*projectWindow, ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase));
+}
+
 // The crossover editor takes the driver database's current driver and the
 // component database's articles; its assistant works on its grid; its DSP
-// view shows the relay's progress like every window.
+// view shows the relay's progress like every window; its simulations show
+// the diagram.
 void wireCrossoverEditor() {
   auto *editor = ModuleWindows::get<Tfwedit>(ModuleSlot::CrossoverEditor);
   if (!editor)
@@ -101,6 +253,12 @@ void wireCrossoverEditor() {
       return components ? &components->database() : nullptr;
     });
   editor->dcxPanel()->setHooksFactory(&windowDcxHooks);
+  // A simulated curve is seen at once; a diagram already in view stays where it is.
+  if (QWidget *diagram = ModuleWindows::window(ModuleSlot::Diagram))
+    QObject::connect(editor, &Tfwedit::diagramWanted, diagram, [diagram] {
+      if (!diagram->isVisible() || diagram->isMinimized())
+        diagram->showNormal();
+    });
   if (auto *assistant = ModuleWindows::get<TFWAssist>(ModuleSlot::FilterWizard)) {
     assistant->setEditor(editor);
     QObject::connect(editor, &Tfwedit::wizardWanted, assistant, [assistant] {
@@ -111,6 +269,35 @@ void wireCrossoverEditor() {
   }
 }
 
+// The EQ window shows its curves in the diagram and takes its bands from the
+// diagram's cursors; its DCX2496 group shows the relay's progress like every
+// window and shares its EQ targets and stale cut-offs with the crossover
+// editor's DCX view.
+void wireEq() {
+  auto *eq = ModuleWindows::get<TEQfreqF>(ModuleSlot::Eq);
+  if (!eq)
+    return;
+  eq->dcxGroup()->setHooksFactory(&windowDcxHooks);
+  if (auto *editor = ModuleWindows::get<Tfwedit>(ModuleSlot::CrossoverEditor)) {
+    DcxPanel *dcx = editor->dcxPanel();
+    QObject::connect(eq, &TEQfreqF::bandSelected, dcx, &DcxPanel::forgetCutOffs);
+    QObject::connect(eq->dcxGroup(), &DcxEqGroup::targetsChanged, dcx, &DcxPanel::setEqTargets);
+  }
+  auto *diagram = ModuleWindows::get<Txy>(ModuleSlot::Diagram);
+  if (!diagram)
+    return;
+  QObject::connect(eq, &TEQfreqF::diagramWanted, diagram, [diagram] {
+    diagram->showNormal();
+    diagram->raise();
+  });
+  eq->setCursorSource([diagram = QPointer<Txy>(diagram)]() -> std::array<float, 2> {
+    if (!diagram || diagram->cursor().mode != kCursorX)
+      return {};
+    const tCursordata &cursor = diagram->cursor();
+    return {cursor.sindex >= 1 ? cursor.s[0] : 0.0f, cursor.sindex >= 2 ? cursor.s[1] : 0.0f};
+  });
+}
+
 } // namespace
 
 void wireModules() {
@@ -118,7 +305,14 @@ void wireModules() {
   wireMeasurementLink();
   wireEnclosureCalculator();
   wireConstruction();
+  wireProject();
   wireCrossoverEditor();
+  wireEq();
+}
+
+void wireLauncher(QWidget *launcher) {
+  if (auto *eq = ModuleWindows::get<TEQfreqF>(ModuleSlot::Eq))
+    eq->setLauncher(launcher);
 }
 
 } // namespace voxtrel

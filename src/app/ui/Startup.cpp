@@ -38,7 +38,7 @@ int runWorkbench(QApplication &app) {
 
   Splash splash;
   splash.show();
-  splash.setText(QStringLiteral("Please wait..."));
+  splash.setText(QString::fromUtf8(kSplashWaitText));
 
   const ConfigEnvironment environment = workbenchEnvironment();
   SettingsStore store;
@@ -50,10 +50,8 @@ int runWorkbench(QApplication &app) {
   if (!unwritable.isEmpty())
     ShowErrorBox(QStringLiteral("These folders could not be created: ") + unwritable.join(QStringLiteral(", ")));
 
-  ModuleWindows::createAll([&splash](ModuleSlot slot) {
-    if (const char *text = descriptorOf(slot).splashText)
-      splash.setText(QString::fromUtf8(text));
-  });
+  ModuleWindows::createAll(
+      [&splash](ModuleSlot slot) { splash.setText(QString::fromUtf8(splashTextWhileCreating(slot))); });
   main->modulesCreated();
   main->show();
   splash.close();

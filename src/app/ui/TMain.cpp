@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/Reachability.h"
 #include "app/ui/AboutBox.h"
+#include "app/ui/ModuleWiring.h"
 #include "base/Language.h"
 #include "base/MakerMode.h"
 #include "base/Paths.h"
@@ -65,9 +66,8 @@ TMain::TMain(SettingsStore &store, const ConfigEnvironment &environment, const Q
   setWindowTitle(QStringLiteral("Voxtrel Darovu V25, UserId: ") +
                  (state.makerMode ? QStringLiteral("xxxxx") : state.settings.system.userIds[1]));
 
-  state.activeWay = 1;
-  for (LSPtyp &way : state.ways)
-    way = LSPtyp{};
+  state.project.setContext(projectContext(state.settings));
+  state.project.New();
   state.currentDriver = LSPtyp{};
   state.calculatorDriver = LSPtyp{};
 
@@ -76,7 +76,7 @@ TMain::TMain(SettingsStore &store, const ConfigEnvironment &environment, const Q
   setWindowIcon(QIcon(QStringLiteral(":/app/icons/logo.svg")));
   buildMenu();
   buildButtons();
-  showCloudSyncInCaption();
+  showCloudSyncProgress();
   setFixedSize(560, 104 + menuBar()->sizeHint().height());
   const SystemSettings &system = state.settings.system;
   move(checkscreen(ScreenKind::Left, system.formLeft[kFormMain], screenSize()),
@@ -86,10 +86,18 @@ TMain::TMain(SettingsStore &store, const ConfigEnvironment &environment, const Q
 TMain::~TMain() {
   cloudSyncFeedback().showCaption = nullptr;
   cloudSyncFeedback().restoreCaption = nullptr;
+  cloudSyncFeedback().busy = nullptr;
 }
 
-// While the databases synchronise with the cloud the caption says so.
-void TMain::showCloudSyncInCaption() {
+// While the databases synchronise with the cloud (at start, on the buttons
+// and at exit) the pointer is busy and the caption says so.
+void TMain::showCloudSyncProgress() {
+  cloudSyncFeedback().busy = [](bool running) {
+    if (running)
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QApplication::restoreOverrideCursor();
+  };
   cloudSyncFeedback().showCaption = [this](const QString &caption) {
     if (captionBeforeSync_.isEmpty())
       captionBeforeSync_ = windowTitle();
@@ -192,6 +200,7 @@ void TMain::buildButtons() {
 }
 
 void TMain::modulesCreated() {
+  wireLauncher(this);
   for (const ModuleDescriptor &row : kModules)
     if (row.button.module >= 0)
       buttons_[static_cast<size_t>(row.button.module)]->setEnabled(ModuleWindows::window(row.slot) != nullptr);

@@ -40,7 +40,7 @@ private:
   void buildMenu();
   void buildButtons();
   void askMakerMode(const QStringList &arguments);
-  void showCloudSyncInCaption();
+  void showCloudSyncProgress();
   void testReachability();
   void placeModuleWindows();
   void storePositions();

@@ -8,6 +8,7 @@
 #include "cloud/CloudSchema.h"
 #include "cloud/CloudSync.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QTextStream>
@@ -41,6 +42,9 @@ struct Parsed {
 
 // The workbench's settings, then the options over them.
 Parsed applyOptions(const QStringList &arguments) {
+  // Reading the settings moves into the program's working folder; files named
+  // on the command line are where the command was started.
+  const QDir startFolder = QDir::current();
   Settings &settings = appState().settings;
   SettingsStore store;
   readAllSettings(store, settings, {programFolder(), documentsFolder(), QStringLiteral(VOXTREL_VERSION)});
@@ -83,9 +87,9 @@ Parsed applyOptions(const QStringList &arguments) {
       for (int slot = 2; slot < kUserIdSlots; ++slot)
         settings.system.userIds[slot] = team.value(slot - 2).trimmed();
     } else if (option == QLatin1String("--drivers-file")) {
-      settings.database.driverFile = value;
+      settings.database.driverFile = startFolder.absoluteFilePath(value);
     } else {
-      settings.database.componentFile = value;
+      settings.database.componentFile = startFolder.absoluteFilePath(value);
     }
   }
   return parsed;
@@ -183,9 +187,10 @@ int runSetPassword(const QStringList &flags) {
   const QString password = in.readLine();
   if (password.isEmpty())
     return fail(QStringLiteral("cloud set-password: no password on stdin"));
-  const std::optional<CredentialStore> where = storeCloudPassword(appState().settings.cloud, password);
+  QString failure;
+  const std::optional<CredentialStore> where = storeCloudPassword(appState().settings.cloud, password, true, &failure);
   if (!where)
-    return fail(QStringLiteral("cloud set-password: the password could not be stored"));
+    return failOutput(QStringLiteral("cloud set-password: the password could not be stored: ") + failure);
   std::printf("password stored in %s\n",
               *where == CredentialStore::SecretService ? "the secret store" : qPrintable(cloudCredentialsFile()));
   return 0;

@@ -286,7 +286,6 @@ void TBauteildb::onCurrentItemChanged(QTreeWidgetItem *item) {
   if (filling_ || !item || !item->data(0, kIdRole).isValid())
     return;
   const QString code = item->text(0);
-  database_.setSelectedOrderId(code);
   if (database_.GehezumDatensatz(code))
     DB2ValueListEditor();
 }

@@ -26,6 +26,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QPushButton>
@@ -455,7 +456,7 @@ void TGehEdit::fillProjectDrivers() {
   const QSignalBlocker quiet(projectDrivers_);
   projectDrivers_->clear();
   for (int way = 1; way <= 5; ++way) {
-    const QString name = appState().ways[way].LSPBezeichnung;
+    const QString name = appState().project.data().way(way).LSPBezeichnung;
     if (!name.isEmpty() && name != QLatin1String("?"))
       projectDrivers_->addItem(name, way);
   }
@@ -495,6 +496,16 @@ void TGehEdit::acNewExecute() {
   setWindowTitle(editor_.title());
   editor_.giveBoxAMaterial();
   View2D();
+}
+
+bool TGehEdit::newEnclosure(float width, float height) {
+  if (!editor_.acNewExecute(savePath_))
+    return false;
+  setWindowTitle(editor_.title());
+  widthEdit_->setText(QLocale().toString(width));
+  heightEdit_->setText(QLocale().toString(height));
+  setFrame();
+  return true;
 }
 
 void TGehEdit::DateiOpen() {
@@ -625,7 +636,7 @@ void TGehEdit::placeProjectDriver(int way) {
     ShowErrorBox(LookupText(QStringLiteral("No driver selected or project empty"), 1468));
     return;
   }
-  PlaceDriver(model(), appState().ways[way], way, rear_->isChecked());
+  PlaceDriver(model(), appState().project.data().way(way), way, rear_->isChecked());
   refresh();
 }
 

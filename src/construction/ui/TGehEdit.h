@@ -52,6 +52,10 @@ public:
   // Opens a file without a dialog (after the change check); false when it
   // cannot be read.
   bool openFile(const QString &path);
+  // A new enclosure with this front (outer width and height, cm), taken
+  // through the frame-and-material step (after the change check); false when
+  // the user kept the enclosure he had.
+  bool newEnclosure(float width, float height);
 
   // "Set enclosure frame and material": the typed sizes and the chosen
   // material become the box's.

@@ -134,7 +134,7 @@ int runXoverDesign(const QStringList &arguments) {
   if (!buildCrossover(*request, *state, programFolder()).built || prompter.errors > 0)
     return fail(kCommand + QStringLiteral(": no crossover written"));
   if (!WriteFwdFile(parser.value(QStringLiteral("o")), state->design))
-    return 2;
+    return 1; // the message names the file and the reason
   printParts(state->design.grid);
   return 0;
 }

@@ -1,4 +1,5 @@
 #include "base/NumberText.h"
+#include "base/SafeFile.h"
 #include "cli/Batch.h"
 #include "cli/CliCommand.h"
 #include "cli/CsvWriter.h"
@@ -7,8 +8,7 @@
 #include "crossover/NetworkSimulation.h"
 #include "crossover/cli/XoverCommands.h"
 
-#include <QFile>
-
+#include <cmath>
 #include <memory>
 
 namespace voxtrel::cli {
@@ -128,32 +128,38 @@ struct CurveFile {
   std::vector<float> x, y, phase;
 };
 
-// A curve as `xover sim` prints it: a header line, then f,value,phase rows.
+// A curve as `xover sim` prints it: a header line, then f,value,phase rows
+// of finite numbers with ascending frequencies.
 std::optional<CurveFile> readCurve(const QString &path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-    fail(QStringLiteral("xover sum: cannot read %1").arg(path));
+  // 32768 rows of three numbers: well under 2 MB.
+  const FileBytes file = readFileBounded(path, 8 * 1024 * 1024);
+  if (!file.ok()) {
+    fail(QStringLiteral("xover sum: ") + file.error);
     return std::nullopt;
   }
   CurveFile curve;
-  file.readLine();
-  int lineNumber = 1;
-  while (!file.atEnd()) {
-    ++lineNumber;
-    const QString line = QString::fromUtf8(file.readLine()).trimmed();
+  const QList<QByteArray> lines = file.bytes.split('\n');
+  for (qsizetype index = 1; index < lines.size(); ++index) {
+    const QString line = QString::fromUtf8(lines[index]).trimmed();
     if (line.isEmpty())
       continue;
     const QStringList fields = line.split(QLatin1Char(','));
     bool ok[3] = {false, false, false};
-    if (fields.size() == 3) {
-      curve.x.push_back(fields[0].toFloat(&ok[0]));
-      curve.y.push_back(fields[1].toFloat(&ok[1]));
-      curve.phase.push_back(fields[2].toFloat(&ok[2]));
+    float values[3] = {0, 0, 0};
+    for (int i = 0; i < 3 && fields.size() == 3; ++i) {
+      values[i] = fields[i].toFloat(&ok[i]);
+      ok[i] = ok[i] && std::isfinite(values[i]);
     }
-    if (!ok[0] || !ok[1] || !ok[2] || curve.x.size() > static_cast<size_t>(kMaxPoints)) {
-      fail(QStringLiteral("xover sum: %1 line %2 is not f,level_db,phase_deg").arg(path).arg(lineNumber));
+    const bool ascending = curve.x.empty() || values[0] > curve.x.back();
+    if (!ok[0] || !ok[1] || !ok[2] || !ascending || curve.x.size() >= static_cast<size_t>(kMaxPoints)) {
+      fail(QStringLiteral("xover sum: %1 line %2 is not f,level_db,phase_deg (finite numbers, f ascending)")
+               .arg(path)
+               .arg(index + 1));
       return std::nullopt;
     }
+    curve.x.push_back(values[0]);
+    curve.y.push_back(values[1]);
+    curve.phase.push_back(values[2]);
   }
   return curve;
 }
@@ -229,7 +235,11 @@ int runXoverSum(const QStringList &arguments) {
     channel.DATAxCount = static_cast<uint32_t>(curve->x.size());
   }
   AddKomplexAmpl(*channels, *store);
-  printChannel(channels->Data[6], store->PhaseData[6], "level_db");
+  const tdata &sum = channels->Data[6];
+  for (uint32_t i = 0; i < sum.DATAxCount; ++i)
+    if (!std::isfinite(sum.DATAy[i]) || !std::isfinite(store->PhaseData[6][i]))
+      return fail(QStringLiteral("xover sum: the sum at %1 Hz is beyond any number").arg(double(sum.DATAx[i])));
+  printChannel(sum, store->PhaseData[6], "level_db");
   return 0;
 }
 

@@ -32,6 +32,9 @@ public:
   void setCrossoverFolder(const QString &folder) { crossoverFolder_ = folder; }
   // The EQ targets of the settings, which shape the device check's notes.
   void setEqTargets(int first, int second);
+  // The loaded cut-offs are stale (a band line of the EQ window was chosen):
+  // a transfer needs a new load.
+  void forgetCutOffs() { project_.forgetCutOffs(); }
 
   // "Read all x-over files from project". The way count, or a negative code.
   int loadWays();

@@ -255,7 +255,8 @@ AssistantRequest TFWAssist::request() const {
 
 int TFWAssist::currentWay() const {
   // Without an open project the crossover counts as the first way.
-  return appState().activeWay >= 1 && appState().activeWay <= 5 ? appState().activeWay : 1;
+  const int way = appState().project.data().currentWay;
+  return way >= 1 && way <= 5 ? way : 1;
 }
 
 void TFWAssist::kindChosen(int position) {
@@ -328,6 +329,18 @@ void TFWAssist::correctionChosen(int type) {
   enableCorrectionFields(requested);
   fillCorrectionFields();
   enableCorrectionFields(confirmCorrection(requested, request()));
+}
+
+void TFWAssist::presetForWay(int kindPosition) {
+  if (kindPosition >= 0)
+    kind_->setCurrentIndex(kindPosition);
+  const DriverSheet *sheet = editor_ ? editor_->currentDriverSheet() : nullptr;
+  const QString impedance = sheet ? sheet->value(DriverSheet::Z).trimmed() : QString();
+  if (!impedance.isEmpty()) {
+    z1_->setText(impedance);
+    z2_->setText(impedance);
+  }
+  fillCorrectionFields();
 }
 
 bool TFWAssist::readDriverValues() {

@@ -40,6 +40,10 @@ public:
   bool readZ();
   // "Read driver values" (`sbTHSClick`).
   bool readDriverValues();
+  // A project way's "x-over": the filter kind for its driver (a position of
+  // the kind list; -1 keeps the choice), and the driver database's current
+  // driver's impedance and values, without a message.
+  void presetForWay(int kindPosition);
   // The impedance correction chosen (`RadioGroupLCRClick`).
   void correctionChosen(int type);
 

@@ -22,7 +22,7 @@ namespace {
 
 bool isComponent(uint8_t type) { return type >= FwType::Resistor && type <= FwType::Electrolytic; }
 
-// The list columns: order id, type and the value columns of the type.
+// The list columns: order id, type, the value columns of the type and the price.
 QStringList columnsFor(uint8_t type) {
   QStringList columns{QStringLiteral("OrderId"), QStringLiteral("Type")};
   if (isCapacitor(type))
@@ -31,6 +31,8 @@ QStringList columnsFor(uint8_t type) {
     columns << QStringLiteral("R_W");
   if (isInductor(type))
     columns << QStringLiteral("L");
+  // The price helps to choose between articles of about the same value.
+  columns << QStringLiteral("Price");
   return columns;
 }
 
@@ -126,6 +128,7 @@ void TFWin::SetData(const ValueRequest &request, const QList<Article> &articles)
     QStringList cells{a.orderId, a.type, articleNumberText(isCapacitor(request.type) ? a.c : a.rw)};
     if (inductor)
       cells << articleNumberText(a.l);
+    cells << articleNumberText(a.price);
     for (int column = 0; column < cells.size(); ++column)
       articles_->setItem(row, column, new QTableWidgetItem(cells[column]));
   }

@@ -127,7 +127,16 @@ Tfwedit::Tfwedit(QWidget *parent)
   dcx_ = new DcxPanel;
   views_ = new QStackedWidget;
   views_->addWidget(canvasScroll_);
-  views_->addWidget(bom_);
+  // The parts list with what they cost below it, once the Realizer has priced them.
+  auto *bomPage = new QWidget;
+  auto *bomLayout = new QVBoxLayout(bomPage);
+  bomLayout->setContentsMargins(0, 0, 0, 0);
+  bomLayout->addWidget(bom_, 1);
+  bomPrice_ = new QLabel;
+  bomPrice_->setObjectName(QStringLiteral("bomPrice"));
+  bomPrice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  bomLayout->addWidget(bomPrice_);
+  views_->addWidget(bomPage);
   views_->addWidget(dcx_);
 
   panel_ = new DriverModelPanel;
@@ -149,6 +158,10 @@ Tfwedit::Tfwedit(QWidget *parent)
   bodyLayout->addWidget(centre, 1);
   bodyLayout->addWidget(panel_);
   setCentralWidget(body);
+  toolHint_ = new QLabel;
+  toolHint_->setObjectName(QStringLiteral("toolHint"));
+  toolHint_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // a narrow window cuts it short
+  statusBar()->addWidget(toolHint_, 1);
   hover_ = new QLabel;
   statusBar()->addPermanentWidget(hover_);
 
@@ -210,8 +223,14 @@ QAction *Tfwedit::action(const QString &name) const {
 
 void Tfwedit::buildActions() {
   QStyle *s = style();
-  addAction("acNew", "New", 7260, [this] { newDesign(); })->setIcon(s->standardIcon(QStyle::SP_FileIcon));
-  addAction("acOpen", "Open...", 7261, [this] { openFile(); })->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+  addAction("acNew", "New", 7260, [this] {
+    if (newDesign())
+      projectWay_ = 0;
+  })->setIcon(s->standardIcon(QStyle::SP_FileIcon));
+  addAction("acOpen", "Open...", 7261, [this] {
+    if (openFile())
+      projectWay_ = 0;
+  })->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
   addAction("acSave", "Save", 7262, [this] { saveFile(); })->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
   action(QStringLiteral("acSave"))->setShortcut(QKeySequence::Save);
   action(QStringLiteral("acOpen"))->setShortcut(QKeySequence::Open);
@@ -238,7 +257,7 @@ void Tfwedit::buildActions() {
     editor_.deleteMarked();
   })->setShortcut(QKeySequence::Delete);
   addAction("acMarkierungLoeschen", "Clear marks", 7324, [this] { editor_.clearMarks(); });
-  addAction("acRotate", "Rotate", 7268, nullptr);
+  addAction("acRotate", "Rotate", 7268, [this] { rotatePointedPart(); })->setShortcut(Qt::Key_R);
   addAction("Action17", "Schematic note...", 7269, [this] { headerNote(HeaderChain::SchematicNote); });
   addAction("acInfozeile", "Note driver...", 7270, [this] { headerNote(HeaderChain::DriverNote); });
   addAction("acValueL", "Value L-LK...", 7273, [this] { askThreshold(true); });
@@ -370,6 +389,22 @@ void Tfwedit::selectTool(uint8_t type) {
   for (const Tool &tool : kTools)
     if (tool.type == type)
       action(QString::fromLatin1(tool.name))->setChecked(true);
+  showToolHint();
+}
+
+// What the next click does: put down the part being moved, or place the tool.
+void Tfwedit::showToolHint() {
+  if (const std::optional<FWCell> &moving = editor_.moveBuffer()) {
+    toolHint_->setText(LookupText(QStringLiteral("Click a cell to put %1 down there; Esc puts it back."), 7371)
+                           .arg(typeAndNumber(*moving)));
+    return;
+  }
+  for (const Tool &tool : kTools)
+    if (tool.type == editor_.tool())
+      toolHint_->setText(LookupText(QStringLiteral("Click a cell to place: %1. Shift+click marks, Alt+click moves, "
+                                                   "right click shows more."),
+                                    7370)
+                             .arg(LookupText(QString::fromUtf8(tool.hint), tool.hintId)));
 }
 
 // --- the schematic -------------------------------------------------------
@@ -456,14 +491,14 @@ QList<Article> Tfwedit::storedArticles() const {
   return database->store().articles(ArticleView::All, database->userIds()).value_or(QList<Article>());
 }
 
+// "Rotate" turns the part under the pointer, else the last one clicked.
+void Tfwedit::rotatePointedPart() {
+  const std::optional<QPoint> cell = canvas_->view().hover ? canvas_->view().hover : editor_.currentCell();
+  if (cell)
+    editor_.rotate(cell->x(), cell->y());
+}
+
 void Tfwedit::keyPressEvent(QKeyEvent *event) {
-  // R turns the part under the pointer, else the last one clicked.
-  if (event->key() == Qt::Key_R && event->modifiers() == Qt::NoModifier) {
-    const std::optional<QPoint> cell = canvas_->view().hover ? canvas_->view().hover : editor_.currentCell();
-    if (cell)
-      editor_.rotate(cell->x(), cell->y());
-    return;
-  }
   if (event->key() == Qt::Key_Escape && editor_.cancelMove())
     return;
   QMainWindow::keyPressEvent(event);
@@ -483,6 +518,7 @@ void Tfwedit::refresh() {
   view.digits = {settings_.digit0, settings_.digit1, settings_.digit10, settings_.digit100};
   view.infoLine = infoLine(state_.design);
   view.ghost = editor_.moveBuffer() ? &*editor_.moveBuffer() : nullptr;
+  showToolHint();
   channels_.Longtxt = view.infoLine.left(180);
   canvas_->update();
   if (this->view() == View::Bom)
@@ -500,6 +536,9 @@ void Tfwedit::refreshBom() {
     for (int column = 0; column < cells.size(); ++column)
       bom_->setItem(i, column, new QTableWidgetItem(cells[column]));
   }
+  const QString &price = state_.design.basis.Preis;
+  bomPrice_->setVisible(!price.isEmpty() && price != QLatin1String("0"));
+  bomPrice_->setText(priceInformation(state_.design.basis, appState().settings.system.currency));
 }
 
 void Tfwedit::showView(View view) {
@@ -590,7 +629,7 @@ bool Tfwedit::saveFileAs(QString path) {
     path = dialog.selectedFiles().front();
   }
   commitDriverModel();
-  if (settings_.realizerSave) {
+  if (settings_.realizerSave || projectWay_ > 0) {
     if (const std::optional<std::vector<RealizerArticle>> stock = realizerStock())
       editor_.change(LookupText(QStringLiteral("Cost"), 7346),
                      [&](CrossoverDesign &design) { calculateCost(design, *stock, realizerSettings()); });
@@ -602,6 +641,13 @@ bool Tfwedit::saveFileAs(QString path) {
   editor_.setModified(false);
   updateCaption();
   emit crossoverSaved(path);
+  return true;
+}
+
+bool Tfwedit::openForProjectWay(int way, const QString &file) {
+  if (!(file.isEmpty() ? newDesign() : openFile(file)))
+    return false;
+  projectWay_ = way;
   return true;
 }
 
@@ -697,6 +743,8 @@ bool Tfwedit::simulate() {
   commitDriverModel();
   const SimulationOutcome outcome = live_.run(state_.design, simulationRequest(), channels_, state_.simulation);
   panel_->markLevelOffset(outcome.splValid);
+  if (outcome.done)
+    emit diagramWanted();
   return outcome.done;
 }
 
@@ -709,6 +757,8 @@ SimulationOutcome Tfwedit::simulateInto(int channel, SimulationOutput output) {
   request.output = output;
   const SimulationOutcome outcome = live_.run(state_.design, request, channels_, state_.simulation);
   panel_->markLevelOffset(outcome.splValid);
+  if (outcome.done)
+    emit diagramWanted();
   return outcome;
 }
 
@@ -727,7 +777,10 @@ bool Tfwedit::sum() {
   if (askQuestion(question) != Answer::Yes)
     return false;
   commitDriverModel();
-  return ZeigeSummenFrequenzganz(state_.design, simulationRequest(), channels_, state_.simulation).done;
+  const bool done = ZeigeSummenFrequenzganz(state_.design, simulationRequest(), channels_, state_.simulation).done;
+  if (done)
+    emit diagramWanted();
+  return done;
 }
 
 bool Tfwedit::importMeasurement() {
@@ -735,8 +788,10 @@ bool Tfwedit::importMeasurement() {
   const bool done =
       Pw5Messung(panel_->channel(), panel_->measurementChannel(), panel_->channel(), state_.design.driverModel.SPL,
                  channels_, [](int channel, tdata &target) { return Pw5Link().ImportPw5buPw5(channel, target); });
-  if (done)
+  if (done) {
     fitYAxis(channels_, settings_.simuYAuto);
+    emit diagramWanted();
+  }
   return done;
 }
 

@@ -65,6 +65,11 @@ public:
   void forgetFile();
   UnsavedAnswer askUnsavedChanges() override;
   bool transferToProject();
+  // A project way's "x-over": its crossover file, or a new design without
+  // one. Saving then prices the design and hands the file to that way, until
+  // the editor's own New or Open starts on something else.
+  bool openForProjectWay(int way, const QString &file);
+  int projectWay() const { return projectWay_; }
 
   // The simulation with the panel's settings; "Sum"; "Import".
   bool simulate();
@@ -111,8 +116,10 @@ public:
 signals:
   // "Wizard": the assistant is to open.
   void wizardWanted();
-  // A design was saved to `path`.
+  // A design was saved to `path` (for the project way `projectWay()`, when set).
   void crossoverSaved(const QString &path);
+  // A simulation, sum or import filled a channel: the diagram is to be seen.
+  void diagramWanted();
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -126,6 +133,8 @@ private:
   QWidget *buildRealizerPanel();
   QAction *addAction(const char *name, const char *english, int id, const std::function<void()> &run);
   void selectTool(uint8_t type);
+  void showToolHint();
+  void rotatePointedPart();
   void onHover(std::optional<QPoint> cell);
   void designChanged();
   void refreshBom();
@@ -152,6 +161,7 @@ private:
   ArticleSource articles_;
   ProjectSource project_;
   bool assistantOpen_ = false;
+  int projectWay_ = 0; // the project way the design belongs to; 0: none
   bool firstActivation_ = true;
 
   std::map<QString, QAction *> actions_;
@@ -160,11 +170,13 @@ private:
   QScrollArea *canvasScroll_ = nullptr;
   QStackedWidget *views_ = nullptr;
   QTableWidget *bom_ = nullptr;
+  QLabel *bomPrice_ = nullptr;
   DcxPanel *dcx_ = nullptr;
   DriverModelPanel *panel_ = nullptr;
   QWidget *realizerPanel_ = nullptr;
   QProgressBar *cellBar_ = nullptr;
   QProgressBar *articleBar_ = nullptr;
+  QLabel *toolHint_ = nullptr;
   QLabel *hover_ = nullptr;
 };
 

@@ -27,9 +27,11 @@ QString load(ChannelStore &store, int channel, const QString &fileName) {
 }
 
 int save(const ChannelStore &store, int channel, const QString &fileName, uint32_t pointsIn) {
+  if (const QString unreadable = unreadableFrdPoints(store.Data[channel]); !unreadable.isEmpty())
+    return fail(QStringLiteral("the result cannot be saved as a frequency-response file: %1").arg(unreadable));
   const QString error = writeFrdFile(fileName, store.Data[channel]);
   if (!error.isEmpty())
-    return fail(error);
+    return failOutput(error);
   CsvWriter csv;
   csv.header({QStringLiteral("points_in"), QStringLiteral("points_out")});
   csv.row({double(pointsIn), double(store.Data[channel].DATAxCount)});

@@ -3,8 +3,11 @@
 #include "cli/CsvWriter.h"
 #include "diagram/XySnapshotFile.h"
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace voxtrel::cli {
 namespace {
@@ -25,6 +28,20 @@ void printPoints(const tdata &data) {
   csv.header({QStringLiteral("x"), QStringLiteral("y")});
   for (uint32_t i = 0; i < data.DATAxCount; ++i)
     csv.row({double(data.DATAx[i]), double(data.DATAy[i])});
+}
+
+// The first stored point that is not a finite number: channel and 1-based
+// point, or nothing.
+std::optional<std::pair<int, uint32_t>> firstNonFinitePoint(const ChannelStore &store, int only) {
+  for (int channel = 1; channel <= 6; ++channel) {
+    if (only != 0 && channel != only)
+      continue;
+    const tdata &data = store.Data[channel];
+    for (uint32_t i = 0; i < data.DATAxCount; ++i)
+      if (!std::isfinite(data.DATAx[i]) || !std::isfinite(data.DATAy[i]))
+        return std::pair{channel, i + 1};
+  }
+  return std::nullopt;
 }
 
 int runSnapshot(const QStringList &args) {
@@ -49,6 +66,11 @@ int runSnapshot(const QStringList &args) {
     return fail(QStringLiteral("xy-snapshot: %1 is not an xy snapshot (%2 bytes) or cannot be read")
                     .arg(args[0])
                     .arg(kSnapshotSize));
+  if (const auto bad = firstNonFinitePoint(*store, channel))
+    return fail(QStringLiteral("xy-snapshot: %1: channel %2, point %3 is not a finite number")
+                    .arg(args[0])
+                    .arg(bad->first)
+                    .arg(bad->second));
   if (oneChannel)
     printPoints(store->Data[channel]);
   else

@@ -400,7 +400,8 @@ void Tdbeditor::firstActivation() {
     }
   }
   field_->setCurrentIndex(-1);
-  const LSPtyp &way = appState().ways[static_cast<size_t>(appState().activeWay)];
+  const ProjectData &project = appState().project.data();
+  const LSPtyp &way = project.way(project.currentWay);
   if (!way.LSPBezeichnung.isEmpty() && way.LSPBezeichnung != kUnset)
     db_.GeheZumDatensatz(QStringLiteral("bez"), way.LSPBezeichnung, false, true);
 }
@@ -610,9 +611,6 @@ void Tdbeditor::takeOver() {
                         QStringLiteral("> ?"),
                     Buttons::YesNo) != Answer::Yes)
       return;
-    LSPtyp &way = appState().ways[static_cast<size_t>(appState().activeWay)];
-    way = current;
-    way.Bemerkungstext.clear();
     break;
   }
   }

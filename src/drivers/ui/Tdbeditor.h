@@ -63,9 +63,8 @@ public:
   QAction *action(const QString &name) const;
 
 signals:
-  // "Take over" was confirmed: appState().currentDriver holds the driver (for
-  // the project also the active way's record); `name` is the name the sheet
-  // shows. The target window takes it from this signal.
+  // "Take over" was confirmed: appState().currentDriver holds the driver;
+  // `name` is the name the sheet shows. The target takes it from this signal.
   void driverTakenOver(voxtrel::Tdbeditor::TakeOverTarget target, const voxtrel::LSPtyp &driver, const QString &name);
   // "Chart": the driver's measurement file is to be shown as a curve.
   void chartRequested(const QString &measurementFile);

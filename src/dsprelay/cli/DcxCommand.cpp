@@ -1,29 +1,32 @@
 // voxtrel-cli dcx: the DCX2496 relay from the command line.
+#include "base/CsvText.h"
 #include "base/Prompter.h"
-#include "base/SafeFile.h"
 #include "cli/CliCommand.h"
 #include "dsprelay/DcxCrossover.h"
 #include "dsprelay/DcxEqTransfer.h"
+#include "eq/EqSetupFile.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectPaths.h"
 
 #include <QCommandLineParser>
-#include <QtEndian>
 
 #include <cstdio>
-#include <cstring>
 
 namespace voxtrel::cli {
 namespace {
 
 constexpr const char *kUsage = "Usage: voxtrel-cli dcx check [--target N] [--target2 N]\n"
                                "       voxtrel-cli dcx send-xover WAY1.fwd [WAY2.fwd ...] [--yes]\n"
+                               "       voxtrel-cli dcx send-xover PROJECT.pr [--yes]\n"
                                "       voxtrel-cli dcx send-eq FILE.eqs --target N [--target2 N] [--eq-on] [--yes]\n\n"
                                "Talks to the DCX2496 through the relay (127.0.0.1:49199;\n"
                                "VOXTREL_RELAY_HOST/PORT move it).\n"
                                "check: runs the device check and prints the device's link settings and\n"
                                "  the notes for the EQ targets as CSV. Targets: 0 Sum, 1..6 Out1..Out6,\n"
                                "  7..9 In A..In C; --target2 -1 is \"Off\".\n"
-                               "send-xover: loads the crossover files of ways 1..5, prints the check of\n"
-                               "  every way and sends the filters. --yes confirms that the amplifier is\n"
+                               "send-xover: loads the crossover files of ways 1..5 (given one by one, or\n"
+                               "  those of a project file), prints the check of every way and sends\n"
+                               "  the filters. --yes confirms that the amplifier is\n"
                                "  off and that the device setup may change; without it nothing is sent.\n"
                                "send-eq: sends the nine bands of an EQ setup file to one or two targets\n"
                                "  (--target2 default -1 \"Off\"); --eq-on switches the bands on; --yes\n"
@@ -49,10 +52,6 @@ std::optional<int> target(const QCommandLineParser &parser, const QCommandLineOp
   return ok && value >= lowest && value <= kDcxTargetInC ? std::optional<int>(value) : std::nullopt;
 }
 
-QString quoted(QString text) {
-  return QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
 int runCheck(const QStringList &arguments) {
   QCommandLineParser parser;
   const QCommandLineOption first(QStringLiteral("target"), QString(), QStringLiteral("N"), QStringLiteral("7"));
@@ -69,7 +68,8 @@ int runCheck(const QStringList &arguments) {
   if (check.inputLinkMode < 0)
     return 2; // the check has said why
   std::printf("input_link_mode,output_configuration,input_note,output_note\n%d,%d,%s,%s\n", check.inputLinkMode,
-              check.outputConfiguration, qPrintable(quoted(check.inputNote)), qPrintable(quoted(check.outputNote)));
+              check.outputConfiguration, qPrintable(csvTextField(check.inputNote)),
+              qPrintable(csvTextField(check.outputNote)));
   return 0;
 }
 
@@ -81,12 +81,20 @@ int runSendCrossover(const QStringList &arguments) {
     return fail(parser.errorText());
   const QStringList files = parser.positionalArguments();
   if (files.isEmpty() || files.size() > kDcxWays)
-    return fail(QStringLiteral("dcx send-xover: give the crossover files of 1 to 5 ways"));
+    return fail(QStringLiteral("dcx send-xover: give the crossover files of 1 to 5 ways, or a project file"));
 
+  std::array<QString, kDcxWays> wayFiles;
+  if (files.size() == 1 && files.first().endsWith(QLatin1String(".pr"), Qt::CaseInsensitive)) {
+    ProjectData project;
+    if (readProjectFile(files.first(), project) == ProjectRead::Refused)
+      return 2;
+    for (int n = 1; n <= kDcxWays; ++n)
+      wayFiles[static_cast<size_t>(n - 1)] = resolveProjectReference(project.way(n).FWDatei, QString(), project);
+  } else {
+    std::copy(files.begin(), files.end(), wayFiles.begin());
+  }
   ConfirmingPrompter prompter(parser.isSet(yes));
   setPrompter(&prompter);
-  std::array<QString, kDcxWays> wayFiles;
-  std::copy(files.begin(), files.end(), wayFiles.begin());
   DcxProject project;
   DCXLoadCrossoverProjectFiles(project, wayFiles, QString());
   for (const QString &line : project.crossoverLines + project.setupLines)
@@ -94,17 +102,6 @@ int runSendCrossover(const QStringList &arguments) {
   const bool sent = project.wayCount > 0 && DCXFWSetting(DcxRelay(), project, kDcxTargetInA, kDcxTargetInA + 1);
   setPrompter(nullptr);
   return sent ? 0 : 2;
-}
-
-// An EQ setup file is the little-endian image of the setup record.
-std::optional<EQSetup> readEqSetupImage(const QString &path) {
-  static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the EQ file image is little-endian");
-  const FileBytes file = readFileBounded(path, qint64(sizeof(EQSetup)));
-  if (!file.ok() || file.bytes.size() != qsizetype(sizeof(EQSetup)))
-    return std::nullopt;
-  EQSetup setup;
-  std::memcpy(&setup, file.bytes.constData(), sizeof setup);
-  return setup;
 }
 
 int runSendEq(const QStringList &arguments) {
@@ -120,15 +117,14 @@ int runSendEq(const QStringList &arguments) {
   const std::optional<int> secondTarget = target(parser, second, kDcxTargetOff);
   if (parser.positionalArguments().size() != 1 || !firstTarget || !secondTarget)
     return fail(QStringLiteral("dcx send-eq: give one EQ file, --target 0..9 and optionally --target2 -1..9"));
-  const QString path = parser.positionalArguments().first();
-  const std::optional<EQSetup> setup = readEqSetupImage(path);
-  if (!setup)
-    return fail(QStringLiteral("dcx send-eq: %1 is not an EQ setup file (%2 bytes)").arg(path).arg(sizeof(EQSetup)));
+  const EqSetupRead read = readEqSetupFile(parser.positionalArguments().first());
+  if (!read.ok())
+    return fail(QStringLiteral("dcx send-eq: ") + read.error);
 
   ConfirmingPrompter prompter(parser.isSet(yes));
   setPrompter(&prompter);
   const DcxEqTransferResult result =
-      transmitEqToDcx(DcxRelay(), *setup, *firstTarget, *secondTarget, parser.isSet(eqOn));
+      transmitEqToDcx(DcxRelay(), read.setup, *firstTarget, *secondTarget, parser.isSet(eqOn));
   setPrompter(nullptr);
   return result.sent ? 0 : 2;
 }

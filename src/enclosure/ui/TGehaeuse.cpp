@@ -121,11 +121,9 @@ TGehaeuse::TGehaeuse(QWidget *parent)
   layout->addWidget(buildButtonBar());
 
   connect(pages_, &QTabWidget::currentChanged, this, &TGehaeuse::pageChanged);
-  // "Import from xy channel" fetches a channel of the measurement program.
-  setMeasurementImport([](int source, int channel) {
+  setMeasurementImport([](int channel, tdata &target) {
     BusyCursor busy;
-    if (!importMeasuredChannel(Pw5Link(), source, *appState().channels, channel, QStringLiteral("Pw5 %1").arg(source)))
-      ShowErrorBox(measurementChannelUnreadableText(source));
+    return Pw5Link().ImportPw5buPw5(channel, target);
   });
   calc_.showWorkingDriver();
   showFields();
@@ -184,8 +182,8 @@ QWidget *TGehaeuse::buildTsPanel() {
     TsField field;
     const char *name;
     const char *unit;
-  } rows[] = {{kTsVas, "Vas", "l"}, {kTsFs, "fs", "Hz"},  {kTsQts, "Qts", ""}, {kTsQes, "Qes", ""},
-              {kTsQms, "Qms", ""},  {kTsSd, "Sd", "cm²"}, {kTsRe, "Re", "Ohm"}};
+  } rows[] = {{kTsVas, "Vas", "l"}, {kTsFs, "fs", "Hz"},  {kTsQts, "Qts", ""},  {kTsQes, "Qes", ""},
+              {kTsQms, "Qms", ""},  {kTsSd, "Sd", "cm²"}, {kTsRe, "Re", "Ohm"}, {kTsLe, "Le", "mH"}};
   int row = 0;
   for (const auto &r : rows) {
     auto *edit = new QLineEdit;
@@ -584,12 +582,22 @@ QWidget *TGehaeuse::buildButtonBar() {
   auto *assistant = new QPushButton;
   setTranslatable(assistant, QStringLiteral("Assistent"), 5416);
   auto *toProject = new QPushButton;
+  toProject->setObjectName(QStringLiteral("toProject"));
   setTranslatable(toProject, QStringLiteral("to Project"), 5415);
+  // Usable once the project has opened the calculator for one of its ways.
+  toProject->setEnabled(false);
+  toProjectButton_ = toProject;
+  connect(toProject, &QPushButton::clicked, this, &TGehaeuse::handOverToProject);
   auto *print = new QPushButton;
   setTranslatable(print, QStringLiteral("Print"), 5417);
-  // These follow the enclosure assistant, the project and printing.
-  for (QPushButton *later : {assistant, toProject, print})
-    later->setEnabled(false);
+  assistant->setObjectName(QStringLiteral("assistant"));
+  connect(assistant, &QPushButton::clicked, this, [this] {
+    if (askQuestion(LookupText(QStringLiteral("Remove enclosure? All not saved data will be lost!"), 1727),
+                    Buttons::YesNo) == Answer::Yes)
+      emit assistantWanted();
+  });
+  // Printing follows.
+  print->setEnabled(false);
   auto *calculate = new QPushButton;
   calculate->setObjectName(QStringLiteral("pngSimulation"));
   setTranslatable(calculate, QStringLiteral("Calculate"), 5367);
@@ -773,22 +781,43 @@ void TGehaeuse::DatenUebernahmePassiv(const LSPtyp &radiator) {
   CalculatorFields &f = calc_.fields;
   const THSTyp &ths = radiator.THS;
   f.radiatorName = radiator.LSPBezeichnung;
-  f.fsp = FormatFixed(2, ths.fms);
-  f.mmp = FormatFixed(2, ths.Mms);
-  f.qmp = FormatFixed(2, ths.Qms);
-  f.sdp = FormatFixed(1, ths.SD);
-  f.xpmax = FormatFixed(1, ths.Xmax);
+  f.fsp = FormatSignificant(2, ths.fms);
+  f.mmp = FormatSignificant(2, ths.Mms);
+  f.qmp = FormatSignificant(2, ths.Qms);
+  f.sdp = FormatSignificant(1, ths.SD);
+  f.xpmax = FormatSignificant(1, ths.Xmax);
   // The database may have moved on to the radiator: the driver stays ours.
   if (!stOldLspBez_.isEmpty())
     f.driverName = stOldLspBez_;
   showFields();
   pages_->setCurrentIndex(static_cast<int>(EnclosurePage::Radiator));
+  emit radiatorTakenOver(radiator);
+}
+
+void TGehaeuse::openForProjectWay(int way, const LSPtyp &record) {
+  projectWay_ = way;
+  projectWayRecord_ = record;
+  toProject_.openedForWay(record);
+  toProjectButton_->setEnabled(true);
+  pages_->setCurrentIndex(static_cast<int>(toProject_.page()));
+  takeOverDriver(record.LSPBezeichnung);
+  showNormal();
+  raise();
+}
+
+void TGehaeuse::handOverToProject() {
+  if (projectWay_ == 0)
+    return;
+  readFields();
+  if (toProject_.handOver(calc_.fields, working_.Gehaeuse, projectWayRecord_))
+    emit volumeToProject(projectWay_, projectWayRecord_.Gehaeuse);
+  emit projectWanted();
 }
 
 // The first radiator among the project's drivers, with its stored data.
 void TGehaeuse::radiatorFromProject() {
-  const auto &ways = appState().ways;
-  const auto radiator = std::find_if(ways.begin() + 1, ways.end(), [](const LSPtyp &way) {
+  const auto &ways = appState().project.data().ways;
+  const auto radiator = std::find_if(ways.begin(), ways.end(), [](const LSPtyp &way) {
     return way.Wandler.Typ.startsWith(QLatin1String("RADIATOR"), Qt::CaseInsensitive);
   });
   if (radiator == ways.end()) {
@@ -839,17 +868,14 @@ void TGehaeuse::askRgDefault() {
   readFields();
 }
 
-void TGehaeuse::setMeasurementImport(std::function<void(int, int)> import) {
-  calc_.importMeasurement = std::move(import);
-  importBox_->setEnabled(bool(calc_.importMeasurement));
+void TGehaeuse::setMeasurementImport(MeasurementImport fetch) {
+  calc_.fetchMeasurement = std::move(fetch);
+  importBox_->setEnabled(bool(calc_.fetchMeasurement));
 }
 
 void TGehaeuse::importChannel() {
   readFields();
-  if (!calc_.importMeasurement)
-    return;
-  calc_.importMeasurement(calc_.fields.importChannel, calc_.fields.outputChannel);
-  appState().channels->StdDaten();
+  calc_.importChannel();
 }
 
 void TGehaeuse::closeEvent(QCloseEvent *event) {

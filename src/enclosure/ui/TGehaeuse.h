@@ -3,6 +3,7 @@
 // type, the Qts adjustment and the simulation controls. The window only moves
 // texts between its controls and EnclosureCalculator, which does the work.
 #include "enclosure/CalcDriverLookup.h"
+#include "enclosure/CalcToProject.h"
 #include "enclosure/EnclosureCalculator.h"
 
 #include <QWidget>
@@ -41,9 +42,16 @@ public:
   // "Take over" of a passive radiator: its data fill the radiator page.
   void DatenUebernahmePassiv(const LSPtyp &radiator);
 
-  // The measurement program's channel import (from, to), for the "Import
-  // from xy channel" panel; the panel stays disabled until it is set.
-  void setMeasurementImport(std::function<void(int from, int to)> import);
+  // The project opens the calculator for one of its ways: the way's driver
+  // from the database, the page of the way's enclosure; "to Project" hands
+  // the volume back to that way.
+  void openForProjectWay(int way, const LSPtyp &record);
+  // "to Project".
+  void handOverToProject();
+
+  // Where the "Import from xy channel" panel fetches a channel of the
+  // measurement program (by default its line link); unset, the panel is off.
+  void setMeasurementImport(MeasurementImport fetch);
 
   bool CalcGeh();
   bool Reload();
@@ -62,6 +70,15 @@ signals:
   // After a calculation: the diagram is to show the new curves (true), or to
   // be put away for the transmission line, which has no curve (false).
   void diagramWanted(bool show);
+  // "to Project" changed the enclosure of the project's way.
+  void volumeToProject(int way, const voxtrel::GehaeuseTyp &enclosure);
+  // "to Project" is done: the project window is to come to the front.
+  void projectWanted();
+  // A radiator was taken over: the project keeps it among its ways.
+  void radiatorTakenOver(const voxtrel::LSPtyp &radiator);
+  // "Assistent", confirmed: the construction is to be emptied and the
+  // enclosure assistant opened over it.
+  void assistantWanted();
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -110,6 +127,10 @@ private:
   std::vector<TextBinding> texts_;
   std::vector<LabelBinding> labels_;
   QString stOldLspBez_; // the driver in use while a radiator is picked
+  CalcToProject toProject_;
+  int projectWay_ = 0; // the project way the calculator was opened for
+  LSPtyp projectWayRecord_;
+  QPushButton *toProjectButton_ = nullptr;
   bool firstShow_ = true;
   bool syncing_ = false;
 

@@ -1,4 +1,5 @@
 // voxtrel-cli meas: the measurement program's data from the command line.
+#include "base/CsvText.h"
 #include "base/TextCatalog.h"
 #include "cli/CliCommand.h"
 #include "cli/CsvWriter.h"
@@ -54,9 +55,12 @@ int runImport(const QStringList &arguments) {
     return fail(measurementChannelUnreadableText(number));
   if (parser.isSet(output)) {
     curve->DATASHORTTXT = QStringLiteral("Pw5 channel %1").arg(number);
+    if (const QString unreadable = unreadableFrdPoints(*curve); !unreadable.isEmpty())
+      return fail(QStringLiteral("meas import: the measured curve cannot be saved as a frequency-response file: %1")
+                      .arg(unreadable));
     const QString error = writeFrdFile(parser.value(output), *curve);
     if (!error.isEmpty())
-      return fail(QStringLiteral("meas import: %1").arg(error));
+      return failOutput(QStringLiteral("meas import: %1").arg(error));
     return 0;
   }
   CsvWriter csv;
@@ -75,7 +79,7 @@ int runThs() {
     return fail(LookupText(QStringLiteral("No T-S data. Check the T-S measurement results in Pw5."), 764));
   std::printf("field,sheet_row,value\n");
   for (size_t i = 0; i < rows.size(); ++i)
-    std::printf("%s,%d,\"%s\"\n", kThsFieldNames[i], rows[i].first, qPrintable(rows[i].second));
+    std::printf("%s,%d,%s\n", kThsFieldNames[i], rows[i].first, csvTextField(rows[i].second).toUtf8().constData());
   return 0;
 }
 

@@ -5,6 +5,9 @@
 #include "base/TextCatalog.h"
 #include "base/ui/BusyCursor.h"
 #include "base/ui/ModuleInterfaces.h"
+#include "cloud/CloudSync.h"
+#include "drivers/DriverStore.h"
+#include "support/CloudTestServer.h"
 #include "support/RecordingPrompter.h"
 
 #include <QCloseEvent>
@@ -176,4 +179,84 @@ TEST_F(LauncherTest, GermanSystemLanguageShowsGermanCaptions) {
   EXPECT_EQ(main->moduleButton(kModuleDriverDatabase)->text(), QStringLiteral("Treiber"));
   EXPECT_EQ(main->moduleButton(kModuleConstruction)->text(), QStringLiteral("Gehäuse"));
   EXPECT_EQ(LookupText(QStringLiteral("Quit program?"), 303), QStringLiteral("Programm beenden?"));
+}
+
+// While the start-up creates the windows the splash names the databases being
+// opened, and says "Please wait..." again for the windows after them.
+TEST(SplashTextTest, FollowsTheStartUpOrderAndGoesBackToPleaseWait) {
+  const std::pair<ModuleSlot, const char *> cases[] = {
+      {ModuleSlot::Diagram, "Please wait..."},
+      {ModuleSlot::DriverDatabase, "Driver: Sync. with database..."},
+      {ModuleSlot::View3D, "Driver: Sync. with database..."},
+      {ModuleSlot::ComponentDatabase, "Article: Sync with database..."},
+      {ModuleSlot::EnclosureWizard, "Please wait..."},
+      {ModuleSlot::EnclosureCalculator, "Please wait..."},
+      {ModuleSlot::Eq, "Please wait..."},
+  };
+  for (const auto &[slot, text] : cases)
+    EXPECT_STREQ(splashTextWhileCreating(slot), text) << static_cast<int>(slot);
+}
+
+// The launcher with the real driver database on the test server: it
+// synchronises when it opens and again when the program ends, both times
+// under the busy pointer.
+class LauncherCloudTest : public test::CloudLoginTest {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(home_.isValid());
+    qputenv("VOXTREL_CONFIG_HOME", QFile::encodeName(home_.filePath(QStringLiteral("config"))));
+    CloudLoginTest::SetUp();
+  }
+  void TearDown() override {
+    cloudSyncFeedback().betweenSteps = nullptr;
+    ModuleWindows::adopt(ModuleSlot::DriverDatabase, nullptr);
+    AppState &state = appState();
+    state.settings.system.cloudSync = 0;
+    state.settings.database.driverFile.clear();
+    state.internetReachable = false;
+  }
+
+  QTemporaryDir home_;
+};
+
+TEST_F(LauncherCloudTest, TheDriverDatabaseSynchronisesAtStartAndAtExitUnderTheBusyPointer) {
+  SettingsStore store;
+  const ConfigEnvironment environment{QStringLiteral(VOXTREL_BIN_DIR "/"), home_.path() + QStringLiteral("/"),
+                                      QStringLiteral("25.0.0")};
+  auto main = std::make_unique<TMain>(store, environment, QStringList());
+  AppState &state = appState();
+  state.settings.system = settings.system;
+  state.settings.cloud = settings.cloud;
+  state.settings.database.driverFile = folder.filePath(QStringLiteral("lsp_db.db"));
+  ASSERT_TRUE(DriverStore::createWithExamples(state.settings.database.driverFile));
+  state.internetReachable = true;
+  int steps = 0, busySteps = 0;
+  cloudSyncFeedback().betweenSteps = [&] {
+    ++steps;
+    busySteps += BusyCursor::active() ? 1 : 0;
+  };
+
+  auto drivers = std::make_unique<Tdbeditor>(); // opens the new store and synchronises it
+  ModuleWindows::adopt(ModuleSlot::DriverDatabase, drivers.get());
+  main->modulesCreated();
+  main->show();
+  EXPECT_GT(steps, 0);
+  EXPECT_EQ(busySteps, steps);
+  EXPECT_FALSE(BusyCursor::active());
+  EXPECT_GE(cloudCount(QStringLiteral("speaker")), 25) << qPrintable(recorder().messages.join('\n'));
+
+  DriverDatabase &db = drivers->database();
+  ASSERT_TRUE(db.selectEntry(db.result().front().name));
+  ASSERT_TRUE(db.Copy());
+  db.sheet().setValue(DriverSheet::Name, QStringLiteral("Anna's own"));
+  ASSERT_TRUE(db.Save()) << qPrintable(recorder().messages.join('\n'));
+  steps = busySteps = 0;
+  recorder().clear();
+  recorder().answerNext(Answer::Yes);
+  EXPECT_TRUE(main->close());
+  EXPECT_EQ(recorder().questions, QStringList{QStringLiteral("Quit program?")});
+  EXPECT_GT(steps, 0);
+  EXPECT_EQ(busySteps, steps);
+  EXPECT_FALSE(BusyCursor::active());
+  EXPECT_EQ(cloudCount(QStringLiteral("speaker"), QStringLiteral("WHERE BEZ = ?"), {QStringLiteral("Anna's own")}), 1);
 }

@@ -219,15 +219,15 @@ TEST_F(TGehEditTest, DriversComeFromTheDatabaseOrTheProject) {
   EXPECT_EQ(wanted.count(), 1);
   EXPECT_EQ(recorder().errors, QStringList{"Select first a driver in driver database"});
 
-  appState().ways[2].LSPBezeichnung = QStringLiteral("Example Tweeter 25 Silk Dome");
-  appState().ways[2].Wandler = {"75", "104", "30", "0", "0", "TWEETER25", 0};
+  appState().project.data().way(2).LSPBezeichnung = QStringLiteral("Example Tweeter 25 Silk Dome");
+  appState().project.data().way(2).Wandler = {"75", "104", "30", "0", "0", "TWEETER25", 0};
   QApplication::setActiveWindow(nullptr);
   QApplication::setActiveWindow(window.get());
   ASSERT_EQ(child<QComboBox>("ProjectDrivers")->count(), 1);
   click("AddProjectDriver");
   EXPECT_EQ(window->model().element(1).Typ, GehType::TweeterRound);
   EXPECT_EQ(window->model().element(1).Holztyp, QStringLiteral("Example Tweeter 25 Silk Dome"));
-  appState().ways[2] = LSPtyp{};
+  appState().project.New();
 }
 
 TEST_F(TGehEditTest, ToProjectNeedsAFileAndAProject) {

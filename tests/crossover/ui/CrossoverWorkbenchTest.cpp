@@ -1,8 +1,8 @@
 // The crossover editor and its assistant as the workbench creates and wires
 // them: the driver database's current driver reaches "from DB", the
-// assistant opens from "Wizard" and builds into the editor. With
-// VOXTREL_SCREENSHOTS set the windows are also saved as pictures, in the
-// language of VOXTREL_LANGUAGE.
+// assistant opens from "Wizard", builds into the editor and the diagram
+// shows the simulated curve. With VOXTREL_SCREENSHOTS set the windows are
+// also saved as pictures, in the language of VOXTREL_LANGUAGE.
 #include "app/AppState.h"
 #include "app/ui/ModuleWindows.h"
 #include "base/TextCatalog.h"
@@ -84,9 +84,15 @@ TEST_F(CrossoverWorkbenchTest, TheCurrentDriverReachesTheEditorAndTheWizardBuild
   assistant->z1Field()->setText(QStringLiteral("8"));
   assistant->levelDividerBox()->setChecked(true);
   keepScreenshot(assistant, QStringLiteral("assistant"));
+  for (int tab = 1; tab < assistant->tabs()->count(); ++tab) {
+    assistant->tabs()->setCurrentIndex(tab);
+    keepScreenshot(assistant, QStringLiteral("assistant-tab%1").arg(tab + 1));
+  }
+  assistant->tabs()->setCurrentIndex(0);
   ASSERT_TRUE(assistant->schematic());
   EXPECT_EQ(appState().crossover.design.basis.fu, 2500);
   EXPECT_EQ(appState().channels->Data[1].DATAxCount, 363u);
+  EXPECT_TRUE(ModuleWindows::window(ModuleSlot::Diagram)->isVisible()) << "the simulated curve is shown at once";
 
   editor->resize(1220, 700);
   keepScreenshot(editor, QStringLiteral("editor-schematic"));

@@ -82,6 +82,9 @@ TEST(SchematicRenderTest, LeadsMeetAtTheCellEdgesInEveryRotationAndScale) {
     EXPECT_FALSE(hasColourNear(image, {355, 330}, palette.ink, scale)) << "corner has no right arm";
     EXPECT_TRUE(hasColourNear(image, {440, 305}, palette.ink, scale)) << "T-piece's stem up";
     EXPECT_FALSE(hasColourNear(image, {440, 355}, palette.ink, scale)) << "no stem down";
+    EXPECT_TRUE(hasColourNear(image, {385, 165}, palette.emptyCell, scale, 0)) << "an empty cell's dot";
+    EXPECT_FALSE(hasColourNear(image, {275, 165}, palette.emptyCell, scale, 0))
+        << "no dot right after C1's value, where it would read as part of it";
   }
 }
 

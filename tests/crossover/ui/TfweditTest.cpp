@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -91,6 +92,8 @@ TEST_F(TfweditTest, ContextMenuCutAndPasteKeepNumberValueRotationAndUnitNotNoteO
   cell(8, 5).G = 7;
   menu(3, 2, "Cut");
   EXPECT_EQ(cell(3, 2).Bauteil, FwType::Empty);
+  EXPECT_TRUE(editor->findChild<QLabel *>(QStringLiteral("toolHint"))->text().contains(QStringLiteral("C2")))
+      << "the status line says which part the next click puts down";
   menu(8, 5, "Paste");
   EXPECT_EQ(cellName(cell(8, 5)), QStringLiteral("C2"));
   EXPECT_FLOAT_EQ(cell(8, 5).Wert, 3.3f);
@@ -111,6 +114,8 @@ TEST_F(TfweditTest, KeysUndoRotateAndDeleteMarkedParts) {
   activate();                               // shortcuts reach the active window
   QTest::keyClick(editor.get(), Qt::Key_R); // the last part clicked
   EXPECT_EQ(cell(6, 3).Ausrichtung, 1);
+  editor->action(QStringLiteral("acRotate"))->trigger(); // the menu item does the same
+  EXPECT_EQ(cell(6, 3).Ausrichtung, 2);
   click(5, 3, Qt::ShiftModifier);
   EXPECT_EQ(cell(5, 3).Markiert, 1);
   QTest::keyClick(editor.get(), Qt::Key_Delete);
@@ -171,8 +176,10 @@ TEST_F(TfweditTest, RealizerBuildsTheInductorFromTwoArticlesAndRetypesAtTheThres
   // The value dialog lists the articles of the cell's type.
   whenDialog<TFWin>([](TFWin *dialog) {
     EXPECT_EQ(dialog->articleList()->rowCount(), 2);
+    EXPECT_EQ(dialog->articleList()->item(1, 4)->text(), QStringLiteral("2.1")) << "L-033's price";
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Parts: 2"));
     dialog->chooseArticle(1); // L-033 (by order code)
+    keepScreenshot(dialog, QStringLiteral("value-dialog"));
     EXPECT_EQ(dialog->valueField()->text(), QStringLiteral("0.33"));
     EXPECT_EQ(dialog->resistanceField()->text(), QStringLiteral("210"));
     dialog->accept();
@@ -186,6 +193,8 @@ TEST_F(TfweditTest, RealizerBuildsTheInductorFromTwoArticlesAndRetypesAtTheThres
   editor->showPrice();
   EXPECT_EQ(recorder().messages.value(0),
             QStringLiteral("X-Over cost calculated via parts from the article database: 8.50 EUR"));
+  EXPECT_EQ(editor->findChild<QLabel *>(QStringLiteral("bomPrice"))->text(), recorder().messages.value(0))
+      << "the parts list shows the cost below it";
 }
 
 TEST_F(TfweditTest, ValueDialogRefusesLettersAndStaysOpen) {

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -26,6 +27,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -347,17 +349,15 @@ TEST_F(TdbeditorTest, TakeOverSendsTheDriverToItsTarget) {
   EXPECT_EQ(appState().currentDriver.LSPBezeichnung, QStringLiteral("Example Radiator 200 Passive"));
   EXPECT_FALSE(w->action(QStringLiteral("takeOver"))->isVisible());
 
-  appState().activeWay = 2;
-  appState().ways[2].Bemerkungstext = QStringLiteral("old");
   w->showForTakeOver(Tdbeditor::TakeOverTarget::Project);
   click(*w, QStringLiteral("Example Tweeter 28 Metal Dome"));
   recorder().clear();
   trigger(*w, "takeOver");
   EXPECT_EQ(recorder().questions,
             QStringList{QStringLiteral("Copy driver to project <Example Tweeter 28 Metal Dome> ?")});
-  EXPECT_EQ(appState().ways[2].LSPBezeichnung, QStringLiteral("Example Tweeter 28 Metal Dome"));
-  EXPECT_TRUE(appState().ways[2].Bemerkungstext.isEmpty());
-  EXPECT_EQ(taken.size(), 2u);
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[1], Tdbeditor::TakeOverTarget::Project);
+  EXPECT_EQ(appState().currentDriver.LSPBezeichnung, QStringLiteral("Example Tweeter 28 Metal Dome"));
 }
 
 TEST_F(TdbeditorTest, CalculationButtonsWriteIntoTheSheetAndMarkTheRecordChanged) {
@@ -414,6 +414,9 @@ TEST_F(TdbeditorTest, TheEnclosureCalculatorTakesOverDriversAndRadiatorsOfTheSto
   ASSERT_TRUE(looked);
   EXPECT_FLOAT_EQ(looked->record.THS.fms, 27);
   EXPECT_FALSE(calculator->driverLookup()(QStringLiteral("no such driver")));
+  const std::optional<StoredDriver> begun = calculator->driverLookup()(QStringLiteral("Example Woofer 25"));
+  ASSERT_TRUE(begun);
+  EXPECT_EQ(begun->record.LSPBezeichnung, QStringLiteral("Example Woofer 250 Bass"));
 
   w->showForTakeOver(Tdbeditor::TakeOverTarget::EnclosureCalculator);
   click(*w, QStringLiteral("Example Woofer 250 Bass"));
@@ -432,25 +435,67 @@ TEST_F(TdbeditorTest, TheEnclosureCalculatorTakesOverDriversAndRadiatorsOfTheSto
   ModuleWindows::destroyAll();
 }
 
-// Writes pictures of the window for a look by eye when VOXTREL_SCREENSHOTS
-// names a folder (English, and German with VOXTREL_LANGUAGE=de).
-TEST_F(TdbeditorTest, Screenshots) {
+// "Chart" shows the driver's measurement file in the measurement program of
+// the settings (here a script that notes the file it was started with).
+TEST_F(TdbeditorTest, ChartShowsTheMeasurementFileInTheMeasurementProgram) {
+  const QString shown = dir.filePath(QStringLiteral("shown.txt"));
+  const QString program = dir.filePath(QStringLiteral("pw5-stand-in.sh"));
+  QFile script(program);
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + shown.toUtf8() + "'\n");
+  script.close();
+  script.setPermissions(script.permissions() | QFile::ExeOwner);
+  const QString measurement = dir.filePath(QStringLiteral("woofer 200.tes"));
+  QFile(measurement).open(QIODevice::WriteOnly);
+  appState().settings.system.measurementProgram = program;
+  ModuleWindows::createAll();
+  auto *w = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase);
+  ASSERT_NE(w, nullptr);
+  click(*w, QStringLiteral("Example Woofer 200 Vented"));
+  w->sheetModel().setRowValue(Row::Measurement, measurement);
+  recorder().clear();
+  trigger(*w, "chart");
+  EXPECT_TRUE(recorder().errors.isEmpty()) << recorder().errors.join('\n').toStdString();
+  const QDeadlineTimer deadline(5000);
+  while (!QFile::exists(shown) && !deadline.hasExpired())
+    QThread::msleep(20);
+  QFile started(shown);
+  ASSERT_TRUE(started.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(started.readAll()), measurement);
+  appState().settings.system.measurementProgram.clear();
+  ModuleWindows::destroyAll();
+}
+
+// A German session shows the catalogue's texts. With VOXTREL_SCREENSHOTS
+// naming a folder the window is also saved there for a look by eye, in
+// English and in German, grouped, as a table and at its minimum size.
+TEST_F(TdbeditorTest, GermanSessionShowsTheCataloguesTexts) {
   const QString folder = qEnvironmentVariable("VOXTREL_SCREENSHOTS");
-  if (folder.isEmpty())
-    GTEST_SKIP() << "VOXTREL_SCREENSHOTS not set";
-  const bool german = qEnvironmentVariable("VOXTREL_LANGUAGE") == QLatin1String("de");
-  if (german)
-    textCatalog().LoadLanguageFile(QStringLiteral("DE.txt"));
+  const auto screenshots = [&](Tdbeditor &w, const QString &language) {
+    if (folder.isEmpty())
+      return;
+    QDir().mkpath(folder);
+    const QString name = folder + QStringLiteral("/tdbeditor-%1-") + language + QStringLiteral(".png");
+    w.grab().save(name.arg(QStringLiteral("grouped")));
+    w.findChild<QTabWidget *>()->setCurrentIndex(2);
+    w.findChild<QComboBox *>(QStringLiteral("viewStyle"))->setCurrentIndex(2);
+    w.grab().save(name.arg(QStringLiteral("table")));
+    w.resize(w.minimumSize());
+    w.grab().save(name.arg(QStringLiteral("small")));
+  };
+  {
+    auto w = open();
+    click(*w, QStringLiteral("Example Woofer 200 Vented"));
+    screenshots(*w, QStringLiteral("en"));
+  }
+  ASSERT_TRUE(textCatalog().LoadLanguageFile(QStringLiteral("DE.txt")));
   auto w = open();
   click(*w, QStringLiteral("Example Woofer 200 Vented"));
-  const QString suffix = german ? QStringLiteral("-de") : QString();
-  QDir().mkpath(folder);
-  w->grab().save(folder + QStringLiteral("/tdbeditor") + suffix + QStringLiteral(".png"));
-  w->findChild<QTabWidget *>()->setCurrentIndex(2);
-  w->findChild<QComboBox *>(QStringLiteral("viewStyle"))->setCurrentIndex(2);
-  w->grab().save(folder + QStringLiteral("/tdbeditor-table") + suffix + QStringLiteral(".png"));
-  w->resize(w->minimumSize());
-  w->grab().save(folder + QStringLiteral("/tdbeditor-small") + suffix + QStringLiteral(".png"));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Treiber-Datenbank"));
+  EXPECT_EQ(w->action(QStringLiteral("save"))->text(), QStringLiteral("Speichern"));
+  EXPECT_EQ(w->findChild<QComboBox *>(QStringLiteral("viewStyle"))->itemText(0), QStringLiteral("Gruppiert"));
+  EXPECT_EQ(w->findChild<QTabWidget *>()->tabText(0), QStringLiteral("Hersteller"));
+  screenshots(*w, QStringLiteral("de"));
   textCatalog().clear();
 }
 

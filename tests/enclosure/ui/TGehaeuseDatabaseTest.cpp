@@ -2,6 +2,7 @@
 // workbench creates them: a user picks an example driver and calculates.
 #include "app/AppState.h"
 #include "app/ui/ModuleWindows.h"
+#include "base/NumberText.h"
 #include "drivers/DriverSheet.h"
 #include "drivers/DriverStore.h"
 #include "drivers/ui/DriverListWidget.h"
@@ -67,7 +68,7 @@ TEST_F(TGehaeuseDatabaseTest, ExampleDriverTakenOverIsCalculatedAsVentedBox) {
   EXPECT_EQ(text("Editlsp"), "Example Woofer 200 Vented");
   EXPECT_EQ(appState().calculatorDriver.LSPBezeichnung, "Example Woofer 200 Vented");
   EXPECT_GT(appState().calculatorDriver.THS.fms, 0);
-  EXPECT_EQ(text("ts_Qts"), QString::number(appState().calculatorDriver.THS.Qts, 'f', 2));
+  EXPECT_EQ(text("ts_Qts"), FormatSignificant(2, appState().calculatorDriver.THS.Qts));
 
   calculator->pages()->setCurrentIndex(1);
   calculator->findChild<QPushButton *>(QStringLiteral("pngSimulation"))->click();

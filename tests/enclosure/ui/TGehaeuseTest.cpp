@@ -2,6 +2,7 @@
 #include "app/AppState.h"
 #include "base/Language.h"
 #include "base/TextCatalog.h"
+#include "diagram/Interpolation.h"
 #include "enclosure/ui/FieldColours.h"
 #include "support/LocaleGuard.h"
 #include "support/RecordingPrompter.h"
@@ -41,6 +42,35 @@ LSPtyp exampleWoofer() {
   return d;
 }
 
+LSPtyp exampleRadiator() {
+  LSPtyp radiator;
+  radiator.LSPBezeichnung = QStringLiteral("Example radiator 10");
+  radiator.THS.fms = 20;
+  radiator.THS.Mms = 120;
+  radiator.THS.Qms = 8;
+  radiator.THS.SD = 330;
+  radiator.THS.Xmax = 12;
+  return radiator;
+}
+
+// Values that two decimals would round: a 10-inch woofer with Qts 0.386 and a
+// micro driver with a Vas of 2.248 ml.
+LSPtyp preciseDrivers(const QString &name) {
+  LSPtyp d = exampleWoofer();
+  d.LSPBezeichnung = name;
+  if (name == QLatin1String("Woofer 10")) {
+    d.THS.Qts = 0.386f;
+    d.THS.Vas = 95;
+    d.THS.fms = 27.35f;
+  } else {
+    d.THS.Vas = 0.002248f;
+    d.THS.fms = 1150;
+    d.THS.SD = 2.54f;
+    d.THS.Le = 0.0123f;
+  }
+  return d;
+}
+
 } // namespace
 
 class TGehaeuseTest : public testing::Test {
@@ -49,10 +79,16 @@ protected:
     recorder().clear();
     appState().settings.calculator = CalculatorSettings{};
     *appState().channels = ChannelStore{};
+    openWindow();
+  }
+  // A calculator with the example woofer taken over.
+  void openWindow() {
     window = std::make_unique<TGehaeuse>();
     window->setDriverLookup([](const QString &name) -> std::optional<StoredDriver> {
       if (name == QLatin1String("Example woofer 8"))
         return StoredDriver{exampleWoofer()};
+      if (name == QLatin1String("Woofer 10") || name == QLatin1String("Micro driver"))
+        return StoredDriver{preciseDrivers(name)};
       return std::nullopt;
     });
     window->show();
@@ -109,7 +145,7 @@ TEST_F(TGehaeuseTest, RefusedTsValueTurnsRedAndKeepsResultsAndCurve) {
   type("ts_Vas", QStringLiteral("0"));
   type("ts_Xmax", QStringLiteral("0"));
   calculate();
-  EXPECT_EQ(recorder().errors, QStringList{"Calculation failed! Correct red tagged T-S parameter!"});
+  EXPECT_EQ(recorder().errors, QStringList{"Calculation failed! Correct red tagged T-S parameter!\r\nVas"});
   EXPECT_EQ(fieldColour(child<QLineEdit>("ts_Vas")), FieldColour::Red);
   EXPECT_EQ(fieldColour(child<QLineEdit>("ts_Xmax")), FieldColour::Yellow);
   EXPECT_EQ(fieldColour(child<QLineEdit>("ts_Qts")), FieldColour::Window);
@@ -218,19 +254,23 @@ TEST_F(TGehaeuseTest, Screenshots) {
   if (IsGermanUI()) {
     german.emplace(LocaleGuard::german());
     textCatalog().LoadLanguageFile(QStringLiteral("DE.txt"));
-    window = std::make_unique<TGehaeuse>();
-    window->show();
-    window->takeOverDriver(QStringLiteral("Example woofer 8"));
+    openWindow();
+    EXPECT_EQ(window->pages()->tabText(0), QStringLiteral("Geschlossen"));
   }
   calculate();
   for (int page = 0; page < 4; ++page) {
     window->pages()->setCurrentIndex(page);
+    if (page == 2) {
+      window->DatenUebernahmePassiv(exampleRadiator());
+      type("radiatorVolume", QStringLiteral("30"));
+    }
     if (page == 3) {
       type("lineFs", QStringLiteral("35"));
       type("ts_Sd", QStringLiteral("132"));
     }
     if (page > 0)
       calculate();
+    EXPECT_TRUE(recorder().errors.isEmpty()) << page << ": " << recorder().errors.join('\n').toStdString();
     window->grab().save(
         QDir(folder).filePath(QStringLiteral("calculator-%1-%2.png").arg(page).arg(IsGermanUI() ? "de" : "en")));
   }
@@ -239,14 +279,7 @@ TEST_F(TGehaeuseTest, Screenshots) {
 }
 
 TEST_F(TGehaeuseTest, TakenOverRadiatorIsSimulatedInSixVolumes) {
-  LSPtyp radiator;
-  radiator.LSPBezeichnung = QStringLiteral("Example radiator 10");
-  radiator.THS.fms = 20;
-  radiator.THS.Mms = 120;
-  radiator.THS.Qms = 8;
-  radiator.THS.SD = 330;
-  radiator.THS.Xmax = 12;
-  window->DatenUebernahmePassiv(radiator);
+  window->DatenUebernahmePassiv(exampleRadiator());
   EXPECT_EQ(window->pages()->currentIndex(), 2);
   EXPECT_EQ(child<QLabel>("radiatorName")->text(), "Example radiator 10");
   EXPECT_EQ(text("Editlsp"), "Example woofer 8");
@@ -275,37 +308,100 @@ TEST_F(TGehaeuseTest, InputVolumeOpensTheVolumeFieldAndReleaseResetsTheRipple) {
   EXPECT_TRUE(child<QLineEdit>("ventedVolume")->isReadOnly());
 }
 
-TEST_F(TGehaeuseTest, AutoImportBringsTheMeasurementIntoChannelOneAfterTheSimulation) {
-  std::vector<std::pair<int, int>> imports;
-  window->setMeasurementImport([&](int from, int to) { imports.emplace_back(from, to); });
+// "Auto" import keeps the simulation: the measurement goes beside it and the
+// box applied to the measurement after that.
+TEST_F(TGehaeuseTest, AutoImportPutsTheMeasurementAndTheResultBesideTheSimulation) {
+  std::vector<int> fetched;
+  window->setMeasurementImport([&](int channel, tdata &target) {
+    fetched.push_back(channel);
+    for (uint32_t i = 0; i < 3; ++i) {
+      target.DATAx[i] = 20 + 9990.0f * i;
+      target.DATAy[i] = 85;
+    }
+    target.DATAxCount = 3;
+    return true;
+  });
   child<QComboBox>("cbxyKanalRE")->setCurrentIndex(4);
   for (QCheckBox *box : window->findChildren<QCheckBox *>())
     if (box->text() == QLatin1String("Auto"))
       box->setChecked(true);
   type("qTotal", QStringLiteral("0.707"));
   calculate();
-  ASSERT_EQ(imports.size(), 1u);
-  EXPECT_EQ(imports[0], std::make_pair(1, 1));
-  EXPECT_EQ(channel(1).DATASHORTTXT, "Sealed 13.5l") << "the simulation went to channel 1 first";
+  ASSERT_TRUE(recorder().errors.isEmpty()) << recorder().errors.join('\n').toStdString();
+  EXPECT_EQ(fetched, std::vector<int>{1});
+  EXPECT_EQ(channel(1).DATASHORTTXT, "Sealed 13.5l");
+  EXPECT_EQ(channel(1).DATAxCount, 1161u);
+  EXPECT_EQ(channel(2).DATASHORTTXT, "Pw5 meas.");
+  EXPECT_EQ(channel(3).DATASHORTTXT, "Result");
+  ASSERT_GT(channel(3).DATAxCount, 100u);
+  for (uint32_t i = 0; i < channel(3).DATAxCount; i += 50)
+    EXPECT_NEAR(channel(3).DATAy[i], GetyValuexTDATA(channel(1), channel(3).DATAx[i]) + 85, 1e-3);
   EXPECT_EQ(channel(5).DATAxCount, 0u);
   EXPECT_EQ(child<QComboBox>("cbxyKanalRE")->currentText(), "1");
 }
 
+// The fields show the driver's values so that the results follow the driver:
+// Qts 0.386 gives 33.6 litres closed and 92.8 litres vented (with 0.39 it
+// would be 34.6 and 95.5), and a tiny Vas is neither shown as 0 nor refused.
+TEST_F(TGehaeuseTest, TsFieldsCarryTheDriversValuesIntoTheResults) {
+  window->takeOverDriver(QStringLiteral("Woofer 10"));
+  EXPECT_EQ(text("ts_Qts"), "0.386");
+  EXPECT_EQ(text("ts_fs"), "27.35");
+  EXPECT_EQ(text("ts_Vas"), "95.00");
+  type("qTotal", QStringLiteral("0.707"));
+  calculate();
+  ASSERT_TRUE(recorder().errors.isEmpty()) << recorder().errors.join('\n').toStdString();
+  EXPECT_EQ(text("netVolume"), "33.6");
+  window->pages()->setCurrentIndex(1);
+  calculate();
+  EXPECT_EQ(text("ventedVolume"), "92.8");
+
+  window->takeOverDriver(QStringLiteral("Micro driver"));
+  EXPECT_EQ(text("ts_Vas"), "0.002248");
+  EXPECT_EQ(text("ts_Le"), "0.0123");
+  EXPECT_FALSE(window->SetTHSParameter().blocked);
+  EXPECT_FLOAT_EQ(appState().calculatorDriver.THS.Vas, 0.002248f);
+  type("ts_Vas", QStringLiteral("0,001875")); // typed, in either notation
+  EXPECT_FALSE(window->SetTHSParameter().blocked);
+  EXPECT_FLOAT_EQ(appState().calculatorDriver.THS.Vas, 0.001875f);
+}
+
+// Le takes part in the check, so it is shown; a refusal names what is wrong.
+TEST_F(TGehaeuseTest, AMissingLeIsShownRedAndNamed) {
+  type("ts_Le", QStringLiteral("0"));
+  calculate();
+  EXPECT_EQ(recorder().errors, QStringList{"Calculation failed! Correct red tagged T-S parameter!\r\nLe"});
+  EXPECT_EQ(fieldColour(child<QLineEdit>("ts_Le")), FieldColour::Red);
+  EXPECT_EQ(fieldColour(child<QLineEdit>("ts_Re")), FieldColour::Window);
+
+  recorder().clear();
+  type("ts_Le", QStringLiteral("0,45"));
+  type("ts_Vas", QStringLiteral("-1"));
+  window->pages()->setCurrentIndex(1);
+  calculate();
+  EXPECT_EQ(recorder().errors,
+            QStringList{"Calculation not possible (T-S data error)! Correct red tagged T-S parameter.\r\nVas"});
+  type("ts_Vas", QStringLiteral("50"));
+  recorder().clear();
+  calculate();
+  EXPECT_TRUE(recorder().errors.isEmpty()) << recorder().errors.join('\n').toStdString();
+  EXPECT_FLOAT_EQ(appState().calculatorDriver.THS.Le, 0.45f);
+}
+
 TEST_F(TGehaeuseTest, RadiatorFromTheProjectIsItsFirstRadiatorSlot) {
-  for (LSPtyp &way : appState().ways)
-    way = LSPtyp{};
+  appState().project.New();
   child<QPushButton>("radiatorFromProject")->click();
   EXPECT_EQ(recorder().errors, QStringList{"The project has no radiator."});
 
-  appState().ways[2].LSPBezeichnung = QStringLiteral("Radiator in way 2");
-  appState().ways[2].Wandler.Typ = QStringLiteral("radiator");
-  appState().ways[2].THS.fms = 18;
-  appState().ways[2].THS.Mms = 90;
-  appState().ways[4].Wandler.Typ = QStringLiteral("RADIATOR");
+  ProjectData &project = appState().project.data();
+  project.way(2).LSPBezeichnung = QStringLiteral("Radiator in way 2");
+  project.way(2).Wandler.Typ = QStringLiteral("radiator");
+  project.way(2).THS.fms = 18;
+  project.way(2).THS.Mms = 90;
+  project.way(4).Wandler.Typ = QStringLiteral("RADIATOR");
   child<QPushButton>("radiatorFromProject")->click();
   EXPECT_EQ(child<QLabel>("radiatorName")->text(), "Radiator in way 2");
   EXPECT_EQ(text("radiator_fsp"), "18.00");
   EXPECT_EQ(text("radiator_Mmp"), "90.00");
-  for (LSPtyp &way : appState().ways)
-    way = LSPtyp{};
+  appState().project.New();
 }
