@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs every Debian package listed in scripts/packages.txt that is missing.
-# Idempotent and quiet when nothing is missing.
+# Installs every Debian package listed in scripts/packages.txt that is missing;
+# with --bench also those of scripts/packages-bench.txt (what only the
+# benchmarks use). Idempotent and quiet when nothing is missing.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$here/packages.txt")
+lists=("$here/packages.txt")
+[ "${1:-}" = "--bench" ] && lists+=("$here/packages-bench.txt")
+mapfile -t wanted < <(cat "${lists[@]}" | grep -vE '^\s*(#|$)')
 missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -3,6 +3,7 @@
 #include "base/Paths.h"
 #include "base/Prompter.h"
 #include "crossover/CrossoverAssistant.h"
+#include "crossover/FwdFile.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -47,12 +48,35 @@ void BM_ResponseSimulation363Points(benchmark::State &state) {
                                {"2", "10", "20"},
                                {},
                                {}};
+  SimulationRequest request;
+  request.referenceSolver = state.range(0) != 0;
   for (auto _ : state) {
-    const SimulationOutcome outcome = StartSimu(xover->design, {}, *channels, xover->simulation);
+    const SimulationOutcome outcome = StartSimu(xover->design, request, *channels, xover->simulation);
     benchmark::DoNotOptimize(outcome);
   }
 }
-BENCHMARK(BM_ResponseSimulation363Points)->Unit(benchmark::kMicrosecond);
+// reference:1 solves with SolveGauss at every frequency, for comparison.
+BENCHMARK(BM_ResponseSimulation363Points)->ArgName("reference")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The tweeter way of a two-way crossover (third-order high-pass at 3 kHz,
+// level divider, RC network) into 8 ohms: the circuit that
+// bench/vs-ngspice.sh hands to ngspice as well.
+void BM_TweeterWayResponse(benchmark::State &state) {
+  auto design = std::make_unique<CrossoverDesign>();
+  if (!ReadFwdFile(QStringLiteral(VOXTREL_BENCH_DIR "/crossover/tweeter-way.fwd"), *design)) {
+    state.SkipWithError("bench/crossover/tweeter-way.fwd not readable");
+    return;
+  }
+  auto channels = std::make_unique<ChannelStore>();
+  SimulationStore store;
+  SimulationRequest request;
+  request.referenceSolver = state.range(0) != 0;
+  for (auto _ : state) {
+    const SimulationOutcome outcome = StartSimu(*design, request, *channels, store);
+    benchmark::DoNotOptimize(outcome);
+  }
+}
+BENCHMARK(BM_TweeterWayResponse)->ArgName("reference")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_AssistantDesignWithSimulation(benchmark::State &state) {
   auto xover = std::make_unique<CrossoverState>();

@@ -1,12 +1,10 @@
-// The driver store with 10,000 drivers: opening with the list of all drivers,
-// a filter, and moving to a record.
+// The driver store with 10,000 and 100,000 drivers: opening with the list of
+// all drivers, a filter, and moving to a record.
 #include "BenchApplication.h"
+#include "GeneratedStore.h"
 #include "drivers/DriverDatabase.h"
 #include "drivers/DriverList.h"
-#include "drivers/ExampleDrivers.h"
 
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,61 +13,55 @@ using namespace voxtrel;
 
 namespace {
 
-constexpr int kDrivers = 10000;
-
-// A store file with the examples plus generated drivers, made once per run.
-const QString &largeStore() {
+const QString &largeStore(int drivers) {
   bench::ensureApplication();
-  static QTemporaryDir dir;
-  static const QString path = [] {
-    const QString file = dir.filePath(QStringLiteral("lsp_db.db"));
-    DriverStore::createWithExamples(file);
-    DriverStore store;
-    store.open(file);
-    QSqlDatabase db = store.database();
-    db.transaction();
-    const std::vector<DriverColumns> examples = exampleDrivers();
-    for (int i = static_cast<int>(examples.size()); i < kDrivers; ++i) {
-      DriverColumns driver = examples[static_cast<size_t>(i) % examples.size()];
-      driver.insert(QStringLiteral("bez"), QStringLiteral("Generated driver %1").arg(i, 5, 10, QLatin1Char('0')));
-      driver.insert(QStringLiteral("firma"), QStringLiteral("MAKER %1").arg(i % 40));
-      driver.insert(QStringLiteral("userid"), i % 3 == 0 ? QStringLiteral("0") : QStringLiteral("42"));
-      store.insert(driver);
-    }
-    db.commit();
-    return file;
-  }();
+  static QString path;
+  path = bench::generatedStore(drivers);
   return path;
 }
 
-std::unique_ptr<DriverDatabase> openDatabase() {
+std::unique_ptr<DriverDatabase> openDatabase(int drivers) {
   auto db = std::make_unique<DriverDatabase>();
   db->setUser({QStringLiteral("42"), {}, false, QStringLiteral("EUR")});
-  db->SetDataBaseFile(largeStore(), false);
+  db->SetDataBaseFile(largeStore(drivers), false);
   return db;
 }
 
+void sizes(benchmark::internal::Benchmark *b) { b->ArgName("drivers")->Arg(10000)->Arg(100000); }
+
+// Opening, showing all and grouping the rows the list shows first.
 void BM_OpenShowAllAndBuildList(benchmark::State &state) {
-  largeStore();
+  const int drivers = static_cast<int>(state.range(0));
+  largeStore(drivers);
   for (auto _ : state) {
-    auto db = openDatabase();
+    auto db = openDatabase(drivers);
     const std::vector<DriverListRow> rows = buildDriverList(db->result());
     benchmark::DoNotOptimize(rows.data());
-    if (rows.size() != static_cast<size_t>(kDrivers))
+    if (db->resultCount() != drivers)
       state.SkipWithError("wrong number of drivers");
   }
 }
-BENCHMARK(BM_OpenShowAllAndBuildList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenShowAllAndBuildList)->Apply(sizes)->Unit(benchmark::kMillisecond);
 
 void BM_ShowAll(benchmark::State &state) {
-  auto db = openDatabase();
+  auto db = openDatabase(static_cast<int>(state.range(0)));
   for (auto _ : state)
     db->ZeigeAlleundPapierkorb(false);
 }
-BENCHMARK(BM_ShowAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowAll)->Apply(sizes)->Unit(benchmark::kMillisecond);
+
+// Reading the whole result, as a sort by a column does.
+void BM_ShowAllAndReadEveryRow(benchmark::State &state) {
+  auto db = openDatabase(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    db->ZeigeAlleundPapierkorb(false);
+    db->fetchAll();
+  }
+}
+BENCHMARK(BM_ShowAllAndReadEveryRow)->Apply(sizes)->Unit(benchmark::kMillisecond);
 
 void BM_FilterManufacturerAndType(benchmark::State &state) {
-  auto db = openDatabase();
+  auto db = openDatabase(static_cast<int>(state.range(0)));
   DriverFilter filter;
   filter.manufacturerActive = true;
   filter.manufacturer = QStringLiteral("MAKER 7");
@@ -78,12 +70,12 @@ void BM_FilterManufacturerAndType(benchmark::State &state) {
   filter.type = QStringLiteral("WOOFER");
   for (auto _ : state)
     db->runFilter(filter);
-  state.counters["found"] = static_cast<double>(db->result().size());
+  state.counters["found"] = static_cast<double>(db->resultCount());
 }
-BENCHMARK(BM_FilterManufacturerAndType)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterManufacturerAndType)->Apply(sizes)->Unit(benchmark::kMillisecond);
 
 void BM_FilterParameterRange(benchmark::State &state) {
-  auto db = openDatabase();
+  auto db = openDatabase(static_cast<int>(state.range(0)));
   DriverFilter filter;
   filter.parameterActive = true;
   filter.column = QStringLiteral("fms");
@@ -92,20 +84,22 @@ void BM_FilterParameterRange(benchmark::State &state) {
   filter.value2 = QStringLiteral("40");
   for (auto _ : state)
     db->runFilter(filter);
-  state.counters["found"] = static_cast<double>(db->result().size());
+  state.counters["found"] = static_cast<double>(db->resultCount());
 }
-BENCHMARK(BM_FilterParameterRange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterParameterRange)->Apply(sizes)->Unit(benchmark::kMillisecond);
 
 void BM_MoveToRecord(benchmark::State &state) {
-  auto db = openDatabase();
+  const int drivers = static_cast<int>(state.range(0));
+  auto db = openDatabase(drivers);
   int i = 0;
   for (auto _ : state) {
-    const QString name = QStringLiteral("Generated driver %1").arg(100 + (i++ * 7919) % 9800, 5, 10, QLatin1Char('0'));
+    const QString name =
+        QStringLiteral("Generated driver %1").arg(100 + (i++ * 7919) % (drivers - 200), 6, 10, QLatin1Char('0'));
     if (!db->GeheZumDatensatz(QStringLiteral("bez"), name, false, true))
       state.SkipWithError("driver not found");
   }
 }
-BENCHMARK(BM_MoveToRecord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveToRecord)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -114,11 +108,11 @@ namespace {
 // The bare query of all drivers, without list or sheet.
 void BM_SelectAllRows(benchmark::State &state) {
   DriverStore store;
-  store.open(largeStore());
+  store.open(largeStore(static_cast<int>(state.range(0))));
   const SqlCondition all = BuildSQLUserIDString(QStringLiteral("42"), {});
   for (auto _ : state)
     benchmark::DoNotOptimize(store.select(all, QStringLiteral("BEZ")));
 }
-BENCHMARK(BM_SelectAllRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectAllRows)->Apply(sizes)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 // One level sweep, one excursion sweep and one step response of each box type
-// (the work behind one simulation in the calculator).
+// (the work behind one simulation in the calculator), with the chain solver
+// and, for comparison in the same run, with the general solver alone.
 #include "enclosure/LspGehBasic.h"
 
 #include <benchmark/benchmark.h>
@@ -53,11 +54,13 @@ voxtrel::CircuitBuilder cone(const EnclosureSimulator &sim, Box box) {
   return sim.closedCircuit();
 }
 
-// Runs `run` on a simulator set up with the box of the benchmark's argument.
+// Runs `run` on a simulator set up with the box of the benchmark's argument
+// (second argument 1: the general solver at every frequency, the reference).
 template <typename Run> void measure(benchmark::State &state, Run run) {
   EnclosureSimulator sim;
   const Box box = static_cast<Box>(state.range(0));
   setUp(sim, box);
+  sim.useReferenceSolver(state.range(1) != 0);
   for (auto _ : state)
     benchmark::DoNotOptimize(run(sim, box));
 }
@@ -75,7 +78,9 @@ void BM_StepResponse(benchmark::State &state) {
 }
 
 void boxes(benchmark::internal::Benchmark *b) {
-  b->ArgName("box")->Arg(Closed)->Arg(Vented)->Arg(VentedTube)->Arg(Passive)->Unit(benchmark::kMicrosecond);
+  b->ArgNames({"box", "reference"})
+      ->ArgsProduct({{Closed, Vented, VentedTube, Passive}, {0, 1}})
+      ->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK(BM_LevelSweep)->Apply(boxes);

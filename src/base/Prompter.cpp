@@ -10,17 +10,7 @@ public:
   void message(Severity, const QString &text) override { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }
   Answer question(const QString &text, Buttons buttons) override {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    switch (buttons) {
-    case Buttons::Ok:
-    case Buttons::OkCancel:
-      return Answer::Ok;
-    case Buttons::YesNo:
-    case Buttons::YesNoCancel:
-      return Answer::Yes;
-    case Buttons::Abort:
-      return Answer::Abort;
-    }
-    return Answer::Ok;
+    return firstButton(buttons);
   }
 };
 
@@ -28,6 +18,20 @@ ConsolePrompter consolePrompter;
 Prompter *current = &consolePrompter;
 
 } // namespace
+
+Answer firstButton(Buttons buttons) {
+  switch (buttons) {
+  case Buttons::Ok:
+  case Buttons::OkCancel:
+    return Answer::Ok;
+  case Buttons::YesNo:
+  case Buttons::YesNoCancel:
+    return Answer::Yes;
+  case Buttons::Abort:
+    return Answer::Abort;
+  }
+  return Answer::Ok;
+}
 
 void setPrompter(Prompter *p) { current = p ? p : &consolePrompter; }
 Prompter &prompter() { return *current; }

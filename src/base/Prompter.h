@@ -23,6 +23,9 @@ public:
   virtual Answer question(const QString &text, Buttons buttons) = 0;
 };
 
+// The first button of a set: the answer of a prompter that cannot ask.
+Answer firstButton(Buttons buttons);
+
 // The prompter used from now on; nullptr restores the default, which writes
 // messages to stderr and answers every question with its first button.
 void setPrompter(Prompter *prompter);

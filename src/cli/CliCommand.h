@@ -19,10 +19,13 @@ struct Command {
   QString name;
   QString summary;
   CommandFunction run;
+  // False for a command that needs no QCoreApplication (no settings, no
+  // program folder, no event loop): it starts a few milliseconds sooner.
+  bool needsApplication = true;
 };
 
 struct Registration {
-  Registration(const char *name, const char *summary, CommandFunction run);
+  Registration(const char *name, const char *summary, CommandFunction run, bool needsApplication = true);
 };
 
 const std::vector<Command> &commands();

@@ -2,15 +2,37 @@
 
 #include <QByteArray>
 
+#include <charconv>
 #include <vector>
 
 namespace voxtrel::cli {
+namespace {
 
-QString csvNumber(double value) { return QString::number(value, 'g', 10); }
-
-void CsvWriter::header(const QStringList &columns) {
-  std::fprintf(out_, "%s\n", columns.join(QLatin1Char(',')).toUtf8().constData());
+// The shortest of fixed and exponent notation with ten significant digits,
+// without trailing zeros ("%.10g", as QString::number(value, 'g', 10)
+// writes it); negative zero is 0. Appends to `line`.
+void appendNumber(QByteArray &line, double value) {
+  char text[32];
+  const std::to_chars_result end =
+      std::to_chars(text, text + sizeof text, value == 0 ? 0.0 : value, std::chars_format::general, 10);
+  line.append(text, end.ptr - text);
 }
+
+} // namespace
+
+QString csvNumber(double value) {
+  QByteArray text;
+  appendNumber(text, value);
+  return QString::fromLatin1(text);
+}
+
+void CsvWriter::header(const QStringList &columns) { write(columns.join(QLatin1Char(',')).toUtf8() + '\n'); }
+
+void CsvWriter::row(std::initializer_list<double> values) {
+  row(std::span<const double>(values.begin(), values.size()));
+}
+
+void CsvWriter::row(const std::vector<double> &values) { row(std::span<const double>(values)); }
 
 void CsvWriter::textRow(const QStringList &fields) {
   QStringList quoted;
@@ -20,21 +42,26 @@ void CsvWriter::textRow(const QStringList &fields) {
       field = QLatin1Char('"') + field.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
     quoted << field;
   }
-  const QByteArray line = quoted.join(QLatin1Char(',')).toUtf8() + '\n';
-  std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), out_);
+  write(quoted.join(QLatin1Char(',')).toUtf8() + '\n');
 }
 
-void CsvWriter::row(std::initializer_list<double> values) { row(std::vector<double>(values)); }
-
-void CsvWriter::row(const std::vector<double> &values) {
+void CsvWriter::row(std::span<const double> values) {
   QByteArray line;
+  line.reserve(static_cast<qsizetype>(values.size()) * 18);
   for (size_t i = 0; i < values.size(); ++i) {
     if (i > 0)
       line += ',';
-    line += csvNumber(values[i]).toLatin1();
+    appendNumber(line, values[i]);
   }
   line += '\n';
-  std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), out_);
+  write(line);
+}
+
+void CsvWriter::write(const QByteArray &line) {
+  if (buffer_)
+    buffer_->append(line);
+  else
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), out_);
 }
 
 } // namespace voxtrel::cli

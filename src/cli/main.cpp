@@ -4,8 +4,16 @@
 
 #include <QCoreApplication>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
 
 namespace voxtrel::cli {
 namespace {
@@ -31,8 +39,8 @@ void printHelp() {
 
 } // namespace
 
-Registration::Registration(const char *name, const char *summary, CommandFunction run) {
-  registry().push_back({QString::fromUtf8(name), QString::fromUtf8(summary), std::move(run)});
+Registration::Registration(const char *name, const char *summary, CommandFunction run, bool needsApplication) {
+  registry().push_back({QString::fromUtf8(name), QString::fromUtf8(summary), std::move(run), needsApplication});
 }
 
 const std::vector<Command> &commands() { return registry(); }
@@ -47,10 +55,59 @@ int failOutput(const QString &message) {
   return 1;
 }
 
+#ifdef VOXTREL_CLI_FORWARD
+// Subcommands of the commands here that need the databases.
+constexpr std::pair<const char *, const char *> kForwardedSubcommands[] = {{"xover", "bom"}};
+
+bool runsHere(char **argv) {
+  const char *name = argv[1];
+  if (std::strcmp(name, "--version") == 0)
+    return true;
+  for (const auto &[command, sub] : kForwardedSubcommands)
+    if (std::strcmp(name, command) == 0 && argv[2] && std::strcmp(argv[2], sub) == 0)
+      return false;
+  return std::any_of(commands().begin(), commands().end(),
+                     [name](const Command &command) { return command.name == QLatin1String(name); });
+}
+
+// The numeric commands live in this program, which loads only QtCore; every
+// other command (and the help, which lists them all) is run by the program
+// with all commands beside it, before anything else starts up here.
+void forwardUnlessLocal(char **argv) {
+  if (!argv[1] || runsHere(argv))
+    return;
+  char self[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0)
+    return;
+  std::string path(self, static_cast<size_t>(length));
+  path = path.substr(0, path.rfind('/') + 1) + VOXTREL_CLI_FORWARD;
+  argv[0] = path.data();
+  execv(path.c_str(), argv);
+  std::fprintf(stderr, "voxtrel-cli: cannot start %s\n", path.c_str());
+  std::exit(2);
+}
+#endif
+
 } // namespace voxtrel::cli
 
 int main(int argc, char **argv) {
   using namespace voxtrel::cli;
+#ifdef VOXTREL_CLI_FORWARD
+  forwardUnlessLocal(argv);
+#endif
+  // A command that needs no application object runs without one.
+  for (const Command &command : commands())
+    if (argc > 1 && !command.needsApplication && command.name == QLatin1String(argv[1])) {
+      std::setlocale(LC_ALL, "");
+      QStringList arguments;
+      for (int i = 2; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+      const int code = command.run(arguments);
+      // Nothing is left to tear down that the system would not: end here.
+      std::fflush(nullptr);
+      std::_Exit(code);
+    }
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("voxtrel-cli"));
   QCoreApplication::setApplicationVersion(QStringLiteral(VOXTREL_VERSION));

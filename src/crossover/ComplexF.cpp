@@ -1,5 +1,7 @@
 #include "crossover/ComplexF.h"
 
+#include "base/VectorMath.h"
+
 #include <cmath>
 
 namespace voxtrel {
@@ -15,6 +17,22 @@ PolarF toPolar(ComplexF value) {
     polar.phaseDeg = value.im > 0 ? 90.0f : -90.0f;
   }
   return polar;
+}
+
+VOXTREL_SIMD_CLONES void toPolar(std::span<const ComplexF> values, std::span<PolarF> polar) {
+  const ComplexF *in = values.data();
+  PolarF *out = polar.data();
+  const int count = static_cast<int>(values.size());
+  VOXTREL_SIMD_LOOP
+  for (int i = 0; i < count; ++i) {
+    const float re = in[i].re, im = in[i].im;
+    // Both cases computed, then chosen: no branch in the loop.
+    const float angle = static_cast<float>(std::atan(im / re) * 57.29577951308232);
+    const float shifted = angle + (re < 0) * 180.0f;
+    const float onAxis = (im > 0) * 90.0f - (im < 0) * 90.0f;
+    out[i].magnitude = std::sqrt(re * re + im * im);
+    out[i].phaseDeg = re != 0 ? shifted : onAxis;
+  }
 }
 
 } // namespace voxtrel

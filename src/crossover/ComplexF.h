@@ -1,5 +1,7 @@
 #pragma once
 // Complex numbers in single precision, as the network solver holds them.
+#include <span>
+
 namespace voxtrel {
 
 struct ComplexF {
@@ -25,5 +27,7 @@ inline float squaredMagnitude(ComplexF a) { return a.re * a.re + a.im * a.im; }
 // Magnitude and phase in degrees; the phase follows the arctangent of im/re,
 // shifted by 180 degrees for a negative real part.
 PolarF toPolar(ComplexF value);
+// The same for many values at once (polar must be as long as values).
+void toPolar(std::span<const ComplexF> values, std::span<PolarF> polar);
 
 } // namespace voxtrel

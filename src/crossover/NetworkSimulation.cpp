@@ -16,7 +16,6 @@
 namespace voxtrel {
 namespace {
 
-constexpr float kResponseRg = 0.01f;
 constexpr float kImpedanceRg = 10000.0f; // nearly a current source: |V4| * Rg is the impedance
 constexpr int kSumChannel = 6;
 // 20 log10(1e-7), the level of channel arithmetic where nothing is left.
@@ -77,6 +76,7 @@ SimulationOutcome StartSimu(const CrossoverDesign &design, const SimulationReque
   const bool impedanceOutput = request.output == SimulationOutput::Impedance;
   const float rg = impedanceOutput ? kImpedanceRg : kResponseRg;
   LadderNetwork ladder;
+  ladder.useReferenceSolver(request.referenceSolver);
   SetzeSimuDaten(rg, design.grid, ladder);
   const std::optional<DriverLoad> load = prepareDriverLoad(design.driverModel);
   if (!load)
@@ -99,11 +99,15 @@ SimulationOutcome StartSimu(const CrossoverDesign &design, const SimulationReque
     else
       ladder.ResetBranches(rg);
   }
+  std::vector<ComplexF> driver(frequencies.size()), v4s(frequencies.size());
+  for (size_t i = 0; i < frequencies.size(); ++i)
+    driver[i] = load->admittance(frequencies[i]);
+  ladder.SolveSweep(frequencies, driver, v4s);
+  std::vector<PolarF> polar(frequencies.size());
+  toPolar(v4s, polar);
   for (size_t i = 0; i < frequencies.size(); ++i) {
     const double f = frequencies[i];
-    ladder.setDriverAdmittance(load->admittance(f));
-    ladder.SolveLadder(f);
-    const PolarF v4 = ladder.NodeVoltage(kDriverNode);
+    const PolarF &v4 = polar[i];
     xs[i] = static_cast<float>(f);
     float degrees = v4.phaseDeg;
     if (impedanceOutput) {

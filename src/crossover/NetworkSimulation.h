@@ -11,6 +11,8 @@
 namespace voxtrel {
 
 inline constexpr int kSimulationPoints = 363;
+// The generator's resistance for the response output.
+inline constexpr float kResponseRg = 0.01f;
 
 // What the simulation keeps beside the channels: the phase of every channel
 // point (index-parallel to channels 1..6) and the last impedance curve.
@@ -34,6 +36,9 @@ struct SimulationRequest {
   // channel is combined with the simulation after each run (Pw5Messung).
   MeasurementImport autoImport;
   int measurementChannel = 1;
+  // Solve every frequency with SolveGauss instead of the tridiagonal solve
+  // (the reference of the tests).
+  bool referenceSolver = false;
   // "Auto y": fit the y axis to the curves after the run.
   bool autoY = false;
 };

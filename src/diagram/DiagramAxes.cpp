@@ -10,8 +10,6 @@
 namespace voxtrel {
 namespace {
 
-StoredColor toStored(const QColor &color) { return storedColor(color.red(), color.green(), color.blue()); }
-
 int clampDecades(int lines) { return std::clamp(lines, 1, 4); }
 
 const tdata *currentCurve(const ChannelStore &store) {
@@ -22,19 +20,6 @@ const tdata *currentCurve(const ChannelStore &store) {
 }
 
 } // namespace
-
-DiagramColors DiagramColors::forScheme(bool dark) {
-  if (dark)
-    return {QColor(40, 40, 40), Qt::white, Qt::white};
-  return {Qt::white, Qt::black, Qt::black};
-}
-
-void applySchemeToAxes(ChannelStore &store) {
-  const StoredColor text = toStored(DiagramColors::forScheme(store.boXYFarbeInvert).Longtxtcolor);
-  store.xAchse.TXTCOLOR = text;
-  store.YAchse[1].TXTCOLOR = text;
-  store.YAchse[2].TXTCOLOR = text;
-}
 
 int currentYAxisIndex(const ChannelStore &store) {
   const int channel = std::clamp<int>(store.xykanal, 1, 6);

@@ -3,25 +3,12 @@
 // defaults, automatic y scale, full x range, the x and y steps, the fields
 // and the zoom to two cursors. Plain functions; the windows only call them
 // and redraw.
+#include "diagram/DiagramColors.h"
 #include "diagram/Tdata.h"
-
-#include <QColor>
 
 #include <optional>
 
 namespace voxtrel {
-
-// Colours of the diagram: light (white) or dark scheme.
-struct DiagramColors {
-  QColor BackGroundColor;
-  QColor LineColor;    // grid and frame
-  QColor Longtxtcolor; // title
-  static DiagramColors forScheme(bool dark);
-};
-
-// Axis text colours of the colour scheme (black, or white when dark). The
-// axis ranges start from the channel store's defaults.
-void applySchemeToAxes(ChannelStore &store);
 
 // The y axis (1 or 2) that the current channel is drawn on.
 int currentYAxisIndex(const ChannelStore &store);

@@ -64,6 +64,7 @@ bool DriverDatabase::currentIsMakers() const {
 bool DriverDatabase::SetDataBaseFile(const QString &path, bool createWhenMissing) {
   // Nothing of an earlier store stays on show.
   result_.clear();
+  resultCount_ = 0;
   currentId_ = 0;
   currentRecord_.clear();
   sheet_ = DriverSheet();
@@ -103,26 +104,81 @@ bool DriverDatabase::DBSyncWithCloud() {
   return ok;
 }
 
+namespace {
+
+// Rows read at a time: a few screens of the list.
+constexpr qint64 kPage = 500;
+
+} // namespace
+
 bool DriverDatabase::runQuery(const SqlCondition &where, const QString &orderBy) {
   if (!store_.isOpen()) {
     result_.clear();
+    resultCount_ = 0;
     emit resultChanged();
     return false;
   }
-  std::optional<std::vector<DriverListEntry>> rows = store_.select(where, orderBy);
-  if (!rows) {
+  const std::optional<qint64> count = store_.count(where);
+  std::optional<std::vector<DriverListEntry>> rows = store_.select(where, orderBy, kPage);
+  if (!count || !rows) {
     ShowErrorBox(sqlErrorText(store_.lastStatement(), store_.lastError()));
     return false;
   }
+  resultWhere_ = where;
+  resultOrder_ = orderBy;
+  resultCount_ = *count;
   result_ = std::move(*rows);
   emit resultChanged();
   return true;
 }
 
-const DriverListEntry *DriverDatabase::entryNamed(const QString &name) const {
+bool DriverDatabase::fetch(qint64 limit) {
+  if (!canFetchMore() || !store_.isOpen())
+    return false;
+  std::optional<std::vector<DriverListEntry>> rows =
+      store_.select(resultWhere_, resultOrder_, limit, static_cast<qint64>(result_.size()));
+  if (!rows || rows->empty()) {
+    resultCount_ = static_cast<qint64>(result_.size()); // the store changed under the result
+    return false;
+  }
+  result_.insert(result_.end(), std::make_move_iterator(rows->begin()), std::make_move_iterator(rows->end()));
+  return true;
+}
+
+bool DriverDatabase::fetchMore() { return fetch(kPage); }
+
+bool DriverDatabase::fetchAll() { return fetch(-1); }
+
+bool DriverDatabase::fetchUntil(const QString &name) {
+  const auto loaded = [&] {
+    return std::any_of(result_.begin(), result_.end(), [&](const DriverListEntry &e) { return e.name == name; });
+  };
+  if (loaded())
+    return true;
+  if (!entryNamed(name)) // not in the result at all
+    return false;
+  while (!loaded())
+    if (!fetchMore())
+      return false;
+  return true;
+}
+
+const DriverListEntry *DriverDatabase::findInResult(const SqlCondition &which) {
+  if (!store_.isOpen() || resultCount_ == 0)
+    return nullptr;
+  std::optional<std::vector<DriverListEntry>> rows = store_.select(resultWhere_ && which, resultOrder_, 1);
+  if (!rows || rows->empty())
+    return nullptr;
+  lookedUp_ = rows->front();
+  return &lookedUp_;
+}
+
+const DriverListEntry *DriverDatabase::entryNamed(const QString &name) {
   const auto it =
       std::find_if(result_.begin(), result_.end(), [&](const DriverListEntry &e) { return e.name == name; });
-  return it == result_.end() ? nullptr : &*it;
+  if (it != result_.end())
+    return &*it;
+  return canFetchMore() ? findInResult(SqlCondition{QStringLiteral("(bez = ?)"), {name}}) : nullptr;
 }
 
 void DriverDatabase::moveAfterResult(const QString &name) {
@@ -158,6 +214,8 @@ bool DriverDatabase::runFilter(const DriverFilter &filter) {
     return false;
   const SqlCondition where = SqlCondition{QStringLiteral("WHERE ") + kNotInTrash, {}} && *condition;
   const bool include = filter.parameterActive && filter.condition == FilterCondition::Include;
+  if (filter.parameterActive && !include)
+    store_.ensureIndex(filter.column);
   trashShown_ = false;
   const bool ok = runQuery(where, include ? QString() : QStringLiteral("bez"));
   filterStatement_ = store_.lastStatement();
@@ -200,7 +258,8 @@ bool DriverDatabase::GeheZumDatensatz(const QString &field, const QString &value
       id = entry->id;
   } else if (const auto ids = store_.idsWhere(field, value)) {
     for (qint64 candidate : *ids)
-      if (std::any_of(result_.begin(), result_.end(), [&](const DriverListEntry &e) { return e.id == candidate; })) {
+      if (std::any_of(result_.begin(), result_.end(), [&](const DriverListEntry &e) { return e.id == candidate; }) ||
+          (canFetchMore() && findInResult(SqlCondition{QStringLiteral("(ID = ?)"), {candidate}}))) {
         id = candidate;
         break;
       }

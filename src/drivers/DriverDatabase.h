@@ -48,8 +48,17 @@ public:
   bool isOpen() const { return store_.isOpen(); }
   DriverStore &store() { return store_; }
 
-  // The current result, in list order.
+  // The current result in list order, as far as it has been read: the rows
+  // are read a page at a time, as the list needs them.
   const std::vector<DriverListEntry> &result() const { return result_; }
+  // How many rows the whole result holds.
+  qint64 resultCount() const { return resultCount_; }
+  bool canFetchMore() const { return static_cast<qint64>(result_.size()) < resultCount_; }
+  // Reads the next page (or everything, for a sort); false when nothing more came.
+  bool fetchMore();
+  bool fetchAll();
+  // Reads until the entry with this name is there, when the result has it.
+  bool fetchUntil(const QString &name);
   bool trashShown() const { return trashShown_; }
   // The statement of the last filter, as shown to the user.
   QString filterStatement() const { return filterStatement_; }
@@ -117,12 +126,16 @@ signals:
 
 private:
   bool runQuery(const SqlCondition &where, const QString &orderBy);
+  bool fetch(qint64 limit);
+  // The result's entry with this name or id, read from the store when it
+  // is not among the rows read so far; nullptr when the result has none.
+  const DriverListEntry *findInResult(const SqlCondition &which);
   bool DBInsertRecord(const QString &owner);
   bool DBUpdateRecord();
   bool sheetColumns(DriverColumns &columns);
   QString ownerOfNewRecords() const { return user_.makerMode ? QStringLiteral("0") : user_.ownId; }
   void moveAfterResult(const QString &name);
-  const DriverListEntry *entryNamed(const QString &name) const;
+  const DriverListEntry *entryNamed(const QString &name);
   // The wanted name, or with " (2)", " (3)" ... when a record carries it.
   QString unusedName(const QString &wanted);
 
@@ -131,6 +144,10 @@ private:
   DriverSharing *sharing_ = nullptr;
   LSPtyp *currentDriver_ = nullptr;
   std::vector<DriverListEntry> result_;
+  qint64 resultCount_ = 0;
+  SqlCondition resultWhere_; // the query of the result
+  QString resultOrder_;
+  DriverListEntry lookedUp_; // the last entry findInResult read from the store
   bool trashShown_ = false;
   std::optional<DriverFilter> activeFilter_;
   QString filterStatement_;

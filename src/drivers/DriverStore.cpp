@@ -5,6 +5,7 @@
 #include "drivers/ExampleDrivers.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -110,6 +111,10 @@ bool DriverStore::open(const QString &path) {
     return false;
   }
   path_ = path;
+  indexed_.clear();
+  // The columns every view and the filters select by.
+  for (const char *column : {"UserID", "FIRMA", "KAT"})
+    ensureIndex(QString::fromLatin1(column));
   return true;
 }
 
@@ -160,7 +165,8 @@ QStringList DriverStore::columnNames() const {
   return names;
 }
 
-std::optional<std::vector<DriverListEntry>> DriverStore::select(const SqlCondition &where, const QString &orderBy) {
+std::optional<std::vector<DriverListEntry>> DriverStore::select(const SqlCondition &where, const QString &orderBy,
+                                                                qint64 limit, qint64 offset) {
   QSqlQuery query(database());
   query.setForwardOnly(true);
   // The list shows numbers as text: let the store hand them over as text.
@@ -168,12 +174,18 @@ std::optional<std::vector<DriverListEntry>> DriverStore::select(const SqlConditi
   lastStatement_ = QStringLiteral("SELECT ") + kListColumns + QStringLiteral(" FROM speaker ") + where.text;
   if (!orderBy.isEmpty())
     lastStatement_ += QStringLiteral(" order by ") + orderBy;
-  if (!query.prepare(lastStatement_)) {
+  // A part of the rows: the same statement, so the same order.
+  const bool part = limit >= 0 || offset > 0;
+  if (!query.prepare(part ? lastStatement_ + QStringLiteral(" LIMIT ? OFFSET ?") : lastStatement_)) {
     lastError_ = query.lastError().text();
     return std::nullopt;
   }
   for (const QVariant &value : where.values)
     query.addBindValue(value);
+  if (part) {
+    query.addBindValue(limit);
+    query.addBindValue(offset);
+  }
   if (!exec(query))
     return std::nullopt;
   std::vector<DriverListEntry> entries;
@@ -183,6 +195,46 @@ std::optional<std::vector<DriverListEntry>> DriverStore::select(const SqlConditi
                        text(query.value(8))});
   }
   return entries;
+}
+
+std::optional<qint64> DriverStore::count(const SqlCondition &where) {
+  QSqlQuery query(database());
+  query.setForwardOnly(true);
+  query.prepare(QStringLiteral("SELECT COUNT(*) FROM speaker ") + where.text);
+  for (const QVariant &value : where.values)
+    query.addBindValue(value);
+  if (!exec(query) || !query.next())
+    return std::nullopt;
+  return query.value(0).toLongLong();
+}
+
+namespace {
+
+// The columns of the index for a column that views and filters select by.
+// Every one carries the trash mark, so that counting a view reads the index
+// alone. Equality on the manufacturer or the type picks few rows: those lead.
+// The user ids (a handful of values) and the parameters of the range filter
+// follow the mark, so that the planner keeps reading the list in name order
+// instead of sorting half the table for its first page.
+QString indexColumns(const QString &name) {
+  if (name == QLatin1String("FIRMA"))
+    return QStringLiteral("FIRMA, MEMSICKE, KAT");
+  if (name == QLatin1String("KAT"))
+    return QStringLiteral("KAT, MEMSICKE");
+  return QStringLiteral("MEMSICKE, \"%1\"").arg(name);
+}
+
+} // namespace
+
+void DriverStore::ensureIndex(const QString &column) {
+  const QString name = speakerColumnName(column);
+  if (name.isEmpty() || indexed_.contains(name))
+    return;
+  indexed_.insert(name);
+  QSqlQuery query(database());
+  // A store that cannot be written goes without.
+  query.exec(
+      QStringLiteral("CREATE INDEX IF NOT EXISTS \"speaker_by_%1\" ON speaker (%2)").arg(name, indexColumns(name)));
 }
 
 std::optional<DriverColumns> DriverStore::record(qint64 id) {

@@ -4,6 +4,7 @@
 #include "cloud/SqlCondition.h"
 #include "drivers/SpeakerTable.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -51,8 +52,16 @@ public:
   // The table's column names in table order.
   QStringList columnNames() const;
 
-  // "SELECT ... FROM speaker" + where + " order by " + orderBy (when given).
-  std::optional<std::vector<DriverListEntry>> select(const SqlCondition &where, const QString &orderBy);
+  // "SELECT ... FROM speaker" + where + " order by " + orderBy (when given),
+  // the rows from `offset` on, at most `limit` of them (-1: all).
+  std::optional<std::vector<DriverListEntry>> select(const SqlCondition &where, const QString &orderBy,
+                                                     qint64 limit = -1, qint64 offset = 0);
+  // How many rows select(where, ...) gives in all.
+  std::optional<qint64> count(const SqlCondition &where);
+  // An index on a column that views and filters select by (made once per
+  // store file, when the file can be written; a read-only store goes
+  // without). The list's order has its index on BEZ from the start.
+  void ensureIndex(const QString &column);
   // The full record, keyed by lower-case column names.
   std::optional<DriverColumns> record(qint64 id);
   // Ids of the records whose column equals the value (exact), in id order.
@@ -84,6 +93,7 @@ private:
   QString path_;
   QString lastError_;
   QString lastStatement_;
+  QSet<QString> indexed_; // columns whose index was made or tried
 };
 
 } // namespace voxtrel

@@ -36,6 +36,7 @@
 //   invalid or the circuit cannot be solved ("General Circuit Error!").
 // - driver(), closed(), vented(), passive(): the derived blocks (SPLmax,
 //   effective volume, Ap, Sp ...); result(): the last curve.
+#include "enclosure/ChainSolver.h"
 #include "enclosure/CircuitSolver.h"
 #include "enclosure/CircuitTable.h"
 #include "enclosure/DriverModel.h"
@@ -45,8 +46,11 @@
 #include "enclosure/SimuResult.h"
 
 #include <complex>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace voxtrel {
 
@@ -77,6 +81,11 @@ public:
   // a failure shows "General Circuit Error!".
   bool SolveCircuit();
 
+  // Sweeps solve with the fast chain solver and hand the frequencies it
+  // cannot take to the general CircuitSolver. With this switched on, the
+  // general solver solves every frequency (the reference of the tests).
+  void useReferenceSolver(bool on) { referenceOnly_ = on; }
+
   bool SweepLevel(const CircuitBuilder &builder);
   bool SweepExcursion(const CircuitBuilder &builder, double area);
   std::optional<double> SweepAirSpeed(const CircuitBuilder &builder, double area);
@@ -90,9 +99,14 @@ public:
   CircuitTable &circuit() { return circuit_; }
 
 private:
-  // Runs `builder`, then solves every grid frequency and hands each point's
-  // pressure at 1 m over p_ref to `point(index, f, P)`.
-  template <typename PointFunction> bool sweep(const CircuitBuilder &builder, PointFunction point);
+  // Runs `builder` and solves the circuit at each frequency into the output
+  // arrays. Returns how many frequencies were solved: all, or those before
+  // the first one without a solution (its message shown); -1 when the
+  // circuit is refused as a whole.
+  int solveAt(const CircuitBuilder &builder, std::span<const double> frequencies);
+  // The grid sweep: solves it, hands the solved points to `write(count)`
+  // (results at indices 1..count), and sets the point count when all were solved.
+  template <typename Write> bool sweep(const CircuitBuilder &builder, Write write);
 
   DriverModel driver_;
   ClosedBoxModel closed_;
@@ -100,6 +114,10 @@ private:
   PassiveBoxModel passive_;
   CircuitTable circuit_;
   CircuitSolver solver_;
+  ChainSolver chain_;
+  bool referenceOnly_ = false;
+  std::vector<double> outputRe_, outputIm_; // the circuit's output per frequency
+  std::vector<std::uint8_t> needsReference_;
   SimuResult result_;
   std::unique_ptr<StepResponseWorkspace> stepWork_;
 };

@@ -9,28 +9,19 @@
 namespace voxtrel {
 
 bool EnclosureSimulator::StepResponse(const CircuitBuilder &builder) {
-  if (!driver_.valid)
-    return false;
-  builder(circuit_);
-  if (!solver_.checkCircuit(circuit_)) {
-    showCircuitError();
-    return false;
-  }
+  if (!stepWork_) // the transform is set up on the first step response only
+    stepWork_ = std::make_unique<StepResponseWorkspace>();
   StepResponseWorkspace &w = *stepWork_;
   constexpr int n = StepResponseWorkspace::kPoints;
-  constexpr double df = StepResponseWorkspace::kSampleRate / n;
+  if (solveAt(builder, w.frequencies) != static_cast<int>(w.frequencies.size()))
+    return false;
 
   // The spectrum of the impulse response (j f U; the scale does not matter
   // after normalising), Hermitian so that the transform is real.
   w.spectrum[0] = w.spectrum[n / 2] = {};
   for (int m = 1; m < n / 2; ++m) {
-    const double f = m * df;
-    circuit_.frequency = f;
-    if (!solver_.solveChecked(circuit_)) {
-      showCircuitError();
-      return false;
-    }
-    const std::complex<double> X{-circuit_.outputIm * f, circuit_.outputRe * f};
+    const double f = w.frequencies[m - 1];
+    const std::complex<double> X{-outputIm_[m - 1] * f, outputRe_[m - 1] * f};
     w.spectrum[m] = X;
     w.spectrum[n - m] = std::conj(X);
   }

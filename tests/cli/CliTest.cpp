@@ -1,5 +1,7 @@
 #include "support/CliRunner.h"
 
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 using voxtrel::test::runCli;
@@ -16,4 +18,16 @@ TEST(CliTest, HelpVersionAndUnknownCommand) {
   const auto unknown = runCli({QStringLiteral("frobnicate")});
   EXPECT_NE(unknown.exitCode, 0);
   EXPECT_TRUE(unknown.err.contains(QStringLiteral("unknown command")));
+}
+
+// The numeric commands start without the libraries of windows, databases and
+// networks; everything else is handed to voxtrel-cli-full.
+TEST(CliTest, TheNumericProgramLoadsQtCoreAlone) {
+  QProcess ldd;
+  ldd.start(QStringLiteral("ldd"), {QStringLiteral(VOXTREL_BIN_DIR "/voxtrel-cli")});
+  ASSERT_TRUE(ldd.waitForFinished(30000));
+  const QString libraries = QString::fromUtf8(ldd.readAllStandardOutput());
+  EXPECT_TRUE(libraries.contains(QStringLiteral("libQt6Core")));
+  for (const char *module : {"Gui", "Sql", "Network", "Svg", "DBus"})
+    EXPECT_FALSE(libraries.contains(QStringLiteral("libQt6") + QLatin1String(module))) << module;
 }

@@ -134,6 +134,36 @@ TEST(XoverCliTest, BadInputGivesAMessageAndNoFile) {
   EXPECT_FALSE(shorted.out.contains(QStringLiteral("nan")));
 }
 
+TEST(XoverCliTest, SimRunsEveryValueOfAListAndWritesItsNetlist) {
+  QTemporaryDir dir;
+  const QString fwd = dir.filePath(QStringLiteral("tweeter.fwd"));
+  ASSERT_EQ(
+      runCli({"xover", "design", "--kind", "high", "--order", "3", "--f1", "3000", "--z1", "8", "-o", fwd}).exitCode,
+      0);
+  const CliResult single = runCli({"xover", "sim", fwd, "--model", "r", "--r", "8"});
+  ASSERT_EQ(single.exitCode, 0) << single.err.toStdString();
+  const CliResult study =
+      runCli({"xover", "sim", fwd, "--model", "r", "--r", "4,8,16", "--spl", "0:1:1", "--jobs", "2"});
+  ASSERT_EQ(study.exitCode, 0) << study.err.toStdString();
+  const QStringList lines = rows(study.out);
+  ASSERT_EQ(lines.size(), 1 + 6 * 363);
+  EXPECT_EQ(lines[0], QStringLiteral("run,f,level_db,phase_deg"));
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("r=4 spl=0,20,")));
+  const QStringList singleRows = rows(single.out);
+  for (int i = 1; i <= 363; ++i) // r=8 spl=0 is the third run
+    ASSERT_EQ(lines[2 * 363 + i], QStringLiteral("r=8 spl=0,") + singleRows[i]) << i;
+  EXPECT_NEAR(column(lines[3 * 363 + 1], 2), column(lines[2 * 363 + 1], 2) + 1, 1e-6)
+      << "spl=1 lifts the level by 1 dB";
+
+  const CliResult netlist = runCli({"xover", "sim", fwd, "--model", "r", "--r", "8", "--netlist"});
+  ASSERT_EQ(netlist.exitCode, 0) << netlist.err.toStdString();
+  EXPECT_TRUE(netlist.out.startsWith(QStringLiteral("* voxtrel-cli xover sim\n* output V(4)\nV0 s 0 AC 1\n")));
+  EXPECT_TRUE(netlist.out.contains(QStringLiteral("\nR10 4 n10 8\n")));
+  const CliResult zModel = runCli({"xover", "sim", fwd, "--model", "z", "--netlist"});
+  EXPECT_EQ(zModel.exitCode, 2);
+  EXPECT_TRUE(zModel.err.contains(QStringLiteral("--netlist needs"))) << zModel.err.toStdString();
+}
+
 TEST(XoverCliTest, BillOfMaterialsWithAndWithoutTheRealizer) {
   QTemporaryDir dir;
   const QString fwd = dir.filePath(QStringLiteral("tp.fwd"));

@@ -25,7 +25,6 @@ struct Jw {
   Complex C(double v) const { return 1.0 / Complex(0.0, w * v); } // compliance / capacitor
 };
 
-enum class Box { Closed, Vented, VentedTube, Passive };
 enum class Output { Radiated, Cone, Opening }; // opening: port or radiator
 
 struct BoxLoad {
@@ -117,19 +116,7 @@ protected:
     d.Le = 0.8f; // and a voice-coil inductance, so that element 8 matters
     ASSERT_TRUE(d.initInto(sim));
   }
-  bool initBox(Box box) {
-    switch (box) {
-    case Box::Closed:
-      return sim.InitClosedBox(30.0f);
-    case Box::Vented:
-      return sim.InitVentedBox(7.0f, 50.0f, 35.0f, false);
-    case Box::VentedTube:
-      return sim.InitVentedBox(7.0f, 50.0f, 35.0f, true);
-    case Box::Passive:
-      return sim.InitPassiveBox(13.7f, 260.0f, 14.0f, 333.0f, 22.0f, 40.0f);
-    }
-    return false;
-  }
+  bool initBox(Box box) { return initExampleBox(sim, box); }
   EnclosureSimulator sim;
 };
 

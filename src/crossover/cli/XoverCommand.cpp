@@ -15,8 +15,10 @@ int runXover(const QStringList &arguments) {
     return runXoverSim(rest);
   if (sub == QLatin1String("sum"))
     return runXoverSum(rest);
+#ifndef VOXTREL_CLI_FORWARD // the lean program hands "xover bom" on before it gets here
   if (sub == QLatin1String("bom"))
     return runXoverBom(rest);
+#endif
   if (sub == QLatin1String("--help") || sub == QLatin1String("-h")) {
     std::printf("voxtrel-cli xover design --kind high|low|band --order N --characteristic 0..5 --f1 HZ [--f2 HZ]\n"
                 "                         --z1 OHM [--z2 OHM] [--lpad DB] [--rc RE,LE] [--lcr RE,LE,QEC,QMC,FMC]\n"
@@ -28,7 +30,10 @@ int runXover(const QStringList &arguments) {
                 "                       --table F:Z,F:Z,F:Z | --model m --frd FILE.frd --zma FILE.zma] [--spl DB]\n"
                 "    simulates the crossover with its driver: f,level_db,phase_deg or f,ohm,phase_deg;\n"
                 "    the measured model (m) loads the driver with its measured impedance and multiplies\n"
-                "    by its measured response (minimum phase where a file has no phase column)\n"
+                "    by its measured response (minimum phase where a file has no phase column);\n"
+                "    --r, --re, --zres, --fres, --qms and --spl also take a range FIRST:LAST:STEP\n"
+                "    or a list A,B,C: every combination runs once (--jobs N threads), printed\n"
+                "    in order with a first column run naming its values\n"
                 "voxtrel-cli xover sum A.csv B.csv ...\n"
                 "    adds up to five simulated responses with their phases: f,level_db,phase_deg\n"
                 "voxtrel-cli xover bom FILE.fwd [--realize] [--parts FILE.db]\n"
@@ -52,15 +57,7 @@ void ErrorCountingPrompter::message(Severity severity, const QString &text) {
 
 Answer ErrorCountingPrompter::question(const QString &text, Buttons buttons) {
   std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-  switch (buttons) {
-  case Buttons::Ok:
-  case Buttons::OkCancel:
-    return Answer::Ok;
-  case Buttons::Abort:
-    return Answer::Abort;
-  default:
-    return Answer::Yes;
-  }
+  return firstButton(buttons);
 }
 
 bool parseOptions(QCommandLineParser &parser, const QString &command, const QStringList &arguments) {

@@ -1,7 +1,10 @@
+#include "base/NumberText.h"
 #include "base/SafeFile.h"
+#include "cli/Batch.h"
 #include "cli/CliCommand.h"
 #include "cli/CsvWriter.h"
 #include "crossover/FwdFile.h"
+#include "crossover/LadderNetlist.h"
 #include "crossover/NetworkSimulation.h"
 #include "crossover/cli/XoverCommands.h"
 
@@ -11,8 +14,20 @@
 namespace voxtrel::cli {
 namespace {
 
-// The driver model from the options; what is not given stays as the file has it.
-bool applyDriverModel(const QCommandLineParser &parser, DriverModelTexts &model) {
+// The options that take ranges and lists, and the texts they set.
+QString *driverText(DriverModelTexts &model, const QString &option) {
+  const std::pair<const char *, QString *> texts[] = {{"r", &model.R},       {"re", &model.Re},   {"zres", &model.Zres},
+                                                      {"fres", &model.fres}, {"qms", &model.Qms}, {"spl", &model.SPL}};
+  for (const auto &[name, target] : texts)
+    if (option == QLatin1String(name))
+      return target;
+  return nullptr;
+}
+const char *const kNumberOptions[] = {"r", "re", "zres", "fres", "qms", "spl"};
+
+// The driver model from the options; what is not given stays as the file
+// has it. The number options go into `combinations`.
+bool applyDriverModel(const QCommandLineParser &parser, DriverModelTexts &model, Combinations &combinations) {
   if (parser.isSet(QStringLiteral("model"))) {
     const QString name = parser.value(QStringLiteral("model")).toLower();
     const QStringList names{QStringLiteral("r"), QStringLiteral("z"), QStringLiteral("m")};
@@ -22,10 +37,21 @@ bool applyDriverModel(const QCommandLineParser &parser, DriverModelTexts &model)
     }
     model.Typ = static_cast<int>(names.indexOf(name));
   }
-  const std::pair<const char *, QString *> texts[] = {
-      {"r", &model.R},     {"re", &model.Re},   {"zres", &model.Zres},   {"fres", &model.fres},
-      {"qms", &model.Qms}, {"spl", &model.SPL}, {"frd", &model.frdFile}, {"zma", &model.zmaFile}};
-  for (const auto &[option, target] : texts)
+  for (const char *option : kNumberOptions) {
+    const QString name = QString::fromLatin1(option);
+    if (!parser.isSet(name))
+      continue;
+    QString problem;
+    const std::optional<QStringList> values = expandValues(parser.value(name), &problem);
+    if (!values && parser.value(name).contains(QLatin1Char(':'))) {
+      fail(QStringLiteral("xover sim: --%1: %2").arg(name, problem));
+      return false;
+    }
+    // A text that is no number stays one value: the simulation refuses it
+    // with its own message, as for a file's text.
+    combinations.add(name, values.value_or(QStringList{parser.value(name)}));
+  }
+  for (const auto &[option, target] : {std::pair{"frd", &model.frdFile}, std::pair{"zma", &model.zmaFile}})
     if (parser.isSet(QString::fromLatin1(option)))
       *target = parser.value(QString::fromLatin1(option));
   if (parser.isSet(QStringLiteral("table"))) {
@@ -74,6 +100,30 @@ void printChannel(const tdata &channel, const std::vector<float> &phase, const c
     csv.row({channel.DATAx[i], channel.DATAy[i], phase[i]});
 }
 
+QByteArray channelRows(const tdata &channel, const std::vector<float> &phase) {
+  QByteArray rows;
+  CsvWriter csv(&rows);
+  for (uint32_t i = 0; i < channel.DATAxCount; ++i)
+    csv.row({channel.DATAx[i], channel.DATAy[i], phase[i]});
+  return rows;
+}
+
+// One run: the design with the run's driver values, simulated into channel 1.
+RunResult simulateRun(const CrossoverDesign &design, const SimulationRequest &request,
+                      const std::vector<std::pair<QString, QString>> &values) {
+  auto run = std::make_unique<CrossoverDesign>(design);
+  for (const auto &[option, text] : values)
+    *driverText(run->driverModel, option) = text;
+  auto channels = std::make_unique<ChannelStore>();
+  auto store = std::make_unique<SimulationStore>();
+  const SimulationOutcome outcome = StartSimu(*run, request, *channels, *store);
+  if (!outcome.done)
+    return {}; // the simulation has shown its message
+  if (!outcome.splValid)
+    return failedRun(QStringLiteral("xover sim: the level offset is not a number"));
+  return {true, channelRows(channels->Data[1], store->PhaseData[1]), {}};
+}
+
 struct CurveFile {
   std::vector<float> x, y, phase;
 };
@@ -114,14 +164,32 @@ std::optional<CurveFile> readCurve(const QString &path) {
   return curve;
 }
 
+// The response's ladder as a SPICE netlist; level_db = 20 log10 |V(4)| + SPL.
+int printNetlist(const CrossoverDesign &design, const SimulationRequest &request, const Combinations &combinations) {
+  const std::optional<float> r = parseNumberText(design.driverModel.R);
+  if (request.output != SimulationOutput::Response || design.driverModel.Typ != 0 || combinations.count() != 1 || !r)
+    return fail(QStringLiteral("xover sim: --netlist needs the response, the R driver model and single values"));
+  LadderNetwork ladder;
+  SetzeSimuDaten(kResponseRg, design.grid, ladder);
+  std::printf("%s* level_db = 20 log10 |V| + SPL\n* SPL %s\n",
+              qPrintable(ladderNetlist(ladder, *r, QStringLiteral("voxtrel-cli xover sim"))),
+              qPrintable(csvNumber(parseNumberText(design.driverModel.SPL).value_or(0.0f))));
+  return 0;
+}
+
 } // namespace
 
 int runXoverSim(const QStringList &arguments) {
+  QStringList args = arguments;
+  const std::optional<int> jobs = takeJobs(args, QStringLiteral("xover sim"));
+  if (!jobs)
+    return 2;
   QCommandLineParser parser;
   for (const char *name :
        {"output", "zoption", "model", "r", "re", "zres", "fres", "qms", "table", "spl", "frd", "zma"})
     parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
-  if (!parseOptions(parser, QStringLiteral("xover sim"), arguments))
+  parser.addOption(QCommandLineOption(QStringLiteral("netlist")));
+  if (!parseOptions(parser, QStringLiteral("xover sim"), args))
     return 2;
   if (parser.positionalArguments().size() != 1)
     return fail(QStringLiteral("xover sim: give one crossover file"));
@@ -129,22 +197,21 @@ int runXoverSim(const QStringList &arguments) {
   if (!request)
     return 2;
 
-  ErrorCountingPrompter prompter;
   auto design = std::make_unique<CrossoverDesign>();
-  if (!ReadFwdFile(parser.positionalArguments().first(), *design) || prompter.errors > 0)
-    return fail(QStringLiteral("xover sim: the crossover file could not be read"));
-  if (!applyDriverModel(parser, design->driverModel))
+  {
+    ErrorCountingPrompter prompter;
+    if (!ReadFwdFile(parser.positionalArguments().first(), *design) || prompter.errors > 0)
+      return fail(QStringLiteral("xover sim: the crossover file could not be read"));
+  }
+  Combinations combinations;
+  if (!applyDriverModel(parser, design->driverModel, combinations))
     return 2;
-  auto channels = std::make_unique<ChannelStore>();
-  auto store = std::make_unique<SimulationStore>();
-  const SimulationOutcome outcome = StartSimu(*design, *request, *channels, *store);
-  if (!outcome.done)
-    return 2;
-  if (!outcome.splValid)
-    return fail(QStringLiteral("xover sim: the level offset is not a number"));
-  printChannel(channels->Data[1], store->PhaseData[1],
-               request->output == SimulationOutput::Impedance ? "ohm" : "level_db");
-  return 0;
+  if (parser.isSet(QStringLiteral("netlist")))
+    return printNetlist(*design, *request, combinations);
+  const std::vector<RunResult> results = runBatch(
+      combinations.count(), *jobs, [&](size_t i) { return simulateRun(*design, *request, combinations.values(i)); });
+  return printBatch({"f", request->output == SimulationOutput::Impedance ? "ohm" : "level_db", "phase_deg"},
+                    combinations, results);
 }
 
 int runXoverSum(const QStringList &arguments) {

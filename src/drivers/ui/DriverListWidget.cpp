@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 
 namespace voxtrel {
 namespace {
@@ -59,6 +60,7 @@ DriverListWidget::DriverListWidget(QWidget *parent) : QTreeWidget(parent) {
   header()->setSectionsClickable(true);
   header()->setSortIndicatorShown(true);
   connect(header(), &QHeaderView::sectionClicked, this, &DriverListWidget::sortBy);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DriverListWidget::fetchWhileAtEnd);
   connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
     if (!filling_ && item && item->data(0, kNameRole).isValid())
       emit entryChosen(item->data(0, kNameRole).toString());
@@ -73,19 +75,31 @@ void DriverListWidget::setStyle(Style style) {
   for (int column = 1; column < kDriverListColumns; ++column)
     setColumnHidden(column, style == Style::List);
   const QString current = currentItem() ? currentItem()->data(0, kNameRole).toString() : QString();
-  const std::vector<DriverListEntry> entries = entries_;
-  fill(entries);
+  if (database_)
+    fill(*database_);
   showCurrent(current);
 }
 
-void DriverListWidget::fill(const std::vector<DriverListEntry> &entries) {
+void DriverListWidget::fill(DriverDatabase &database) {
   filling_ = true;
-  entries_ = entries;
+  database_ = &database;
   setUpdatesEnabled(false);
   clear();
-  const std::vector<DriverListRow> rows = buildDriverList(entries_);
-  entryCount_ = static_cast<int>(rows.size());
-  std::array<QTreeWidgetItem *, kGroupCount> groups{};
+  groups_.fill(nullptr);
+  shownRows_ = 0;
+  addNewRows();
+  setUpdatesEnabled(true);
+  filling_ = false;
+  fetchWhileAtEnd();
+}
+
+void DriverListWidget::addNewRows() {
+  const std::vector<DriverListEntry> &entries = database_->result();
+  if (shownRows_ >= entries.size())
+    return;
+  const std::vector<DriverListEntry> added(entries.begin() + static_cast<ptrdiff_t>(shownRows_), entries.end());
+  shownRows_ = entries.size();
+  const std::vector<DriverListRow> rows = buildDriverList(added);
   QList<QTreeWidgetItem *> topLevel;
   for (const DriverListRow &row : rows) {
     auto *item = new EntryItem;
@@ -97,7 +111,7 @@ void DriverListWidget::fill(const std::vector<DriverListEntry> &entries) {
       topLevel << item;
       continue;
     }
-    QTreeWidgetItem *&group = groups[static_cast<size_t>(row.group)];
+    QTreeWidgetItem *&group = groups_[static_cast<size_t>(row.group)];
     if (!group) {
       group = new QTreeWidgetItem;
       group->setText(0, driverGroupCaption(row.group));
@@ -108,24 +122,47 @@ void DriverListWidget::fill(const std::vector<DriverListEntry> &entries) {
       group->setFirstColumnSpanned(true);
       // Rows share one height (fast for long lists): leave room for the icons.
       group->setSizeHint(0, QSize(0, iconSize().height() + 4));
+      // Groups keep their fixed order, whenever they appear.
+      insertTopLevelItem(static_cast<int>(std::count_if(groups_.begin(), groups_.begin() + row.group,
+                                                        [](const QTreeWidgetItem *g) { return g != nullptr; })),
+                         group);
+      group->setExpanded(true);
     }
     group->addChild(item);
   }
-  for (QTreeWidgetItem *group : groups)
-    if (group)
-      topLevel << group;
   addTopLevelItems(topLevel);
-  for (QTreeWidgetItem *group : groups)
-    if (group)
-      group->setExpanded(true);
   applySort();
-  setUpdatesEnabled(true);
-  filling_ = false;
+}
+
+bool DriverListWidget::wantsMoreRows() const {
+  const QScrollBar *bar = verticalScrollBar();
+  if (bar->maximum() > 0)
+    return bar->value() >= bar->maximum() - bar->pageStep(); // within a page of the end
+  // No scroll range (yet): more only while the rows do not fill the view
+  // (a row is at least a line of text and an icon high).
+  const int rowHeight = std::max(iconSize().height(), fontMetrics().height());
+  return static_cast<int>(shownRows_) * rowHeight < viewport()->height();
+}
+
+void DriverListWidget::fetchWhileAtEnd() {
+  while (database_ && database_->canFetchMore() && wantsMoreRows()) {
+    if (!database_->fetchMore())
+      break;
+    filling_ = true;
+    addNewRows();
+    filling_ = false;
+  }
 }
 
 void DriverListWidget::sortBy(int column) {
   sortOrder_ = column == sortColumn_ && sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
   sortColumn_ = column;
+  // A sorted list needs every row.
+  if (database_ && database_->fetchAll()) {
+    filling_ = true;
+    addNewRows();
+    filling_ = false;
+  }
   applySort();
 }
 
@@ -143,6 +180,8 @@ void DriverListWidget::applySort() {
 
 void DriverListWidget::showCurrent(const QString &name) {
   filling_ = true;
+  if (database_ && !name.isEmpty() && database_->fetchUntil(name))
+    addNewRows();
   QTreeWidgetItemIterator it(this);
   for (; *it; ++it) {
     if ((*it)->data(0, kNameRole).toString() == name && !name.isEmpty()) {

@@ -516,7 +516,7 @@ void Tdbeditor::closeEvent(QCloseEvent *event) {
 }
 
 void Tdbeditor::refillList() {
-  list_->fill(db_.result());
+  list_->fill(db_);
   count_->setText(LookupText(QStringLiteral("Driver"), 105) + QStringLiteral(": ") +
                   QString::number(list_->entryCount()));
   statement_->setText(db_.filterStatement());

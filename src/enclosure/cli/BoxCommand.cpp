@@ -1,12 +1,16 @@
 // `voxtrel-cli box sealed|vented|passive ...` runs an enclosure model and
 // prints the curve as CSV; `box calc ...` is the calculator's formulas.
 #include "base/NumberText.h"
+#include "cli/Batch.h"
 #include "cli/CliCommand.h"
 #include "cli/CsvWriter.h"
+#include "enclosure/AcousticConstants.h"
 #include "enclosure/LspGehBasic.h"
+#include "enclosure/SpiceNetlist.h"
 #include "enclosure/cli/BoxCalc.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <cstdio>
 #include <optional>
@@ -24,15 +28,23 @@ const char *const kUsage =
     "        passive: [--fsp Hz (13.7)] [--mmp g (260)] [--qmp (14)] [--sdp cm2 (333)] [--xpmax mm (22)]\n"
     "--mode level|excursion|airspeed|step (level)\n"
     "--probe radiated|cone|port|radiator (radiated; cone for the excursion of a\n"
-    "        vented or passive box, port for the air speed)\n\n"
+    "        vented or passive box, port for the air speed)\n"
+    "--netlist  prints the equivalent circuit as a SPICE netlist instead\n\n"
+    "Parameter studies: every number option also takes a range FIRST:LAST:STEP\n"
+    "(--vb 10:40:5) or a list (--fb 25,30,35; a value with a single comma is a\n"
+    "decimal comma, so write a list of two as 25.0,30). Every combination runs\n"
+    "once; --jobs N spreads the runs over N threads, the output order stays.\n\n"
     "Output: f,level_db,phase_deg (level); f,value (excursion mm, airspeed m/s);\n"
-    "        t_ms,percent (step).\n";
+    "        t_ms,percent (step). Several runs: a first column run names each\n"
+    "        run's values (\"vb=10 fb=25\"), one block of rows per run.\n";
 
 enum class BoxType { Sealed, Vented, Passive };
 
 struct Options {
-  QHash<QString, float> numbers;
+  QSet<QString> given;           // the number options on the command line
+  QHash<QString, float> numbers; // one run's values
   bool portResonance = false;
+  bool netlist = false;
   QString mode = QStringLiteral("level");
   QString probe;
 };
@@ -40,15 +52,16 @@ struct Options {
 const QStringList kNumberOptions{"fs", "qms", "qes", "vas",    "re",  "sd",  "xmax", "le",  "power",
                                  "rg", "vb",  "fb",  "port-d", "fsp", "mmp", "qmp",  "sdp", "xpmax"};
 
-// Parses "--name value" pairs; the message of the first problem on failure.
-std::optional<QString> parseOptions(const QStringList &args, Options &options) {
+// Parses "--name value" pairs, the number options into their combinations;
+// the message of the first problem on failure.
+std::optional<QString> parseOptions(const QStringList &args, Options &options, Combinations &combinations) {
   for (int i = 0; i < args.size(); ++i) {
     const QString &arg = args[i];
     if (!arg.startsWith(QLatin1String("--")))
       return QStringLiteral("box: unexpected argument '%1'").arg(arg);
     const QString name = arg.mid(2);
-    if (name == QLatin1String("port-resonance")) {
-      options.portResonance = true;
+    if (name == QLatin1String("port-resonance") || name == QLatin1String("netlist")) {
+      (name == QLatin1String("netlist") ? options.netlist : options.portResonance) = true;
       continue;
     }
     if (i + 1 >= args.size())
@@ -59,10 +72,12 @@ std::optional<QString> parseOptions(const QStringList &args, Options &options) {
     } else if (name == QLatin1String("probe")) {
       options.probe = value;
     } else if (kNumberOptions.contains(name)) {
-      const std::optional<float> number = parseNumberText(value);
-      if (!number)
-        return QStringLiteral("box: %1 is not a number: '%2'").arg(arg, value);
-      options.numbers.insert(name, *number);
+      QString problem;
+      const std::optional<QStringList> values = expandValues(value, &problem);
+      if (!values)
+        return QStringLiteral("box: %1: %2").arg(arg, problem);
+      options.given.insert(name);
+      combinations.add(name, *values);
     } else {
       return QStringLiteral("box: unknown option %1").arg(arg);
     }
@@ -72,7 +87,7 @@ std::optional<QString> parseOptions(const QStringList &args, Options &options) {
 
 std::optional<QString> missingOption(const Options &options, const QStringList &required) {
   for (const QString &name : required)
-    if (!options.numbers.contains(name))
+    if (!options.given.contains(name))
       return QStringLiteral("box: --%1 is required").arg(name);
   return std::nullopt;
 }
@@ -124,21 +139,91 @@ bool initBox(EnclosureSimulator &sim, BoxType type, const Options &o) {
   return false;
 }
 
-void printSweep(const SimuResult &r, bool withPhase, const QString &xName, const QString &valueName) {
-  CsvWriter csv;
-  csv.header(withPhase ? QStringList{xName, valueName, QStringLiteral("phase_deg")} : QStringList{xName, valueName});
-  const bool step = xName == QLatin1String("t_ms");
+QStringList headerFor(const QString &mode) {
+  if (mode == QLatin1String("level"))
+    return {"f", "level_db", "phase_deg"};
+  if (mode == QLatin1String("step"))
+    return {"t_ms", "percent"};
+  return {"f", "value"};
+}
+
+// The curve's rows (without the header).
+QByteArray sweepRows(const SimuResult &r, const QString &mode) {
+  QByteArray rows;
+  CsvWriter csv(&rows);
+  const bool step = mode == QLatin1String("step");
   for (int i = step ? 0 : 1; i < r.count; ++i) {
-    if (withPhase)
+    if (mode == QLatin1String("level"))
       csv.row({r.x[i], r.value[i], r.phase[i]});
     else
       csv.row({r.x[i], r.value[i]});
   }
+  return rows;
 }
 
-int runModel(BoxType type, const QStringList &args) {
+// The driver and box of one run, ready for a sweep; a failed run otherwise.
+std::optional<RunResult> setUp(EnclosureSimulator &sim, BoxType type, const Options &o, const QString &probe,
+                               std::optional<CircuitBuilder> &builder) {
+  if (!sim.InitDriverModel(numberOr(o, "fs", 0), numberOr(o, "re", 0), numberOr(o, "qms", 0), numberOr(o, "qes", 0),
+                           numberOr(o, "sd", 0), numberOr(o, "vas", 0), numberOr(o, "xmax", 0), numberOr(o, "le", 0),
+                           numberOr(o, "power", 1), numberOr(o, "rg", 0)))
+    return RunResult{}; // the model has shown its message
+  builder = builderFor(sim, type, probe);
+  if (!builder)
+    return failedRun(QStringLiteral("box: this box has no probe '%1'").arg(probe));
+  if (!initBox(sim, type, o))
+    return failedRun(QStringLiteral("box: these box values give no enclosure model (check the volume, tuning, port "
+                                    "or radiator values)"));
+  return std::nullopt;
+}
+
+RunResult simulate(BoxType type, const Options &o, const QString &probe) {
+  EnclosureSimulator sim;
+  std::optional<CircuitBuilder> builder;
+  if (std::optional<RunResult> failed = setUp(sim, type, o, probe, builder))
+    return *failed;
+  bool ok = false;
+  if (o.mode == QLatin1String("level")) {
+    ok = sim.SweepLevel(*builder);
+  } else if (o.mode == QLatin1String("excursion")) {
+    ok = sim.SweepExcursion(*builder, probe == QLatin1String("radiator") ? sim.passive().Sp : sim.driver().Sd);
+  } else if (o.mode == QLatin1String("airspeed")) {
+    ok = sim.SweepAirSpeed(*builder, sim.vented().Ap).has_value();
+  } else {
+    ok = sim.StepResponse(*builder);
+  }
+  if (!ok)
+    return {}; // the solver has shown its message
+  return {true, sweepRows(sim.result(), o.mode), {}};
+}
+
+// The circuit of the level sweep as a SPICE netlist, with what turns the
+// output voltage V into the level: P = j f G V over p_ref, level =
+// 20 log10 |P| - SPLmax, phase = the angle of P.
+int printNetlist(BoxType type, const Options &o, const QString &probe) {
+  EnclosureSimulator sim;
+  std::optional<CircuitBuilder> builder;
+  const RunResult failed = setUp(sim, type, o, probe, builder).value_or(RunResult{true, {}, {}});
+  if (!failed.ok)
+    return printBatch({}, {}, {failed});
+  CircuitTable &table = sim.circuit();
+  (*builder)(table);
+  const std::optional<QString> netlist = spiceNetlist(table, QStringLiteral("voxtrel-cli box"));
+  if (!netlist)
+    return fail(QStringLiteral("box: the port resonance has no SPICE element (a frequency-dependent resistor)"));
+  const double G = acoustic::kAirDensity / acoustic::kReferencePressure * sim.driver().DriveScale;
+  std::printf("%s* level_db = 20 log10(f G |V|) - SPLmax, phase_deg = arg(j V)\n* G %s\n* SPLmax %s\n",
+              qPrintable(*netlist), qPrintable(csvNumber(G)), qPrintable(csvNumber(sim.driver().SPLmax)));
+  return 0;
+}
+
+int runModel(BoxType type, QStringList args) {
+  const std::optional<int> jobs = takeJobs(args, QStringLiteral("box"));
+  if (!jobs)
+    return 2;
   Options o;
-  if (const auto problem = parseOptions(args, o))
+  Combinations combinations;
+  if (const auto problem = parseOptions(args, o, combinations))
     return fail(*problem);
   QStringList required{"fs", "qms", "qes", "vas", "re", "sd", "vb"};
   if (type == BoxType::Vented)
@@ -151,38 +236,21 @@ int runModel(BoxType type, const QStringList &args) {
   if (o.mode == QLatin1String("airspeed") && type != BoxType::Vented)
     return fail(QStringLiteral("box: the air speed is simulated for vented boxes only"));
   const QString probe = o.probe.isEmpty() ? defaultProbe(type, o.mode) : o.probe;
-
-  EnclosureSimulator sim;
-  if (!sim.InitDriverModel(numberOr(o, "fs", 0), numberOr(o, "re", 0), numberOr(o, "qms", 0), numberOr(o, "qes", 0),
-                           numberOr(o, "sd", 0), numberOr(o, "vas", 0), numberOr(o, "xmax", 0), numberOr(o, "le", 0),
-                           numberOr(o, "power", 1), numberOr(o, "rg", 0)))
-    return 2; // the model has shown its message
-  const std::optional<CircuitBuilder> builder = builderFor(sim, type, probe);
-  if (!builder)
-    return fail(QStringLiteral("box: this box has no probe '%1'").arg(probe));
-  if (!initBox(sim, type, o))
-    return fail(QStringLiteral("box: these box values give no enclosure model (check the volume, tuning, port "
-                               "or radiator values)"));
-
-  if (o.mode == QLatin1String("level")) {
-    if (!sim.SweepLevel(*builder))
-      return 2;
-    printSweep(sim.result(), true, QStringLiteral("f"), QStringLiteral("level_db"));
-  } else if (o.mode == QLatin1String("excursion")) {
-    const double area = probe == QLatin1String("radiator") ? sim.passive().Sp : sim.driver().Sd;
-    if (!sim.SweepExcursion(*builder, area))
-      return 2;
-    printSweep(sim.result(), false, QStringLiteral("f"), QStringLiteral("value"));
-  } else if (o.mode == QLatin1String("airspeed")) {
-    if (!sim.SweepAirSpeed(*builder, sim.vented().Ap))
-      return 2;
-    printSweep(sim.result(), false, QStringLiteral("f"), QStringLiteral("value"));
-  } else {
-    if (!sim.StepResponse(*builder))
-      return 2;
-    printSweep(sim.result(), false, QStringLiteral("t_ms"), QStringLiteral("percent"));
+  // One run's numbers from the texts of its combination.
+  auto optionsOf = [&](size_t index) {
+    Options run = o;
+    for (const auto &[name, text] : combinations.values(index))
+      run.numbers.insert(name, parseNumberText(text).value_or(0.0f));
+    return run;
+  };
+  if (o.netlist) {
+    if (combinations.count() != 1)
+      return fail(QStringLiteral("box: --netlist takes one value per option"));
+    return printNetlist(type, optionsOf(0), probe);
   }
-  return 0;
+  const std::vector<RunResult> results =
+      runBatch(combinations.count(), *jobs, [&](size_t i) { return simulate(type, optionsOf(i), probe); });
+  return printBatch(headerFor(o.mode), combinations, results);
 }
 
 int runBox(const QStringList &args) {
@@ -207,7 +275,9 @@ int runBox(const QStringList &args) {
   return fail(QStringLiteral("box: unknown box type '%1' (sealed, vented, passive or calc)").arg(type));
 }
 
-const Registration reg{"box", "simulate an enclosure (sealed, vented, passive) or run the calculator (calc)", &runBox};
+// Models and formulas only: no application object needed.
+const Registration reg{"box", "simulate an enclosure (sealed, vented, passive) or run the calculator (calc)", &runBox,
+                       false};
 
 } // namespace
 } // namespace voxtrel::cli

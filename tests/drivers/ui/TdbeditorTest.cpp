@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
@@ -259,6 +260,40 @@ TEST_F(TdbeditorTest, HeaderClickSortsAsNumbersAndReversesOnSecondClick) {
   emit header->sectionClicked(3);
   EXPECT_GE(vasAt(0), vasAt(list(*w)->topLevelItemCount() - 1));
   EXPECT_DOUBLE_EQ(vasAt(0), 180); // the subwoofer
+}
+
+// A long list is filled a page at a time as it is scrolled to its end, and
+// ends up with every driver in the order of the store; a sort reads it all.
+TEST_F(TdbeditorTest, LongListFillsAsItScrolls) {
+  {
+    DriverStore store;
+    ASSERT_TRUE(store.open(appState().settings.database.driverFile));
+    ASSERT_TRUE(store.database().transaction());
+    DriverColumns driver = store.record(1).value();
+    for (int i = 0; i < 1200; ++i) {
+      driver.insert(QStringLiteral("bez"), QStringLiteral("Paged %1").arg(i, 4, 10, QLatin1Char('0')));
+      driver.insert(QStringLiteral("userid"), QStringLiteral("42"));
+      ASSERT_TRUE(store.insert(driver));
+    }
+    ASSERT_TRUE(store.database().commit());
+  }
+  auto w = open();
+  DriverListWidget *l = list(*w);
+  l->setStyle(DriverListWidget::Style::Table);
+  w->database().ZeigeAlleundPapierkorb(false);
+  const int all = l->entryCount();
+  ASSERT_GT(all, 1200);
+  EXPECT_LT(l->topLevelItemCount(), all) << "the first page only";
+  for (int guard = 0; l->topLevelItemCount() < all && guard < 100; ++guard)
+    l->verticalScrollBar()->setValue(l->verticalScrollBar()->maximum());
+  ASSERT_EQ(l->topLevelItemCount(), all);
+  for (int row = 1; row < all; ++row)
+    ASSERT_LT(QString::compare(l->topLevelItem(row - 1)->text(0), l->topLevelItem(row)->text(0)), 0) << row;
+
+  w->database().ZeigeAlleundPapierkorb(false);
+  EXPECT_LT(l->topLevelItemCount(), all);
+  emit l->header()->sectionClicked(0);
+  EXPECT_EQ(l->topLevelItemCount(), all);
 }
 
 TEST_F(TdbeditorTest, WebPdfAndChartUseTheStoredLinksOrAsk) {
