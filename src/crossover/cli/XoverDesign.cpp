@@ -1,8 +1,8 @@
-#include "app/AppState.h"
 #include "base/Paths.h"
 #include "cli/CliCommand.h"
 #include "cli/CsvWriter.h"
 #include "crossover/CrossoverAssistant.h"
+#include "crossover/CrossoverEditorSettings.h"
 #include "crossover/FwdFile.h"
 #include "crossover/cli/XoverCommands.h"
 
@@ -93,7 +93,8 @@ std::optional<AssistantRequest> readRequest(const QCommandLineParser &parser) {
     request.levelDivider = true;
     request.attenuation = parser.value(QStringLiteral("lpad"));
   }
-  const CrossoverEditorSettings &settings = appState().settings.crossover;
+  // The command line reads no user settings: the editor's default thresholds.
+  const CrossoverEditorSettings settings;
   request.inductorThreshold = settings.inductorThreshold;
   request.capacitorThreshold = settings.capacitorThreshold;
   if (!readCorrection(parser, request))
