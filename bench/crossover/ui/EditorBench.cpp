@@ -7,7 +7,6 @@
 #include "crossover/SchematicRenderer.h"
 #include "diagram/PlotRenderer.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -90,12 +89,3 @@ void BM_ValueChangeToRedrawnCurve(benchmark::State &state) {
 BENCHMARK(BM_ValueChangeToRedrawnCurve)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

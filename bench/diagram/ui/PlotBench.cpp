@@ -2,7 +2,6 @@
 // 1600 x 1000 image, as after every StdDaten().
 #include "diagram/DiagramExport.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
@@ -83,12 +82,3 @@ BENCHMARK(BM_RedrawSixFullChannelsLinear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapOneFullChannel)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -3,7 +3,6 @@
 #include "../GeneratedStore.h"
 #include "drivers/ui/DriverListWidget.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 using namespace voxtrel;
@@ -29,12 +28,3 @@ BENCHMARK(BM_FillList)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -4,7 +4,6 @@
 #include "diagram/PlotRenderer.h"
 #include "eq/EqDisplay.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -32,12 +31,3 @@ void BM_DragBandAndRedraw(benchmark::State &state) {
 BENCHMARK(BM_DragBandAndRedraw)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
