@@ -329,7 +329,7 @@ TEST_F(DiagramWindowTest, KeepsItsMinimumSizeAndRemembersItsPlace) {
 
 // Moving the mouse over the plot reads the curve; clicks set cursor 1 and 2.
 TEST_F(DiagramWindowTest, CursorFollowsTheMouseAndSetsTwoCursors) {
-  writeLine(1, 20, 60, 20000, 90); // 10 dB per decade
+  writeLine(1, 20, 60, 20000, 90, 200, "line", kUnitDb); // 10 dB per decade
   ASSERT_FALSE(messw->isVisible());
   click(at(1000, 80)); // first click only opens the measurement window
   ASSERT_TRUE(messw->isVisible());
@@ -384,7 +384,7 @@ TEST_F(DiagramWindowTest, CursorFollowsTheMouseAndSetsTwoCursors) {
 }
 
 TEST_F(DiagramWindowTest, YCursorReadsTheFrequencyOfALevel) {
-  writeLine(1, 20, 60, 20000, 90);
+  writeLine(1, 20, 60, 20000, 90, 200, "line", kUnitDb);
   messw->show();
   messw->setCursorMode(kCursorY);
   store().YAchse[1].MIN = 50;
@@ -418,7 +418,7 @@ TEST_F(DiagramWindowTest, ZeroDbActionsNeedCursorOne) {
 }
 
 TEST_F(DiagramWindowTest, MinMaxOfTheWholeChannelOrEmpty) {
-  writeLine(1, 20, 60, 20000, 90);
+  writeLine(1, 20, 60, 20000, 90, 200, "line", kUnitDb);
   messw->refresh();
   EXPECT_EQ(messw->extremesCaption(), "Total");
   EXPECT_EQ(messw->extremesText(false), "60.0 dB");
