@@ -4,6 +4,7 @@
 #include "base/Prompter.h"
 #include "enclosure/CalcMessages.h"
 #include "enclosure/CalcNumbers.h"
+#include "enclosure/TsPlausibility.h"
 
 #include <QLocale>
 
@@ -44,6 +45,7 @@ QString inUserLocale(const QString &text) {
 TsCheck checkTsFields(CalculatorFields &fields, THSTyp &ths) {
   const TsCheck check = SetTHSParameter(fields.ts, ths);
   fields.tsMarks = check.marks;
+  fields.tsNotes = tsPlausibilityNotes(ths, check.marks);
   return check;
 }
 

@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
+#include "base/ui/RecentFilesMenu.h"
 #include "base/ui/Translatable.h"
 #include "components/ComponentStore.h"
 #include "construction/BoxEditing.h"
@@ -36,6 +37,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -116,7 +118,7 @@ TGehEdit::TGehEdit(QWidget *parent) : QWidget(parent), editor_(appState().constr
   };
   const auto startFolder = [] {
     const Settings &s = appState().settings;
-    return s.project.folder.isEmpty() ? s.construction.folder : s.project.folder;
+    return s.recent.construction.startFolder(s.project.folder.isEmpty() ? s.construction.folder : s.project.folder);
   };
   const QString filter = LookupText(QStringLiteral("Enclosure / Gehäuse (*.geh)"), 7573) + QStringLiteral(";;") +
                          LookupText(QStringLiteral("All / Alle (*.*)"), 7574);
@@ -199,6 +201,8 @@ QWidget *TGehEdit::buildToolBar() {
   };
   add(button(QStringLiteral("New"), 7532, "acNew"), &TGehEdit::acNewExecute);
   add(button(QStringLiteral("Open"), 7533, "acOpen"), &TGehEdit::DateiOpen)->setShortcut(QKeySequence::Open);
+  row->addWidget(recentFilesButton([] { return appState().settings.recent.construction.files; },
+                                   [this](const QString &path) { openDocument(path); }));
   add(button(QStringLiteral("Save"), 7534, "acSave"), &TGehEdit::saveAs)->setShortcut(QKeySequence::Save);
   row->addSpacing(12);
   add(button(QStringLiteral("2D view"), 7535, "View2D"), &TGehEdit::View2D);
@@ -522,6 +526,7 @@ bool TGehEdit::openFile(const QString &path) {
   const Settings &s = appState().settings;
   if (editor_.open(resolveGehPath(path, s.project.folder, s.construction.folder)) != GehReadResult::Read)
     return false;
+  appState().settings.recent.construction.remember(editor_.fileName());
   {
     const QSignalBlocker quiet(materials_);
     materials_->setCurrentIndex(editor_.chosenMaterial());
@@ -542,8 +547,10 @@ void TGehEdit::saveAs() {
   if (path.isEmpty())
     return;
   View2D();
-  if (editor_.save(path))
+  if (editor_.save(path)) {
+    appState().settings.recent.construction.remember(path);
     setWindowTitle(editor_.title());
+  }
 }
 
 void TGehEdit::setFrame() {

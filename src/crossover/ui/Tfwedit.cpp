@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
+#include "base/ui/RecentFilesMenu.h"
 #include "base/ui/Translatable.h"
 #include "components/ComponentDatabase.h"
 #include "crossover/BillOfMaterials.h"
@@ -321,6 +322,14 @@ void Tfwedit::buildMenus() {
   };
   QMenu *file = menuBar()->addMenu(LookupText(QStringLiteral("&File"), 7340));
   add(file, {"acNew", "acOpen", "acSave", "acSaveAs", nullptr, "acTransfer2Project"});
+  auto *recent = new QMenu(file);
+  setTranslatable(file->insertMenu(action(QStringLiteral("acSave")), recent), QStringLiteral("Recent files"), 8252);
+  fillRecentFilesMenu(
+      recent, [] { return appState().settings.recent.crossover.files; },
+      [this](const QString &path) {
+        if (openFile(path))
+          projectWay_ = 0;
+      });
   QMenu *edit = menuBar()->addMenu(LookupText(QStringLiteral("&Edit"), 7341));
   add(edit, {"acUndo", "acRedo", nullptr, "acRotate", "acLoeschen", "acMarkierungLoeschen", nullptr, "Action17",
              "acInfozeile", nullptr, "acValueL", "acValueC"});
@@ -555,7 +564,9 @@ Tfwedit::View Tfwedit::view() const { return static_cast<View>(views_->currentIn
 
 QString Tfwedit::dialogFolder() const {
   const ProjectWayAccess project = project_ ? project_() : ProjectWayAccess{};
-  return project.way > 0 && !project.projectFolder.isEmpty() ? project.projectFolder : settings_.folder;
+  return project.way > 0 && !project.projectFolder.isEmpty()
+             ? project.projectFolder
+             : appState().settings.recent.crossover.startFolder(settings_.folder);
 }
 
 void Tfwedit::updateCaption() {
@@ -605,6 +616,7 @@ bool Tfwedit::openFile(QString path) {
   state_.design = *read;
   InitImage(state_.design.grid);
   file_ = path;
+  appState().settings.recent.crossover.remember(path);
   caption_.clear();
   live_.forget();
   editor_.resetHistory();
@@ -637,6 +649,7 @@ bool Tfwedit::saveFileAs(QString path) {
   if (!saveCrossoverFile(path, state_.design))
     return false;
   file_ = path;
+  appState().settings.recent.crossover.remember(path);
   caption_.clear();
   editor_.setModified(false);
   updateCaption();

@@ -193,6 +193,12 @@ QWidget *TGehaeuse::buildTsPanel() {
     grid->addWidget(new QLabel(QLatin1String(r.name)), row, 0);
     grid->addWidget(edit, row, 1);
     grid->addWidget(new QLabel(QString::fromUtf8(r.unit)), row++, 2);
+    // A note on an unusual value, below its field; a hidden note takes no room.
+    tsNotes_[r.field] = new QLabel;
+    tsNotes_[r.field]->setObjectName(QStringLiteral("note_") + QLatin1String(r.name));
+    tsNotes_[r.field]->setStyleSheet(QStringLiteral("color: #a04000;"));
+    tsNotes_[r.field]->hide();
+    grid->addWidget(tsNotes_[r.field], row++, 0, 1, 3);
   }
   tsEdits_[kTsXmax] = new QLineEdit;
   tsEdits_[kTsXmax]->setObjectName(QStringLiteral("ts_Xmax"));
@@ -658,6 +664,10 @@ void TGehaeuse::showFields() {
     setFieldColour(tsEdits_[i], f.tsMarks[i] == FieldMark::Red      ? FieldColour::Red
                                 : f.tsMarks[i] == FieldMark::Yellow ? FieldColour::Yellow
                                                                     : FieldColour::Window);
+    if (tsNotes_[i]) {
+      tsNotes_[i]->setText(f.tsNotes[i]);
+      tsNotes_[i]->setVisible(!f.tsNotes[i].isEmpty());
+    }
   }
   basis_->button(static_cast<int>(f.basis))->setChecked(true);
   damping_->setChecked(f.dampingActive);
@@ -739,11 +749,21 @@ bool TGehaeuse::GehSimulation() {
 
 void TGehaeuse::afterCalculation(bool ok) {
   showFields();
+  markResultsStale(!ok);
   if (!ok)
     return;
   // The diagram follows the calculator: shown for a simulated box, put away
   // for the transmission line, which has no curve.
   emit diagramWanted(calc_.fields.page != EnclosurePage::TransmissionLine);
+}
+
+// A refused calculation leaves the results of the one before: greyed, so
+// that they do not pass for the answer to the values now in the fields.
+void TGehaeuse::markResultsStale(bool stale) {
+  for (const TextBinding &b : texts_)
+    setStale(b.edit, stale && b.edit->isReadOnly() && !b.edit->text().isEmpty());
+  for (const LabelBinding &b : labels_)
+    setStale(b.label, stale && !b.label->text().isEmpty());
 }
 
 std::optional<StoredDriver> TGehaeuse::findDriver(const QString &name) const {

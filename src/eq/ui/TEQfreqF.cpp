@@ -6,6 +6,7 @@
 #include "base/TextCatalog.h"
 #include "base/ui/BusyCursor.h"
 #include "base/ui/EnterAction.h"
+#include "base/ui/RecentFilesMenu.h"
 #include "base/ui/Translatable.h"
 #include "eq/EqBands.h"
 #include "eq/EqDisplay.h"
@@ -33,6 +34,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -195,7 +197,10 @@ QWidget *TEQfreqF::buildSettingsGroup() {
   connect(clearOne, &QPushButton::clicked, this, &TEQfreqF::clearSelectedBand);
   connect(clearAll, &QPushButton::clicked, this, &TEQfreqF::clearAllBands);
   auto *buttons = new QHBoxLayout;
-  for (QPushButton *b : {open, save, clearOne, clearAll})
+  buttons->addWidget(open);
+  buttons->addWidget(recentFilesButton([] { return appState().settings.recent.eq.files; },
+                                       [this](const QString &path) { openDocument(path); }));
+  for (QPushButton *b : {save, clearOne, clearAll})
     buttons->addWidget(b);
   auto *column = new QVBoxLayout(group);
   column->addLayout(buttons);
@@ -356,8 +361,9 @@ void TEQfreqF::showTargetOffset() {
 }
 
 QString TEQfreqF::startFolder() const {
-  const QString folder = appState().settings.project.folder;
-  return QFileInfo(fileName_).isFile() ? QFileInfo(fileName_).absolutePath() : folder;
+  const Settings &s = appState().settings;
+  return QFileInfo(fileName_).isFile() ? QFileInfo(fileName_).absolutePath()
+                                       : s.recent.eq.startFolder(s.project.folder);
 }
 
 QString TEQfreqF::FileRead(const QString &stEQFile) {
@@ -375,6 +381,7 @@ QString TEQfreqF::FileRead(const QString &stEQFile) {
   state_.setup = read.setup;
   state_.EQUnsaved = false;
   fileName_ = name;
+  appState().settings.recent.eq.remember(name);
   refreshBandList();
   selectBand(1);
   return name;
@@ -397,6 +404,7 @@ bool TEQfreqF::saveTo(const QString &fileName) {
     return false;
   }
   fileName_ = fileName;
+  appState().settings.recent.eq.remember(fileName);
   state_.EQUnsaved = false;
   return true;
 }

@@ -8,6 +8,7 @@
 #include "base/StringHelpers.h"
 #include "base/TextCatalog.h"
 #include "base/ui/BusyCursor.h"
+#include "base/ui/RecentFilesMenu.h"
 #include "base/ui/Translatable.h"
 #include "measlink/MeasurementProgram.h"
 #include "measlink/MeasurementSettings.h"
@@ -217,8 +218,11 @@ void TProjekt::buildMenu() {
       ->setShortcut(QKeySequence::Save);
   setTranslatable(file->addAction(QString(), this, [this] { saveAs(); }), QStringLiteral("Save &as..."), 8806);
   file->addSeparator();
-  recentMenu_ = file->addMenu(QString());
-  setTranslatable(recentMenu_->menuAction(), QStringLiteral("Recent projects"), 8767);
+  QMenu *recent = file->addMenu(QString());
+  setTranslatable(recent->menuAction(), QStringLiteral("Recent projects"), 8767);
+  fillRecentFilesMenu(
+      recent, [] { return appState().settings.project.recentFiles; },
+      [this](const QString &file) { openDocument(file); });
   QMenu *actions = menuBar->addMenu(QString());
   setTranslatable(actions->menuAction(), QStringLiteral("&Project"), 8807);
   setTranslatable(actions->addAction(QString(), this, &TProjekt::review), QStringLiteral("Review"), 8763);
@@ -515,7 +519,6 @@ void TProjekt::refresh() {
   if (notes_->toPlainText() != notes)
     notes_->setPlainText(notes);
   refreshCosts();
-  refreshRecent();
   filling_ = false;
 }
 
@@ -578,20 +581,6 @@ void TProjekt::refreshCosts() {
 }
 
 void TProjekt::showCostTotal() { total_->setText(project_.costTotalText()); }
-
-void TProjekt::refreshRecent() {
-  recentMenu_->clear();
-  for (const QString &file : appState().settings.project.recentFiles) {
-    if (file.isEmpty())
-      continue;
-    recentMenu_->addAction(QDir::toNativeSeparators(file), this, [this, file] {
-      if (project_.CheckAenderungsflag() == Answer::Yes && project_.changed() && !save())
-        return;
-      openProject(file);
-    });
-  }
-  recentMenu_->setEnabled(!recentMenu_->isEmpty());
-}
 
 void TProjekt::onTick() {
   project_.tick();
