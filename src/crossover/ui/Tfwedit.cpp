@@ -288,7 +288,7 @@ void Tfwedit::buildActions() {
   autoY->setCheckable(true);
   connect(autoY, &QAction::toggled, this, [this](bool on) { settings_.simuYAuto = on; });
   addAction("Action8", "REALIZER", 7281, [this] { runRealizer(); });
-  addAction("Action20", "Preis", 7282, [this] { showPrice(); });
+  addAction("Action20", "Price", 7282, [this] { showPrice(); });
   QAction *realizerSave = addAction("acRealizerSave", "Save with Realizer", 7283, nullptr);
   realizerSave->setCheckable(true);
   connect(realizerSave, &QAction::toggled, this, [this](bool on) { settings_.realizerSave = on; });
