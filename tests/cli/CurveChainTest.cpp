@@ -67,8 +67,8 @@ TEST_F(CurveChainTest, SimulatedHalvesAreSummedSmoothedAndEqualisedThroughFiles)
   EXPECT_EQ(counts.value(0).toULongLong(), sumCurve.frequency.size());
   EXPECT_EQ(counts.value(1).toULongLong(), read(path("smooth.frd")).frequency.size());
 
-  const QString band =
-      runInto({"eq", "band", "--f0", "1000", "--q", "1", "--gain", "-3", sum, path("eq.frd")}, QStringLiteral("eq.csv"));
+  const QString band = runInto({"eq", "band", "--f0", "1000", "--q", "1", "--gain", "-3", sum, path("eq.frd")},
+                               QStringLiteral("eq.csv"));
   const FrdCurve printed = read(band), written = read(path("eq.frd"));
   EXPECT_EQ(printed.value, written.value) << "the printed curve is the level, not the band";
   EXPECT_TRUE(printed.phase.empty());
@@ -77,6 +77,23 @@ TEST_F(CurveChainTest, SimulatedHalvesAreSummedSmoothedAndEqualisedThroughFiles)
   ASSERT_EQ(again.value.size(), sumCurve.value.size());
   for (size_t i = 0; i < again.value.size(); i += 50)
     EXPECT_NEAR(again.value[i], sumCurve.value[i], 1e-3) << "a sum of one curve is that curve";
+}
+
+// A simulated box and a simulated impedance stand in for the measured files
+// of the crossover's measured driver model.
+TEST_F(CurveChainTest, PrintedCurvesServeAsTheMeasuredDriver) {
+  const QString fwd = design("low");
+  const QString response = runInto({"box", "sealed", "--fs", "30", "--qms", "4", "--qes", "0.4", "--vas", "50", "--re",
+                                    "6", "--sd", "220", "--vb", "30", "--format", "frd"},
+                                   QStringLiteral("box.frd"));
+  const QString impedance =
+      runInto({"xover", "sim", fwd, "--output", "impedance", "--zoption", "driver", "--model", "z", "--re", "6",
+               "--zres", "40", "--fres", "50", "--qms", "3", "--table", "500:7,10000:10,20000:20"},
+              QStringLiteral("driver.csv"));
+  const FrdCurve measured = read(runInto({"xover", "sim", fwd, "--model", "m", "--frd", response, "--zma", impedance},
+                                         QStringLiteral("measured.csv")));
+  EXPECT_GT(measured.frequency.size(), 300u);
+  EXPECT_EQ(measured.phase.size(), measured.frequency.size());
 }
 
 // Every curve a command prints reads back, with the unit its header names.
@@ -113,8 +130,8 @@ TEST_F(CurveChainTest, EveryPrintedCurveReadsBackInBothFormats) {
 }
 
 TEST_F(CurveChainTest, OneCurvePerFrequencyResponseFile) {
-  const QStringList sealed{"box", "sealed", "--fs", "30", "--qms", "4", "--qes", "0.4", "--vas", "50", "--re", "6",
-                           "--sd", "220"};
+  const QStringList sealed{"box", "sealed", "--fs", "30",   "--qms", "4",    "--qes",
+                           "0.4", "--vas",  "50",   "--re", "6",     "--sd", "220"};
   const std::pair<QStringList, const char *> refused[] = {
       {sealed + QStringList{"--vb", "20:30:10", "--format", "frd"}, "--format frd writes one curve"},
       {sealed + QStringList{"--vb", "20", "--mode", "step", "--format", "frd"}, "a curve over time"},

@@ -136,7 +136,7 @@ int runSync(const QStringList &flags) {
     }
     LocalFile local(file);
     if (!local.db().open()) {
-      fail(QStringLiteral("cloud sync: can not open %1").arg(file));
+      fail(QStringLiteral("cloud sync: cannot open %1").arg(file));
       exitCode = 2;
       return;
     }
@@ -168,7 +168,7 @@ int runInitServer(const QStringList &flags) {
                 usageHint(QStringLiteral("cloud")));
   CloudConnection connection;
   if (!connection.open(cloudAccountFromSettings(appState().settings.cloud)))
-    return fail(QStringLiteral("cloud init-server: can not connect: ") + connection.errorText());
+    return fail(QStringLiteral("cloud init-server: cannot connect: ") + connection.errorText());
   QString error;
   if (!createCloudServerTables(connection.db(), &error))
     return fail(QStringLiteral("cloud init-server: ") + error);
