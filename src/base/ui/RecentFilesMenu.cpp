@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QToolButton>
+#include <QPushButton>
 
 namespace voxtrel {
 
@@ -31,11 +31,10 @@ void fillRecentFilesMenu(QMenu *menu, std::function<RecentFileArray()> files,
   });
 }
 
-QToolButton *recentFilesButton(std::function<RecentFileArray()> files, std::function<void(const QString &)> open) {
-  auto *button = new QToolButton;
+QPushButton *recentFilesButton(std::function<RecentFileArray()> files, std::function<void(const QString &)> open) {
+  auto *button = new QPushButton;
   button->setObjectName(QStringLiteral("recentFiles"));
   setTranslatable(button, QStringLiteral("Recent files"), 8252);
-  button->setPopupMode(QToolButton::InstantPopup);
   auto *menu = new QMenu(button);
   fillRecentFilesMenu(menu, std::move(files), std::move(open));
   button->setMenu(menu);

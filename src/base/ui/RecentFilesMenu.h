@@ -8,7 +8,7 @@
 #include <functional>
 
 class QMenu;
-class QToolButton;
+class QPushButton;
 
 namespace voxtrel {
 
@@ -16,6 +16,6 @@ void fillRecentFilesMenu(QMenu *menu, std::function<RecentFileArray()> files,
                          std::function<void(const QString &)> open);
 // The same menu behind a "Recent files" button, for windows with buttons
 // in place of a menu bar.
-QToolButton *recentFilesButton(std::function<RecentFileArray()> files, std::function<void(const QString &)> open);
+QPushButton *recentFilesButton(std::function<RecentFileArray()> files, std::function<void(const QString &)> open);
 
 } // namespace voxtrel

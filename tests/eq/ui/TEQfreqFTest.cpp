@@ -30,7 +30,6 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -256,7 +255,7 @@ TEST_F(TEQfreqFTest, DroppedEqFileOpensAfterTheUnsavedQuestion) {
 // again; a file removed since is reported, an empty list says so.
 TEST_F(TEQfreqFTest, RecentFilesOpenWhatWasSavedBefore) {
   appState().settings.recent = RecentFileSettings{};
-  auto *button = window->findChild<QToolButton *>(QStringLiteral("recentFiles"));
+  auto *button = window->findChild<QPushButton *>(QStringLiteral("recentFiles"));
   ASSERT_TRUE(button && button->menu());
   QMenu *menu = button->menu();
   emit menu->aboutToShow();
