@@ -154,7 +154,7 @@ TGehEdit::TGehEdit(QWidget *parent) : QWidget(parent), editor_(appState().constr
   heightEdit_->setText(settings.boxHeight);
   widthEdit_->setText(settings.boxWidth);
   depthEdit_->setText(settings.boxDepth);
-  thicknessEdit_->setText(settings.wallThickness);
+  thicknessEdit_->setText(numberInUserNotation(settings.wallThickness));
   GehBox &box = model().box;
   const BoxFrame start{fieldValue(heightEdit_).value_or(0), fieldValue(widthEdit_).value_or(0),
                        fieldValue(depthEdit_).value_or(0), fieldValue(thicknessEdit_).value_or(0)};
@@ -414,7 +414,7 @@ void TGehEdit::showMaterial() {
   const std::optional<PanelMaterial> material = editor_.chosen();
   const std::optional<float> thickness = material ? materialThickness(*material) : std::nullopt;
   const std::optional<float> price = material ? materialPrice(*material) : std::nullopt;
-  materialThickness_->setText(thickness ? FormatFixed(1, *thickness) : QStringLiteral("2,2"));
+  materialThickness_->setText(FormatFixed(1, thickness.value_or(2.2f)));
   materialPrice_->setText(price ? FormatFixed(2, *price) : QStringLiteral("1"));
 }
 
@@ -555,7 +555,7 @@ void TGehEdit::setFrame() {
     heightEdit_->setText(defaults.boxHeight);
     widthEdit_->setText(defaults.boxWidth);
     depthEdit_->setText(defaults.boxDepth);
-    thicknessEdit_->setText(defaults.wallThickness);
+    thicknessEdit_->setText(numberInUserNotation(defaults.wallThickness));
     showInformation(LookupText(QStringLiteral("New default dimension values stored."), 1451));
     return setFrame();
   }

@@ -25,6 +25,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -313,7 +314,8 @@ QWidget *TGehaeuse::buildVentedPage() {
   diameter_ = new QComboBox;
   diameter_->setObjectName(QStringLiteral("portDiameter"));
   diameter_->setEditable(true);
-  diameter_->addItems({QStringLiteral("3,5"), QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("10")});
+  for (double diameterCm : {3.5, 5.0, 7.0, 10.0})
+    diameter_->addItem(QLocale().toString(diameterCm));
   texts_.push_back({diameter_->lineEdit(), &CalculatorFields::portDiameter});
   heightEdit_ = addEdit(&CalculatorFields::portHeight);
   heightEdit_->setObjectName(QStringLiteral("portHeight"));

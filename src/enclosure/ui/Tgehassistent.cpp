@@ -113,7 +113,8 @@ Tgehassistent::Tgehassistent(ConstructionModel &model, std::span<const LSPtyp> w
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
   const GehBox &box = model_.box;
-  assistant_.fields = {QString::number(box.Breite), QString::number(box.Hoehe), QString::number(box.Tiefe)};
+  assistant_.fields = {FormatSignificant(0, box.Breite), FormatSignificant(0, box.Hoehe),
+                       FormatSignificant(0, box.Tiefe)};
   showFields();
 }
 
