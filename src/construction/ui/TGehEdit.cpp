@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
+#include "base/ui/FieldTips.h"
 #include "base/ui/Translatable.h"
 #include "components/ComponentStore.h"
 #include "construction/BoxEditing.h"
@@ -262,6 +263,8 @@ QWidget *TGehEdit::buildFramePanel() {
   form->addRow(caption(QStringLiteral("Width"), 1403), widthEdit_);
   form->addRow(caption(QStringLiteral("Depth"), 7549), depthEdit_);
   form->addRow(caption(QStringLiteral("Panel thickness"), 7550), thicknessEdit_);
+  for (QLineEdit *edit : {heightEdit_, widthEdit_, depthEdit_, thicknessEdit_})
+    edit->setToolTip(quantityTip(form->labelForField(edit)->property("text").toString(), QStringLiteral("cm")));
   for (QLineEdit *edit : {heightEdit_, widthEdit_, depthEdit_, thicknessEdit_}) {
     connect(edit, &QLineEdit::textEdited, this, &TGehEdit::storeSettings);
     connect(edit, &QLineEdit::returnPressed, this, &TGehEdit::setFrame);

@@ -3,6 +3,7 @@
 #include "base/NumberText.h"
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
+#include "base/ui/FieldTips.h"
 #include "base/ui/Translatable.h"
 #include "components/ArticleSheet.h"
 #include "crossover/FwModel.h"
@@ -97,6 +98,7 @@ TFWin::TFWin(QWidget *parent) : QDialog(parent) {
     chooseArticle(row);
     accept();
   });
+  tipFieldsByTheirCaptions(this);
 }
 
 void TFWin::SetData(const ValueRequest &request, const QList<Article> &articles) {
@@ -107,6 +109,7 @@ void TFWin::SetData(const ValueRequest &request, const QList<Article> &articles)
   valueLabel_->setVisible(request.hasValue);
   value_->setVisible(request.hasValue);
   value_->setText(request.value);
+  value_->setToolTip(quantityTip(valueLabel_->text(), shownUnit(request.type)));
   const bool inductor = isInductor(request.type);
   resistanceLabel_->setVisible(inductor);
   resistance_->setVisible(inductor);

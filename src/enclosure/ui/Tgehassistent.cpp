@@ -2,6 +2,7 @@
 
 #include "base/NumberText.h"
 #include "base/TextCatalog.h"
+#include "base/ui/FieldTips.h"
 #include "base/ui/Translatable.h"
 
 #include <QApplication>
@@ -44,6 +45,7 @@ Tgehassistent::Tgehassistent(ConstructionModel &model, std::span<const LSPtyp> w
   QGroupBox *first = step(QStringLiteral("Step 1: Width (outer) in cm"), 8821);
   auto *firstLayout = new QHBoxLayout(first);
   width_ = sizeField(QStringLiteral("width"), first);
+  width_->setToolTip(quantityTip(LookupText(QStringLiteral("Width"), 8756), QStringLiteral("cm")));
   auto *note = new QLabel(first);
   setTranslatable(note, QStringLiteral("Min: Largest speaker inner diameter + 2x wood thickness "), 8822);
   firstLayout->addWidget(width_);
@@ -56,6 +58,8 @@ Tgehassistent::Tgehassistent(ConstructionModel &model, std::span<const LSPtyp> w
   depth_ = sizeField(QStringLiteral("depth"), second);
   secondLayout->addRow(LookupText(QStringLiteral("Height"), 1404), height_);
   secondLayout->addRow(LookupText(QStringLiteral("Depth"), 8755), depth_);
+  height_->setToolTip(quantityTip(LookupText(QStringLiteral("Height"), 1404), QStringLiteral("cm")));
+  depth_->setToolTip(quantityTip(LookupText(QStringLiteral("Depth"), 8755), QStringLiteral("cm")));
   layout->addWidget(second);
 
   QGroupBox *third = step(QStringLiteral("Step 3: Auto speaker arranger "), 8824);
