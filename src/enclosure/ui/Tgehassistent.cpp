@@ -150,7 +150,7 @@ bool Tgehassistent::CheckVolumen() {
   const bool result = assistant_.CheckVolumen(model_, &check);
   markTooSmall(height_, check.heightTooSmall);
   markTooSmall(width_, check.widthTooSmall);
-  drivers_->setText(QString::number(check.drivers) + QStringLiteral(" Speaker"));
+  drivers_->setText(QString::number(check.drivers) + LookupText(QStringLiteral(" Speaker"), 8195));
   projectTotal_->setText(FormatFixed(2, check.Vp) + QStringLiteral(" Ltr."));
   boxTotal_->setText(FormatFixed(2, check.Vbox) + QStringLiteral(" Ltr."));
   switch (check.verdict) {
