@@ -6,8 +6,6 @@
 #include "enclosure/CalcNumbers.h"
 #include "enclosure/TsPlausibility.h"
 
-#include <QLocale>
-
 #include <utility>
 
 namespace voxtrel {
@@ -29,17 +27,6 @@ const std::pair<bool CalculatorSettings::*, bool CalculatorFields::*> kSettingSw
 const std::pair<float CalculatorSettings::*, QString CalculatorFields::*> kSettingFactors[] = {
     {&CalculatorSettings::cd, &CalculatorFields::rf}, {&CalculatorSettings::vf, &CalculatorFields::vf}};
 
-// Settings may hold a number in either notation ("0,707" is the stored
-// default); a field shows it in the user's locale like every other number.
-QString inUserLocale(const QString &text) {
-  const std::optional<float> value = parseNumberText(text);
-  if (!value)
-    return text;
-  QLocale locale;
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  return locale.toString(double(*value), 'g', 7);
-}
-
 } // namespace
 
 TsCheck checkTsFields(CalculatorFields &fields, THSTyp &ths) {
@@ -60,7 +47,7 @@ bool checkTsForModel(CalculatorFields &fields, THSTyp &ths, const QString &block
 
 void fieldsFromSettings(const CalculatorSettings &settings, CalculatorFields &fields) {
   for (const auto &[setting, field] : kSettingTexts)
-    fields.*field = inUserLocale(settings.*setting);
+    fields.*field = numberInUserNotation(settings.*setting);
   for (const auto &[setting, field] : kSettingSwitches)
     fields.*field = settings.*setting;
   for (const auto &[setting, field] : kSettingFactors)

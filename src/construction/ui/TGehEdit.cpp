@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
+#include "base/ui/FieldTips.h"
 #include "base/ui/RecentFilesMenu.h"
 #include "base/ui/Translatable.h"
 #include "components/ComponentStore.h"
@@ -155,7 +156,7 @@ TGehEdit::TGehEdit(QWidget *parent) : QWidget(parent), editor_(appState().constr
   heightEdit_->setText(settings.boxHeight);
   widthEdit_->setText(settings.boxWidth);
   depthEdit_->setText(settings.boxDepth);
-  thicknessEdit_->setText(settings.wallThickness);
+  thicknessEdit_->setText(numberInUserNotation(settings.wallThickness));
   GehBox &box = model().box;
   const BoxFrame start{fieldValue(heightEdit_).value_or(0), fieldValue(widthEdit_).value_or(0),
                        fieldValue(depthEdit_).value_or(0), fieldValue(thicknessEdit_).value_or(0)};
@@ -265,6 +266,8 @@ QWidget *TGehEdit::buildFramePanel() {
   form->addRow(caption(QStringLiteral("Width"), 1403), widthEdit_);
   form->addRow(caption(QStringLiteral("Depth"), 7549), depthEdit_);
   form->addRow(caption(QStringLiteral("Panel thickness"), 7550), thicknessEdit_);
+  for (QLineEdit *edit : {heightEdit_, widthEdit_, depthEdit_, thicknessEdit_})
+    edit->setToolTip(quantityTip(form->labelForField(edit)->property("text").toString(), QStringLiteral("cm")));
   for (QLineEdit *edit : {heightEdit_, widthEdit_, depthEdit_, thicknessEdit_}) {
     connect(edit, &QLineEdit::textEdited, this, &TGehEdit::storeSettings);
     connect(edit, &QLineEdit::returnPressed, this, &TGehEdit::setFrame);
@@ -417,7 +420,7 @@ void TGehEdit::showMaterial() {
   const std::optional<PanelMaterial> material = editor_.chosen();
   const std::optional<float> thickness = material ? materialThickness(*material) : std::nullopt;
   const std::optional<float> price = material ? materialPrice(*material) : std::nullopt;
-  materialThickness_->setText(thickness ? FormatFixed(1, *thickness) : QStringLiteral("2,2"));
+  materialThickness_->setText(FormatFixed(1, thickness.value_or(2.2f)));
   materialPrice_->setText(price ? FormatFixed(2, *price) : QStringLiteral("1"));
 }
 
@@ -561,7 +564,7 @@ void TGehEdit::setFrame() {
     heightEdit_->setText(defaults.boxHeight);
     widthEdit_->setText(defaults.boxWidth);
     depthEdit_->setText(defaults.boxDepth);
-    thicknessEdit_->setText(defaults.wallThickness);
+    thicknessEdit_->setText(numberInUserNotation(defaults.wallThickness));
     showInformation(LookupText(QStringLiteral("New default dimension values stored."), 1451));
     return setFrame();
   }

@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
+#include "base/ui/FieldTips.h"
 #include "base/ui/RecentFilesMenu.h"
 #include "base/ui/Translatable.h"
 #include "components/ComponentDatabase.h"
@@ -350,6 +351,21 @@ void Tfwedit::buildMenus() {
   bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   add(bar, {"acNew", "acOpen", "acSave", nullptr, "acUndo", "acRedo", nullptr, "acSchematic", "acBom", "acDcx", nullptr,
             "acWizard", "Action8", "Action9", "Action10", "acAutoY"});
+  const std::pair<const char *, Hint> hints[] = {
+      {"acNew", {"Start a new crossover design", 8166}},
+      {"acOpen", {"Open a crossover file (.fwd)", 8167}},
+      {"acSave", {"Save the crossover file", 8168}},
+      {"acSchematic", {"Show the schematic", 8169}},
+      {"acBom", {"Show the bill of materials with prices", 8170}},
+      {"acDcx", {"Show the ways for the DSP crossover", 8171}},
+      {"acWizard", {"Design a filter for a way with the assistant", 8172}},
+      {"Action8", {"Replace the calculated values by parts of the component database", 8173}},
+      {"Action9", {"Simulate the current way into its diagram channel", 8174}},
+      {"Action10", {"Add the simulated ways with their phase into channel 6", 8175}},
+      {"acAutoY", {"Scale the diagram's y axis to the simulated curve", 8176}},
+  };
+  for (const auto &[name, hint] : hints)
+    action(QString::fromLatin1(name))->setToolTip(hintText(hint));
   // Undo and redo name the step in their text: icons only, the step in the tip.
   for (const char *name : {"acUndo", "acRedo"})
     if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action(QString::fromLatin1(name)))))

@@ -128,6 +128,7 @@ Txy::Txy(QWidget *parent) : QWidget(parent) {
     row->setContentsMargins(0, 0, 0, 0);
     titleField_ = new QLineEdit;
     titleField_->setMaxLength(200);
+    titleField_->setToolTip(LookupText(QStringLiteral("Title of the diagram"), 8194));
     auto *apply = translatableButton(QStringLiteral("Apply"), 5623);
     auto applyTitle = [this] {
       store().Longtxt = titleField_->text();

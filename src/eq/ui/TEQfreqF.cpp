@@ -6,6 +6,7 @@
 #include "base/TextCatalog.h"
 #include "base/ui/BusyCursor.h"
 #include "base/ui/EnterAction.h"
+#include "base/ui/FieldTips.h"
 #include "base/ui/RecentFilesMenu.h"
 #include "base/ui/Translatable.h"
 #include "eq/EqBands.h"
@@ -130,6 +131,7 @@ QWidget *TEQfreqF::buildImportGroup() {
   source_ = new QSpinBox;
   source_->setRange(1, 6);
   source_->setValue(1);
+  source_->setToolTip(LookupText(QStringLiteral("Diagram channel of the measured response"), 8189));
   auto *sourceRow = new QHBoxLayout;
   sourceRow->addWidget(new QLabel(QStringLiteral(" xy")));
   sourceRow->addWidget(source_);
@@ -156,6 +158,10 @@ QWidget *TEQfreqF::buildImportGroup() {
   rangePanel_ = new QWidget;
   fStart_ = new QLineEdit(QStringLiteral("100"));
   fStop_ = new QLineEdit(QStringLiteral("20000"));
+  fStart_->setToolTip(
+      quantityTip(LookupText(QStringLiteral("Lowest frequency the EQ corrects"), 8190), QStringLiteral("Hz")));
+  fStop_->setToolTip(
+      quantityTip(LookupText(QStringLiteral("Highest frequency the EQ corrects"), 8191), QStringLiteral("Hz")));
   auto *range = new QHBoxLayout(rangePanel_);
   range->setContentsMargins(0, 0, 0, 0);
   range->addWidget(new QLabel(QStringLiteral("fStart")));

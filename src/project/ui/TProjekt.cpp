@@ -8,6 +8,7 @@
 #include "base/StringHelpers.h"
 #include "base/TextCatalog.h"
 #include "base/ui/BusyCursor.h"
+#include "base/ui/FieldTips.h"
 #include "base/ui/RecentFilesMenu.h"
 #include "base/ui/Translatable.h"
 #include "measlink/MeasurementProgram.h"
@@ -170,20 +171,27 @@ void TProjekt::buildUi() {
   // A tool bar, so that a narrow window keeps the actions behind its ">>".
   auto *bar = new QToolBar(this);
   bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  const auto action = [&](const QString &english, int id, const char *name, const std::function<void()> &run) {
+  const auto action = [&](const QString &english, int id, const char *name, const Hint &hint,
+                          const std::function<void()> &run) {
     QAction *a = bar->addAction(QString());
     a->setObjectName(QString::fromLatin1(name));
     setTranslatable(a, english, id);
+    a->setToolTip(hintText(hint));
     connect(a, &QAction::triggered, this, run);
   };
-  action(QStringLiteral("New"), 8760, "newProject", [this] { newProject(); });
-  action(QStringLiteral("Open"), 8761, "openProject", [this] { openWithDialog(); });
-  action(QStringLiteral("Save"), 8762, "saveProject", [this] { save(); });
+  action(QStringLiteral("New"), 8760, "newProject", {"Start a new project with empty ways", 8177},
+         [this] { newProject(); });
+  action(QStringLiteral("Open"), 8761, "openProject", {"Open a project file (.pr)", 8178},
+         [this] { openWithDialog(); });
+  action(QStringLiteral("Save"), 8762, "saveProject", {"Save the project file", 8179}, [this] { save(); });
   bar->addSeparator();
-  action(QStringLiteral("Review"), 8763, "review", [this] { review(); });
-  action(QStringLiteral("Rearrange"), 8764, "rearrange", [this] { rearrange(); });
-  action(QStringLiteral("Freq. response"), 8765, "freqResponse", [this] { sumCrossovers(); });
-  action(QStringLiteral("Print"), 8766, "print", [this] { emit printWanted(); });
+  action(QStringLiteral("Review"), 8763, "review",
+         {"Check the project: drivers, enclosure, crossovers and costs", 8180}, [this] { review(); });
+  action(QStringLiteral("Rearrange"), 8764, "rearrange",
+         {"Order the ways from the lowest to the highest frequency", 8181}, [this] { rearrange(); });
+  action(QStringLiteral("Freq. response"), 8765, "freqResponse",
+         {"Simulate every way's crossover and sum them in the diagram", 8182}, [this] { sumCrossovers(); });
+  action(QStringLiteral("Print"), 8766, "print", {"Print the project report", 8183}, [this] { emit printWanted(); });
   layout->addWidget(bar);
 
   pages_ = new QTabWidget(this);

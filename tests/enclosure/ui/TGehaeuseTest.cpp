@@ -122,6 +122,14 @@ TEST_F(TGehaeuseTest, TakeOverFillsTheTsFieldsWithTheirDecimals) {
   EXPECT_EQ(text("driverWidth"), "170");
 }
 
+TEST_F(TGehaeuseTest, PortDiametersAreWrittenInTheUsersNotation) {
+  for (const auto &[locale, first] : {std::pair{LocaleGuard::us(), "3.5"}, std::pair{LocaleGuard::german(), "3,5"}}) {
+    LocaleGuard guard{locale};
+    openWindow();
+    EXPECT_EQ(child<QComboBox>("portDiameter")->itemText(0), first);
+  }
+}
+
 TEST_F(TGehaeuseTest, CalculateShowsTheClosedBoxAndDrawsItsCurve) {
   type("qTotal", QStringLiteral("0.707"));
   child<QComboBox>("cbxyKanalRE")->setCurrentIndex(1);
