@@ -47,8 +47,7 @@ int printCalc(const QStringList &arguments) {
     return fail(QStringLiteral("print calc: ") + error);
   QHash<QString, QString> options;
   QString name;
-  static const QStringList kValueOptions{"db",     "type",   "qtc",      "damping", "vb",
-                                         "port-d", "radiator", "rv",     "line-fs"};
+  static const QStringList kValueOptions{"db", "type", "qtc", "damping", "vb", "port-d", "radiator", "rv", "line-fs"};
   for (int i = 0; i < report.rest.size(); ++i) {
     const QString &arg = report.rest[i];
     if (arg.startsWith(QLatin1String("--")) && kValueOptions.contains(arg.mid(2)) && i + 1 < report.rest.size())
@@ -111,11 +110,12 @@ int printCalc(const QStringList &arguments) {
                      [&](PrintJob &job) { return printCalculatorReport(job, calc.fields, print); });
 }
 
-const PrintKind kind{"calc",
-                     "calc DRIVER [--db FILE] [--type closed|vented|radiator|tl] [--qtc Q] [--damping PERCENT]\n"
-                     "               [--vb LITRES] [--port-d CM] [--radiator NAME --rv LITRES] [--line-fs HZ] -o OUT.pdf\n"
-                     "               the enclosure calculator's report (and its diagram) for a stored driver",
-                     &printCalc};
+const PrintKind kind{
+    "calc",
+    "calc DRIVER [--db FILE] [--type closed|vented|radiator|tl] [--qtc Q] [--damping PERCENT]\n"
+    "               [--vb LITRES] [--port-d CM] [--radiator NAME --rv LITRES] [--line-fs HZ] -o OUT.pdf\n"
+    "               the enclosure calculator's report (and its diagram) for a stored driver",
+    &printCalc};
 
 } // namespace
 } // namespace voxtrel::cli

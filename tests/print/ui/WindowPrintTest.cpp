@@ -97,8 +97,16 @@ TEST_F(WindowPrintTest, TheCalculatorPrintsItsReportAndDiagram) {
   calculator.setDriverLookup([](const QString &) -> std::optional<StoredDriver> {
     LSPtyp d;
     d.LSPBezeichnung = QStringLiteral("Woofer 8");
-    d.THS = {.fms = 30, .Qms = 2.8f, .Qes = 0.4f, .Qts = 0.35f, .Vas = 50, .Re = 6, .Le = 0.5f, .Xmax = 5,
-             .SD = 220, .Power_Sinus = 100};
+    d.THS = {.fms = 30,
+             .Qms = 2.8f,
+             .Qes = 0.4f,
+             .Qts = 0.35f,
+             .Vas = 50,
+             .Re = 6,
+             .Le = 0.5f,
+             .Xmax = 5,
+             .SD = 220,
+             .Power_Sinus = 100};
     return StoredDriver{d};
   });
   calculator.show();
