@@ -17,7 +17,7 @@ void BM_DriverSheetToPdf(benchmark::State &state) {
   DriverStore::createWithExamples(db);
   DriverStore store;
   store.open(db);
-  const DriverColumns record = *store.record(store.idsWhere(QStringLiteral("BEZ"), "Example Woofer 200 Vented")->front());
+  const DriverColumns record = *store.recordNamed(QStringLiteral("Example Woofer 200 Vented"));
   DriverSheetPrint options;
   options.legend = programLegend(QStringLiteral("https://maker.example"));
   options.currency = QStringLiteral("EUR");

@@ -21,10 +21,7 @@ namespace voxtrel::cli {
 namespace {
 
 std::optional<LSPtyp> storedDriver(DriverStore &store, const QString &name) {
-  const auto ids = store.idsWhere(QStringLiteral("BEZ"), name);
-  if (!ids || ids->empty())
-    return std::nullopt;
-  const std::optional<DriverColumns> row = store.record(ids->front());
+  const std::optional<DriverColumns> row = store.recordNamed(name);
   if (!row)
     return std::nullopt;
   LSPtyp driver;
