@@ -80,7 +80,7 @@ QStringList enclosureReportLines(const CalculatorFields &f) {
            aligned({{text("Volume", 8935), f.ventedVolume + QStringLiteral(" l") +
                                                (f.inputVolume ? text(" (Volume customized)", 8936) : QString())},
                     {text("Ripple", 8937), f.ripple},
-                    {text("low cut-off frequncy", 8938), f.lowCutoff + QStringLiteral(" Hz")},
+                    {text("low cut-off frequency", 8938), f.lowCutoff + QStringLiteral(" Hz")},
                     {text("Port frequency", 8939), f.tuning + QStringLiteral(" Hz")},
                     {text("Port shape", 8940), portShape(f)},
                     {text("Port length (cm)", 8941), withoutUnit(f.portLength, QStringLiteral("cm"))}}) +

@@ -106,7 +106,7 @@ bool printDriverSheet(PrintJob &job, const DriverColumns &record, const DriverSh
   canvas.text(right, y, LookupText(QStringLiteral("Peak power"), 8916), kLabel);
   canvas.text(right + 40, y, peak, kLabel);
   y += kLine;
-  line(LookupText(QStringLiteral("Impendance"), 795), sheet.value(Row::Z) + QStringLiteral(" Ohm"));
+  line(LookupText(QStringLiteral("Impedance"), 795), sheet.value(Row::Z) + QStringLiteral(" Ohm"));
   line(QStringLiteral("SPL"), sheet.value(Row::Spl) + QStringLiteral(" dB"));
   line(LookupText(QStringLiteral("Type"), 709), sheet.value(Row::Type));
   if (options.printPrice)

@@ -54,7 +54,7 @@ TEST_F(PrintCommandTest, DriverSheetsOnePagePerDriverWithTheirValues) {
   const QString &woofer = sheets[0];
   for (const char *expected :
        {"Driver Database, Example Woofer 200 Vented", "Driver: Example Woofer 200 Vented", "Voxtrel",
-        "Author: Ada Lovelace", "File: lsp_db.db", "Rated power 120 W Peak power 240 W", "Impendance 8 Ohm",
+        "Author: Ada Lovelace", "File: lsp_db.db", "Rated power 120 W Peak power 240 W", "Impedance 8 Ohm",
         "Type WOOFER200", "Price 89 EUR", "Manufacturer EXAMPLE", "Shape ROUND", "Outer \u00d8 210 mm",
         "Inner \u00d8 186 mm", "fs : 34 Hz", "VAS : 42 l", "Qes : 0.35", "Re : 5.8 Ohm", "Le : 0.9 mH"})
     EXPECT_TRUE(woofer.contains(QString::fromUtf8(expected))) << expected << "\n" << qPrintable(woofer);

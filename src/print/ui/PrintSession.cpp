@@ -46,8 +46,10 @@ PrintHooks systemHooks() {
 } // namespace
 
 QPrinter &sessionPrinter() {
-  static QPrinter printer(QPrinter::HighResolution);
-  return printer;
+  // Never destroyed: a printer torn down after the application object (at
+  // the end of the process) would call into the printing plugin that is gone.
+  static QPrinter *const printer = new QPrinter(QPrinter::HighResolution);
+  return *printer;
 }
 
 PrintHooks &printHooks() {
