@@ -7,6 +7,7 @@
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
 #include "base/ui/BusyCursor.h"
+#include "base/ui/EnterAction.h"
 #include "base/ui/Translatable.h"
 #include "enclosure/CalcModeList.h"
 #include "enclosure/CalcNumbers.h"
@@ -580,7 +581,7 @@ QWidget *TGehaeuse::buildButtonBar() {
   auto *row = new QHBoxLayout(bar);
   row->setContentsMargins(0, 0, 0, 0);
   auto *assistant = new QPushButton;
-  setTranslatable(assistant, QStringLiteral("Assistent"), 5416);
+  setTranslatable(assistant, QStringLiteral("Assistant"), 5416);
   auto *toProject = new QPushButton;
   toProject->setObjectName(QStringLiteral("toProject"));
   setTranslatable(toProject, QStringLiteral("to Project"), 5415);
@@ -611,6 +612,7 @@ QWidget *TGehaeuse::buildButtonBar() {
   row->addWidget(print);
   row->addStretch();
   row->addWidget(calculate);
+  runOnEnter(this, [calculate] { calculate->click(); });
   connect(calculate, &QPushButton::clicked, this, [this] {
     readFields();
     const QString name = calc_.fields.driverName.trimmed();
