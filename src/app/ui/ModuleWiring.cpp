@@ -11,6 +11,8 @@
 #include "measlink/MeasurementProgram.h"
 #include "measlink/MeasurementSettings.h"
 #include "measlink/ui/DriverDatabaseLink.h"
+#include "print/ui/CalculatorPrint.h"
+#include "print/ui/DriverSheetPrint.h"
 
 #include <QPointer>
 
@@ -318,6 +320,17 @@ void wireEq() {
   });
 }
 
+// The windows' "Print" actions, each printing its report through the print choice.
+void wirePrinting() {
+  if (auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase))
+    QObject::connect(database, &Tdbeditor::printRequested, database, [database](const QStringList &names) {
+      printDriverSelection(database, database->database().store(), names);
+    });
+  if (auto *calculator = ModuleWindows::get<TGehaeuse>(ModuleSlot::EnclosureCalculator))
+    QObject::connect(calculator, &TGehaeuse::printRequested, calculator,
+                     [calculator] { DruckMain(calculator, calculator->calculator().fields, *appState().channels); });
+}
+
 } // namespace
 
 void wireModules() {
@@ -329,6 +342,7 @@ void wireModules() {
   wireProject();
   wireCrossoverEditor();
   wireEq();
+  wirePrinting();
 }
 
 void wireLauncher(QWidget *launcher) {

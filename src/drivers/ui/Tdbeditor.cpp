@@ -205,6 +205,12 @@ void Tdbeditor::buildActions() {
   add("pdf", "pdf", "PDF", 0, {"Open the driver's data sheet (PDF)", 8159}, [this] { openPdf(); });
   add("chart", "chart", "Chart", 5122, {"Show the driver's measurement in the measurement program", 8160},
       [this] { openChart(); });
+  QAction *print =
+      add("print", "print", "Print", 5417, {"Print the data sheets of the selected drivers", 8196}, [this] {
+        commitSheetEditor();
+        emit printRequested(list_->selectedNames());
+      });
+  print->setShortcut(QKeySequence::Print);
   toolBar_->addSeparator();
   add("cloudSync", "sync", "Cloud Sync", 5123, {"Synchronise the driver database with the team's cloud", 8161}, [this] {
     if (!cloudSyncDueOrExplain(appState().cloudContext(), db_.store().path()))
