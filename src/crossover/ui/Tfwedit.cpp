@@ -116,9 +116,7 @@ Tfwedit::Tfwedit(QWidget *parent)
   canvasScroll_->setMinimumSize(canvas_->minimumSizeHint());
   bom_ = new QTableWidget(0, 5);
   bom_->setObjectName(QStringLiteral("bom"));
-  bom_->setHorizontalHeaderLabels({QStringLiteral("#"), LookupText(QStringLiteral("Component"), 1167),
-                                   LookupText(QStringLiteral("Value"), 1168), LookupText(QStringLiteral("Qty."), 1169),
-                                   LookupText(QStringLiteral("Note"), 1170)});
+  bom_->setHorizontalHeaderLabels(partsListHeader());
   bom_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   bom_->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
   bom_->verticalHeader()->hide();
@@ -264,6 +262,7 @@ void Tfwedit::buildActions() {
   addAction("acValueC", "Value C-CE...", 7274, [this] { askThreshold(false); });
   addAction("acColor", "Color...", 7271, [this] { chooseColour(); });
   addAction("acDefaultSize", "Default size", 7272, [this] { resize(kDefaultSize); });
+  addAction("acDruck", "Print...", 9010, [this] { emit printWanted(); })->setShortcut(QKeySequence::Print);
 
   auto *views = new QActionGroup(this);
   const std::pair<View, std::pair<const char *, std::pair<const char *, int>>> viewActions[] = {
@@ -320,7 +319,7 @@ void Tfwedit::buildMenus() {
     }
   };
   QMenu *file = menuBar()->addMenu(LookupText(QStringLiteral("&File"), 7340));
-  add(file, {"acNew", "acOpen", "acSave", "acSaveAs", nullptr, "acTransfer2Project"});
+  add(file, {"acNew", "acOpen", "acSave", "acSaveAs", nullptr, "acDruck", nullptr, "acTransfer2Project"});
   QMenu *edit = menuBar()->addMenu(LookupText(QStringLiteral("&Edit"), 7341));
   add(edit, {"acUndo", "acRedo", nullptr, "acRotate", "acLoeschen", "acMarkierungLoeschen", nullptr, "Action17",
              "acInfozeile", nullptr, "acValueL", "acValueC"});
@@ -530,9 +529,7 @@ void Tfwedit::refreshBom() {
   const QList<PartsListRow> rows = billOfMaterials(state_.design.grid);
   bom_->setRowCount(static_cast<int>(rows.size()));
   for (int i = 0; i < rows.size(); ++i) {
-    const PartsListRow &row = rows[i];
-    const QStringList cells{QString::number(row.number), row.names, row.valueText, QString::number(row.quantity),
-                            row.notes};
+    const QStringList cells = partsListCells(rows[i]);
     for (int column = 0; column < cells.size(); ++column)
       bom_->setItem(i, column, new QTableWidgetItem(cells[column]));
   }
