@@ -22,10 +22,14 @@ struct Command {
   // False for a command that needs no QCoreApplication (no settings, no
   // program folder, no event loop): it starts a few milliseconds sooner.
   bool needsApplication = true;
+  // True for a command that draws text (printed reports): it runs in a
+  // QGuiApplication on the offscreen platform.
+  bool needsFonts = false;
 };
 
 struct Registration {
-  Registration(const char *name, const char *summary, CommandFunction run, bool needsApplication = true);
+  Registration(const char *name, const char *summary, CommandFunction run, bool needsApplication = true,
+               bool needsFonts = false);
 };
 
 const std::vector<Command> &commands();

@@ -3,6 +3,9 @@
 #include "cli/CliCommand.h"
 
 #include <QCoreApplication>
+#ifndef VOXTREL_CLI_FORWARD
+#include <QGuiApplication>
+#endif
 
 #include <unistd.h>
 
@@ -12,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -39,8 +43,10 @@ void printHelp() {
 
 } // namespace
 
-Registration::Registration(const char *name, const char *summary, CommandFunction run, bool needsApplication) {
-  registry().push_back({QString::fromUtf8(name), QString::fromUtf8(summary), std::move(run), needsApplication});
+Registration::Registration(const char *name, const char *summary, CommandFunction run, bool needsApplication,
+                           bool needsFonts) {
+  registry().push_back(
+      {QString::fromUtf8(name), QString::fromUtf8(summary), std::move(run), needsApplication, needsFonts});
 }
 
 const std::vector<Command> &commands() { return registry(); }
@@ -108,7 +114,19 @@ int main(int argc, char **argv) {
       std::fflush(nullptr);
       std::_Exit(code);
     }
-  QCoreApplication app(argc, argv);
+  std::unique_ptr<QCoreApplication> app;
+#ifndef VOXTREL_CLI_FORWARD
+  // Drawing text needs the font database of a GUI application; the command
+  // line never shows a window.
+  if (argc > 1 && std::any_of(commands().begin(), commands().end(), [argv](const Command &command) {
+        return command.needsFonts && command.name == QLatin1String(argv[1]);
+      })) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  }
+#endif
+  if (!app)
+    app = std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("voxtrel-cli"));
   QCoreApplication::setApplicationVersion(QStringLiteral(VOXTREL_VERSION));
   QStringList arguments = QCoreApplication::arguments().mid(1);

@@ -18,6 +18,8 @@
 #include "base/ui/Translatable.h"
 #include "base/ui/WindowFit.h"
 #include "cloud/CloudSync.h"
+#include "print/PrintJob.h"
+#include "print/ui/PrintSession.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -369,6 +371,12 @@ bool TMain::FormCloseQuery() {
   for (ModuleSlot slot : {ModuleSlot::CrossoverEditor, ModuleSlot::Construction, ModuleSlot::Project})
     if (auto *guard = dynamic_cast<UnsavedChangesGuard *>(ModuleWindows::window(slot)))
       vetoed = guard->askUnsavedChanges() == UnsavedAnswer::Cancel || vetoed;
+  // A print job still drawing its pages keeps the program open.
+  if (printingInProgress()) {
+    askQuestion(LookupText(QStringLiteral("Printer still active! Please wait..."), 302), Buttons::Abort);
+    OPenModule(kModuleProject);
+    return false;
+  }
 
   if (appState().settings.system.cloudSync > 0)
     for (const ModuleDescriptor &row : kModules)
@@ -409,7 +417,7 @@ void TMain::showAbout() {
 }
 
 void TMain::printerSetup() {
-  QPrinter printer;
+  QPrinter &printer = sessionPrinter();
   const QStringList printers = QPrinterInfo::availablePrinterNames();
   const int current = appState().settings.system.printerIndex;
   if (current >= 0 && current < printers.size())

@@ -7,6 +7,7 @@
 #include "base/ui/ModuleInterfaces.h"
 #include "cloud/CloudSync.h"
 #include "drivers/DriverStore.h"
+#include "print/PrintJob.h"
 #include "support/CloudTestServer.h"
 #include "support/RecordingPrompter.h"
 
@@ -303,4 +304,23 @@ TEST_F(LauncherCloudTest, TheDriverDatabaseSynchronisesAtStartAndAtExitUnderTheB
   EXPECT_EQ(busySteps, steps);
   EXPECT_FALSE(BusyCursor::active());
   EXPECT_EQ(cloudCount(QStringLiteral("speaker"), QStringLiteral("WHERE BEZ = ?"), {QStringLiteral("Anna's own")}), 1);
+}
+
+TEST_F(LauncherTest, APrintJobStillRunningVetoesTheClose) {
+  auto main = makeLauncher();
+  QTemporaryDir out;
+  {
+    PdfOutput pdf(out.filePath(QStringLiteral("pending.pdf")), QStringLiteral("pending"));
+    PrintJob job(pdf);
+    ASSERT_TRUE(job.beginPage());
+    recorder().answerNext(Answer::Abort);
+    EXPECT_FALSE(main->close());
+    EXPECT_EQ(recorder().questions, QStringList{QStringLiteral("Printer still active! Please wait...")});
+    EXPECT_TRUE(window(ModuleSlot::Project)->isVisible()) << "the project window comes up";
+    job.abandon();
+  }
+  recorder().clear();
+  recorder().answerNext(Answer::No);
+  EXPECT_FALSE(main->close());
+  EXPECT_EQ(recorder().questions, QStringList{QStringLiteral("Quit program?")}) << "no job, no printer warning";
 }
