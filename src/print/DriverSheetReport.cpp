@@ -31,11 +31,11 @@ QStringList thieleSmallLines(const DriverSheet &sheet) {
     Row row;
     const char *unit;
   } values[] = {
-      {"fs   : ", Row::Fs, " Hz"},    {"VAS  : ", Row::Vas, " l"},     {"Qms  : ", Row::Qms, ""},
-      {"Qes  : ", Row::Qes, ""},      {"Qts  : ", Row::Qts, ""},        {"Cms  : ", Row::Cms, " mm/N"},
-      {"Mms  : ", Row::Mms, " g"},    {"Rms  : ", Row::Rms, " kg/s"},   {"Nref : ", Row::Nref, " %"},
+      {"fs   : ", Row::Fs, " Hz"},    {"VAS  : ", Row::Vas, " l"},       {"Qms  : ", Row::Qms, ""},
+      {"Qes  : ", Row::Qes, ""},      {"Qts  : ", Row::Qts, ""},         {"Cms  : ", Row::Cms, " mm/N"},
+      {"Mms  : ", Row::Mms, " g"},    {"Rms  : ", Row::Rms, " kg/s"},    {"Nref : ", Row::Nref, " %"},
       {"Bl   : ", Row::Bl, " Tm"},    {"Sd   : ", Row::Sd, " cm\u00b2"}, {"EBP  : ", Row::Ebp, " Hz"},
-      {"Re   : ", Row::Re, " Ohm"},   {"Z    : ", Row::Z, " Ohm"},      {"Le   : ", Row::Le, " mH"},
+      {"Re   : ", Row::Re, " Ohm"},   {"Z    : ", Row::Z, " Ohm"},       {"Le   : ", Row::Le, " mH"},
       {"Zres : ", Row::Zres, " Ohm"},
   };
   QStringList lines;
@@ -88,7 +88,8 @@ bool printDriverSheet(PrintJob &job, const DriverColumns &record, const DriverSh
   double y = page.ystart + 6;
   canvas.text(left, y, legend.Seitenname, {Typeface::Sans, Bold, 7});
   y += 11;
-  canvas.text(left, y, LookupText(QStringLiteral("Driver"), 105) + QStringLiteral(": ") + name, {Typeface::Sans, Bold, 6});
+  canvas.text(left, y, LookupText(QStringLiteral("Driver"), 105) + QStringLiteral(": ") + name,
+              {Typeface::Sans, Bold, 6});
   y += 9;
   canvas.horizontalLine(left, y, page.xende - 12, 2);
   y += 4;
@@ -98,8 +99,8 @@ bool printDriverSheet(PrintJob &job, const DriverColumns &record, const DriverSh
     canvas.text(valueX, y, value, kLabel);
     y += kLine;
   };
-  const QString peak = hasNumber(sheet.value(Row::MaxPower)) ? sheet.value(Row::MaxPower) + QStringLiteral(" W")
-                                                              : QStringLiteral("-");
+  const QString peak =
+      hasNumber(sheet.value(Row::MaxPower)) ? sheet.value(Row::MaxPower) + QStringLiteral(" W") : QStringLiteral("-");
   canvas.text(left, y, LookupText(QStringLiteral("Rated power"), 8915), kLabel);
   canvas.text(valueX, y, sheet.value(Row::RmsPower) + QStringLiteral(" W"), kLabel);
   canvas.text(right, y, LookupText(QStringLiteral("Peak power"), 8916), kLabel);

@@ -8,9 +8,9 @@ namespace voxtrel {
 class PrintJob;
 
 struct DriverSheetPrint {
-  TLegendeText legend;     // author, program subtitle, store file and its date
-  QString currency;        // shown after the price
-  bool printPrice = true;  // "Drucke Preis"
+  TLegendeText legend;    // author, program subtitle, store file and its date
+  QString currency;       // shown after the price
+  bool printPrice = true; // "Drucke Preis"
 };
 
 // Draws one page for the stored record on a new page of the job; false after

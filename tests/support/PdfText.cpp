@@ -28,12 +28,13 @@ int pdfPageCount(const QString &path) {
 }
 
 QSizeF pdfPageSizeMm(const QString &path) {
-  const QRegularExpressionMatch match =
-      QRegularExpression(QStringLiteral("^Page size:\\s+([\\d.]+) x ([\\d.]+) pts"), QRegularExpression::MultilineOption)
-          .match(run(QStringLiteral("pdfinfo"), {path}));
+  const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^Page size:\\s+([\\d.]+) x ([\\d.]+) pts"),
+                                                           QRegularExpression::MultilineOption)
+                                            .match(run(QStringLiteral("pdfinfo"), {path}));
   constexpr double kMmPerPoint = 25.4 / 72;
-  return match.hasMatch() ? QSizeF(match.captured(1).toDouble() * kMmPerPoint, match.captured(2).toDouble() * kMmPerPoint)
-                          : QSizeF();
+  return match.hasMatch()
+             ? QSizeF(match.captured(1).toDouble() * kMmPerPoint, match.captured(2).toDouble() * kMmPerPoint)
+             : QSizeF();
 }
 
 } // namespace voxtrel::test

@@ -11,6 +11,7 @@
 #include "measlink/MeasurementProgram.h"
 #include "measlink/MeasurementSettings.h"
 #include "measlink/ui/DriverDatabaseLink.h"
+#include "print/ui/ReportPrinting.h"
 
 #include <QPointer>
 
@@ -318,6 +319,36 @@ void wireEq() {
   });
 }
 
+// "Print" of the crossover editor, the construction editor and the project
+// window: their pages with the settings of the moment.
+ReportSettings reportSettings() {
+  const Settings &settings = appState().settings;
+  return {settings.system.homeAddress, settings.system.currency};
+}
+
+ValueDigits crossoverDigits() {
+  const CrossoverEditorSettings &s = appState().settings.crossover;
+  return {s.digit0, s.digit1, s.digit10, s.digit100};
+}
+
+void wirePrinting() {
+  if (auto *editor = ModuleWindows::get<Tfwedit>(ModuleSlot::CrossoverEditor))
+    QObject::connect(editor, &Tfwedit::printWanted, editor, [editor] {
+      printCrossoverEditor(editor, editor->state().design, editor->currentFile(), *appState().channels,
+                           crossoverDigits(), reportSettings());
+    });
+  if (auto *editor = ModuleWindows::get<TGehEdit>(ModuleSlot::Construction))
+    QObject::connect(editor, &TGehEdit::printWanted, editor, [editor] {
+      printConstructionEditor(editor, editor->model(), editor->editor().fileName(),
+                              appState().settings.construction.printDivisor, reportSettings());
+    });
+  if (auto *projectWindow = ModuleWindows::get<TProjekt>(ModuleSlot::Project))
+    QObject::connect(projectWindow, &TProjekt::printWanted, projectWindow, [projectWindow] {
+      printProjectWindow(projectWindow, projectWindow->project(), crossoverDigits(),
+                         appState().settings.construction.printDivisor, reportSettings());
+    });
+}
+
 } // namespace
 
 void wireModules() {
@@ -329,6 +360,7 @@ void wireModules() {
   wireProject();
   wireCrossoverEditor();
   wireEq();
+  wirePrinting();
 }
 
 void wireLauncher(QWidget *launcher) {

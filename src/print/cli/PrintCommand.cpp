@@ -76,8 +76,7 @@ QString takeReportArguments(const QStringList &arguments, ReportArguments &out) 
 TLegendeText reportLegend(const ReportArguments &arguments) {
   loadUserSettings();
   TLegendeText legend = programLegend(appState().settings.system.homeAddress);
-  legend.Name = arguments.author.isEmpty() ? appState().settings.system.userName.left(kAuthorLength)
-                                           : arguments.author;
+  legend.Name = arguments.author.isEmpty() ? appState().settings.system.userName.left(kAuthorLength) : arguments.author;
   legend.pdfAusgabe = true;
   return legend;
 }

@@ -89,7 +89,8 @@ std::unique_ptr<PrintOutput> openPrintOutput(QWidget *parent, TDruck &request, c
   }
   QPrinter &printer = sessionPrinter();
   printer.setOutputFormat(QPrinter::NativeFormat);
-  printer.setPrinterName(printers.value(request.DrIndex >= 0 && request.DrIndex < printers.size() ? request.DrIndex : 0));
+  printer.setPrinterName(
+      printers.value(request.DrIndex >= 0 && request.DrIndex < printers.size() ? request.DrIndex : 0));
   printer.setDocName(title);
   printer.setFullPage(true);
   if (!printer.isValid()) {

@@ -202,8 +202,8 @@ TEST_F(PrintLayerTest, TheSessionRemembersTheAuthorAndAsksAgainWhenNothingWasCho
     request.Wahl = ++shown == 2 ? 1 : 0;
     return true;
   };
-  TDruck request = printRequest(QStringLiteral("Print project"), {QStringLiteral("Overview"), {}, {}},
-                                QStringLiteral("Ada"), 0);
+  TDruck request =
+      printRequest(QStringLiteral("Print project"), {QStringLiteral("Overview"), {}, {}}, QStringLiteral("Ada"), 0);
   EXPECT_EQ(request.Name, QStringLiteral("Ada")) << "before the first print: the user's name";
   recorder().answerNext(Answer::Yes);
   EXPECT_TRUE(askPrintChoice(nullptr, request, QStringLiteral("Nothing chosen. Again?")));
@@ -221,9 +221,8 @@ TEST_F(PrintLayerTest, TheSessionRemembersTheAuthorAndAsksAgainWhenNothingWasCho
     return path(QStringLiteral("chosen.pdf"));
   };
   TDruck toPaper = next;
-  EXPECT_TRUE(printTo(nullptr, toPaper, QStringLiteral("title"), QStringLiteral("sheet.pdf"), [](PrintJob &job) {
-    return job.beginPage() && drawPageFrame(job.canvas(), exampleLegend());
-  }));
+  EXPECT_TRUE(printTo(nullptr, toPaper, QStringLiteral("title"), QStringLiteral("sheet.pdf"),
+                      [](PrintJob &job) { return job.beginPage() && drawPageFrame(job.canvas(), exampleLegend()); }));
   EXPECT_TRUE(proposed.endsWith(QStringLiteral("/sheet.pdf")));
   EXPECT_TRUE(toPaper.boPDFAusgabe);
   EXPECT_EQ(test::pdfPageCount(path(QStringLiteral("chosen.pdf"))), 1);
