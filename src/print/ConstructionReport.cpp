@@ -35,8 +35,7 @@ QString designerHeader() { return LookupText(QStringLiteral("Enclosure designer"
 
 // `PrintGrafikAnsicht`.
 bool printViewsPage(PrintJob &job, const ConstructionPrint &print, bool rear) {
-  const QString panel =
-      rear ? LookupText(QStringLiteral("Rear"), 1501) : LookupText(QStringLiteral("Front"), 1476);
+  const QString panel = rear ? LookupText(QStringLiteral("Rear"), 1501) : LookupText(QStringLiteral("Front"), 1476);
   const QString name = LookupText(QStringLiteral("2D View & Dimension"), 1473) + QStringLiteral(": ") + panel;
   if (!startReportPage(job, fileLegend(print.legend, designerHeader(), name, print.file)))
     return false;
@@ -67,8 +66,7 @@ QSizeF printedViewsSize(const ConstructionModel &model, bool rear, float printDi
   if (sideBySide)
     return {(plain.width() + dimensioned.width()) * mm + kViewsGap,
             std::max(plain.height(), dimensioned.height()) * mm};
-  return {std::max(plain.width(), dimensioned.width()) * mm,
-          (plain.height() + dimensioned.height()) * mm + kViewsGap};
+  return {std::max(plain.width(), dimensioned.width()) * mm, (plain.height() + dimensioned.height()) * mm + kViewsGap};
 }
 
 void paintViewsBody(QPainter &painter, const QRectF &box, double unitsPerMm, const ConstructionModel &model, bool rear,

@@ -25,8 +25,8 @@ QSizeF printedViewsSize(const ConstructionModel &model, bool rear, float printDi
 // Paints the views at the top left of `box` (device units, `unitsPerMm` of
 // them to the millimetre), shrunk to fit when they are larger than the box;
 // the two pairs side by side when they show larger so.
-void paintViewsBody(QPainter &painter, const QRectF &box, double unitsPerMm, const ConstructionModel &model,
-                    bool rear, float printDivisor);
+void paintViewsBody(QPainter &painter, const QRectF &box, double unitsPerMm, const ConstructionModel &model, bool rear,
+                    float printDivisor);
 
 // The bill of materials as printed: the header row, then one row per part.
 QList<QStringList> bomTable(const ConstructionModel &model);

@@ -33,8 +33,7 @@ TLegendeText legendOf(const CrossoverPrint &print, const QString &pageName) {
 // The Realizer's cost under the content, when the design was priced.
 void printPrice(PageCanvas &canvas, const CrossoverPrint &print, double y) {
   if (pricePriced(print.design.basis))
-    canvas.text(contentArea(canvas.page()).left(), y, priceInformation(print.design.basis, print.currency),
-                kPriceFont);
+    canvas.text(contentArea(canvas.page()).left(), y, priceInformation(print.design.basis, print.currency), kPriceFont);
 }
 
 bool printSchematicPage(PrintJob &job, const CrossoverPrint &print) {

@@ -18,8 +18,7 @@ class PrintJob;
 
 // The schematic as the editor draws it, dark on white paper, with its info
 // line, fitted into `box`.
-void paintSchematicBody(QPainter &painter, const QRectF &box, const CrossoverDesign &design,
-                        const ValueDigits &digits);
+void paintSchematicBody(QPainter &painter, const QRectF &box, const CrossoverDesign &design, const ValueDigits &digits);
 
 // The diagram with the simulated curves in the light colour scheme, fitted
 // into `box`.
@@ -42,7 +41,7 @@ struct CrossoverPrint {
   QString file; // the design's file; empty when it has none
   ValueDigits digits;
   QString currency;
-  TLegendeText legend;                     // author and program of the title blocks
+  TLegendeText legend;                      // author and program of the title blocks
   const ChannelStore *simulation = nullptr; // the diagram of the simulation page
 };
 

@@ -14,7 +14,8 @@ QRectF fittedRect(const QSizeF &size, const QRectF &box) {
   return {QPointF(box.left() + (box.width() - scaled.width()) / 2, box.top()), scaled};
 }
 
-void paintFitted(QPainter &painter, const QSizeF &size, const QRectF &box, const std::function<void(QPainter &)> &draw) {
+void paintFitted(QPainter &painter, const QSizeF &size, const QRectF &box,
+                 const std::function<void(QPainter &)> &draw) {
   const QRectF target = fittedRect(size, box);
   if (target.isEmpty())
     return;

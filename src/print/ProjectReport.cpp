@@ -22,7 +22,7 @@ namespace voxtrel {
 namespace {
 
 constexpr int kBoxFileLength = 100;
-constexpr double kCostTop = 133;    // the cost line, below the frame's top
+constexpr double kCostTop = 133; // the cost line, below the frame's top
 constexpr double kCostTableWidth = 170;
 constexpr double kCostTextSize = 3; // the notes fit below a long table
 constexpr PrintFont kHeading{Typeface::Sans, Bold, 4};
@@ -46,8 +46,8 @@ std::optional<double> room(PrintJob &job, const TLegendeText &legend, double y, 
 bool printOverviewPage(PrintJob &job, const ProjectPrint &print) {
   const ProjectData &data = print.project.data();
   const ProjectOverview overview = projectOverview(data, print.currency);
-  TLegendeText legend = fileLegend(print.legend, overview.info, LookupText(QStringLiteral("Project overview"), 495),
-                                   data.ProjektDatei);
+  TLegendeText legend =
+      fileLegend(print.legend, overview.info, LookupText(QStringLiteral("Project overview"), 495), data.ProjektDatei);
   if (!startReportPage(job, legend))
     return false;
   PageCanvas &canvas = job.canvas();
@@ -62,8 +62,7 @@ bool printOverviewPage(PrintJob &job, const ProjectPrint &print) {
   // The front of the box with its ways fills the room above the costs.
   const double pictureTop = y + 3, pictureBottom = page.ystart + kCostTop - 3;
   if (pictureBottom - pictureTop > 20)
-    paintWayPicture(canvas.painter(),
-                    canvas.deviceRect(x + 5, pictureTop, page.xende - 10, pictureBottom - pictureTop),
+    paintWayPicture(canvas.painter(), canvas.deviceRect(x + 5, pictureTop, page.xende - 10, pictureBottom - pictureTop),
                     std::max(1, data.wayCount));
 
   canvas.text(x + 4, page.ystart + kCostTop, overview.costLine, kHeading);
@@ -83,8 +82,8 @@ bool printOverviewPage(PrintJob &job, const ProjectPrint &print) {
     job.canvas().text(x + 4, *at, line, kLine);
     y = *at + kLineStep;
   }
-  const std::optional<double> notesAt = room(job, legend, y + 2, 6 + kNoteStep * double(overview.notes.size()),
-                                             pageNumber);
+  const std::optional<double> notesAt =
+      room(job, legend, y + 2, 6 + kNoteStep * double(overview.notes.size()), pageNumber);
   if (!notesAt)
     return false;
   y = *notesAt;
@@ -131,8 +130,8 @@ ProjectOverview projectOverview(const ProjectData &data, const QString &currency
   page.info = LookupText(QStringLiteral("Project: "), 8802) + name;
   page.heading = LookupText(QStringLiteral("Driver | Enclosure | X-Over "), 1733);
   page.wayLines = overviewWayLines(data);
-  page.costLine = LookupText(QStringLiteral("Project cost: "), 496) + FormatFixed(2, costTotal(data)) +
-                  QLatin1Char(' ') + currency;
+  page.costLine =
+      LookupText(QStringLiteral("Project cost: "), 496) + FormatFixed(2, costTotal(data)) + QLatin1Char(' ') + currency;
   for (const CostRow &row : data.costs)
     page.costs << QStringList{row.text, row.amount, row.total};
   page.enclosureLine = LookupText(QStringLiteral("Enclosure file: "), 497) + reference(data.enclosureFile);

@@ -32,7 +32,9 @@ protected:
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(pdfPageCount(pdf), expectedPages) << arguments.join(' ').toStdString();
     // The PDF's fonts join "fi" and "fl" into one glyph.
-    return pdfText(pdf).replace(QStringLiteral("ﬁ"), QStringLiteral("fi")).replace(QStringLiteral("ﬂ"), QStringLiteral("fl"));
+    return pdfText(pdf)
+        .replace(QStringLiteral("ﬁ"), QStringLiteral("fi"))
+        .replace(QStringLiteral("ﬂ"), QStringLiteral("fl"));
   }
 
   QString driverDatabase() {
@@ -73,7 +75,8 @@ TEST_F(DesignReportsTest, EnclosurePagesShowBothViewsAndTheBillOfMaterials) {
   EXPECT_TRUE(text.contains("2D View & Dimension: Front, Enclosure designer")) << text.toStdString();
   EXPECT_TRUE(text.contains("2D View & Dimension: Rear, Enclosure designer"));
   EXPECT_TRUE(text.contains("Bill of material example-5way.geh, Enclosure designer"));
-  EXPECT_TRUE(text.contains(QRegularExpression(R"(1 *\| *37\.0 *\| *160\.0 *\| *1\.9 *\| *2 *\| *front/rear \(sawed on mitre\) *\| *EX-MDF-19)")));
+  EXPECT_TRUE(text.contains(QRegularExpression(
+      R"(1 *\| *37\.0 *\| *160\.0 *\| *1\.9 *\| *2 *\| *front/rear \(sawed on mitre\) *\| *EX-MDF-19)")));
   EXPECT_TRUE(text.contains("left/right (sawed on mitre)"));
   // The dimension view's sizes are on the page.
   EXPECT_TRUE(text.contains("160.0"));

@@ -321,11 +321,6 @@ void wireEq() {
 
 // "Print" of the crossover editor, the construction editor and the project
 // window: their pages with the settings of the moment.
-ReportSettings reportSettings() {
-  const Settings &settings = appState().settings;
-  return {settings.system.homeAddress, settings.system.currency};
-}
-
 ValueDigits crossoverDigits() {
   const CrossoverEditorSettings &s = appState().settings.crossover;
   return {s.digit0, s.digit1, s.digit10, s.digit100};
@@ -335,17 +330,17 @@ void wirePrinting() {
   if (auto *editor = ModuleWindows::get<Tfwedit>(ModuleSlot::CrossoverEditor))
     QObject::connect(editor, &Tfwedit::printWanted, editor, [editor] {
       printCrossoverEditor(editor, editor->state().design, editor->currentFile(), *appState().channels,
-                           crossoverDigits(), reportSettings());
+                           crossoverDigits(), appState().settings.system);
     });
   if (auto *editor = ModuleWindows::get<TGehEdit>(ModuleSlot::Construction))
     QObject::connect(editor, &TGehEdit::printWanted, editor, [editor] {
       printConstructionEditor(editor, editor->model(), editor->editor().fileName(),
-                              appState().settings.construction.printDivisor, reportSettings());
+                              appState().settings.construction.printDivisor, appState().settings.system);
     });
   if (auto *projectWindow = ModuleWindows::get<TProjekt>(ModuleSlot::Project))
     QObject::connect(projectWindow, &TProjekt::printWanted, projectWindow, [projectWindow] {
       printProjectWindow(projectWindow, projectWindow->project(), crossoverDigits(),
-                         appState().settings.construction.printDivisor, reportSettings());
+                         appState().settings.construction.printDivisor, appState().settings.system);
     });
 }
 

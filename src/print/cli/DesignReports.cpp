@@ -94,8 +94,8 @@ int printXover(const QStringList &arguments) {
     if (!StartSimu(*design, request, *channels, *store).done)
       return fail(QStringLiteral("print xover: %1 cannot be simulated").arg(chosen->file));
   }
-  const CrossoverPrint print{*design,  chosen->file, editorDigits(), appState().settings.system.currency,
-                             legend, channels.get()};
+  const CrossoverPrint print{*design, chosen->file,  editorDigits(), appState().settings.system.currency,
+                             legend,  channels.get()};
   return writeReport(report.output, editorCaption(chosen->file),
                      [&](PrintJob &job) { return printCrossover(job, print, chosen->pages); });
 }
@@ -134,8 +134,8 @@ int printProjectFile(const QStringList &arguments) {
   const QString database = chosen->options.size() == 2 ? chosen->options[1] : defaultDriverDatabaseFile();
   DriverStore drivers;
   if (!QFileInfo(database).isFile() || !drivers.open(database))
-    return fail(QStringLiteral("print project: cannot open the driver database %1 (give it with --db FILE)")
-                    .arg(database));
+    return fail(
+        QStringLiteral("print project: cannot open the driver database %1 (give it with --db FILE)").arg(database));
   Project project;
   ProjectContext context;
   context.currency = appState().settings.system.currency;

@@ -38,17 +38,8 @@ private:
   QString caption_;
 };
 
-TDruck requestFor(const QString &caption, std::array<QString, 3> options) {
-  TDruck request;
-  request.Formcaption = caption;
-  request.WahlString = std::move(options);
-  request.Name = rememberedPrint().author;
-  request.DrIndex = rememberedPrint().printerIndex;
-  return request;
-}
-
-TLegendeText signedLegend(const TDruck &request, const ReportSettings &settings) {
-  TLegendeText legend = programLegend(settings.makerAddress);
+TLegendeText signedLegend(const TDruck &request, const SystemSettings &settings) {
+  TLegendeText legend = programLegend(settings.homeAddress);
   legend.Name = request.Name;
   legend.pdfAusgabe = request.boPDFAusgabe;
   return legend;
@@ -66,8 +57,9 @@ QString systemCsvDialog(QWidget *parent, const QString &proposed) {
 
 // A PDF takes no parts list: it may go into a CSV file instead.
 void offerPartsListCsv(QWidget *parent, const CrossoverDesign &design, const QString &file) {
-  if (askQuestion(LookupText(QStringLiteral("The part list cannot go into the PDF file. Save it as a CSV file instead?"),
-                             9006)) != Answer::Yes) {
+  if (askQuestion(LookupText(
+          QStringLiteral("The part list cannot go into the PDF file. Save it as a CSV file instead?"), 9006)) !=
+      Answer::Yes) {
     showWarning(LookupText(QStringLiteral("Output PDF BOM not possible!"), 9005));
     return;
   }
@@ -90,13 +82,15 @@ std::function<QString(QWidget *, const QString &)> &partsListCsvDialog() {
 }
 
 void printCrossoverEditor(QWidget *parent, const CrossoverDesign &design, const QString &file,
-                          const ChannelStore &channels, const ValueDigits &digits, const ReportSettings &settings) {
-  TDruck request = requestFor(LookupText(QStringLiteral("Print crossover"), 9003),
-                              {schematicPageName(), partsListPageName(), simulationPageName()});
+                          const ChannelStore &channels, const ValueDigits &digits, const SystemSettings &settings) {
+  TDruck request = printRequest(LookupText(QStringLiteral("Print crossover"), 9003),
+                                {schematicPageName(), partsListPageName(), simulationPageName()}, settings.userName,
+                                settings.printerIndex);
   if (!askPrintChoice(
           parent, request,
-          LookupText(QStringLiteral("No printer or print option selected (schematic, BOM,...)! Return to the printer screen?"),
-                     9004)))
+          LookupText(
+              QStringLiteral("No printer or print option selected (schematic, BOM,...)! Return to the printer screen?"),
+              9004)))
     return;
   unsigned pages = request.Wahl;
   if (request.boPDFAusgabe && (pages & CrossoverPages::PartsList)) {
@@ -112,25 +106,29 @@ void printCrossoverEditor(QWidget *parent, const CrossoverDesign &design, const 
 }
 
 void printConstructionEditor(QWidget *parent, const ConstructionModel &model, const QString &file, float printDivisor,
-                             const ReportSettings &settings) {
-  TDruck request = requestFor(LookupText(QStringLiteral("Print \"loudspeaker box enclousre\""), 1478),
-                              {LookupText(QStringLiteral("Front"), 1476), LookupText(QStringLiteral("Rear"), 1501),
-                               LookupText(QStringLiteral("Part list (BOM)"), 1477)});
+                             const SystemSettings &settings) {
+  TDruck request = printRequest(LookupText(QStringLiteral("Print \"loudspeaker box enclousre\""), 1478),
+                                {LookupText(QStringLiteral("Front"), 1476), LookupText(QStringLiteral("Rear"), 1501),
+                                 LookupText(QStringLiteral("Part list (BOM)"), 1477)},
+                                settings.userName, settings.printerIndex);
   if (!askPrintChoice(
           parent, request,
           LookupText(QStringLiteral("No printer or print option selected! Return to the printer screen?"), 421)))
     return;
   const ConstructionPrint print{model, file, printDivisor, signedLegend(request, settings)};
   PrintingCaption caption(parent);
-  printTo(parent, request, LookupText(QStringLiteral("Enclosure designer"), 1474), pdfName(file, QStringLiteral("enclosure")),
+  printTo(parent, request, LookupText(QStringLiteral("Enclosure designer"), 1474),
+          pdfName(file, QStringLiteral("enclosure")),
           [&](PrintJob &job) { return printConstruction(job, print, request.Wahl); });
 }
 
 void printProjectWindow(QWidget *parent, const Project &project, const ValueDigits &digits, float printDivisor,
-                        const ReportSettings &settings) {
-  TDruck request = requestFor(LookupText(QStringLiteral("Print project"), 434),
-                              {LookupText(QStringLiteral("Project overview"), 431),
-                               LookupText(QStringLiteral("Crossover"), 432), LookupText(QStringLiteral("Enclosure"), 433)});
+                        const SystemSettings &settings) {
+  TDruck request =
+      printRequest(LookupText(QStringLiteral("Print project"), 434),
+                   {LookupText(QStringLiteral("Project overview"), 431), LookupText(QStringLiteral("Crossover"), 432),
+                    LookupText(QStringLiteral("Enclosure"), 433)},
+                   settings.userName, settings.printerIndex);
   if (!askPrintChoice(
           parent, request,
           LookupText(QStringLiteral("No printer or print output selected! Return to the printer screen?"), 421)))

@@ -62,7 +62,8 @@ TEST(ConstructionReportTest, ViewsArePrintedAQuarterMillimetrePerPixelAndShrunkO
   // by side when the tall box shows larger so.
   const QRectF small(20, 30, 100, 150);
   const QRect shrunk = inked(paintViews(model, small, 4));
-  EXPECT_TRUE(small.toAlignedRect().adjusted(-1, -1, 1, 1).contains(shrunk)) << shrunk.width() << "x" << shrunk.height();
+  EXPECT_TRUE(small.toAlignedRect().adjusted(-1, -1, 1, 1).contains(shrunk))
+      << shrunk.width() << "x" << shrunk.height();
   EXPECT_GT(shrunk.width(), 95);
   EXPECT_LT(shrunk.height(), 100);
 }

@@ -1,9 +1,9 @@
 // The windows' "Print": what the print choice offers, where the parts list
 // goes when a PDF file is chosen, and the project's sequence of questions.
+#include "print/ui/ReportPrinting.h"
 #include "base/Paths.h"
 #include "crossover/FwdFile.h"
 #include "print/ui/PrintSession.h"
-#include "print/ui/ReportPrinting.h"
 #include "project/ProjectFixture.h"
 #include "support/PdfText.h"
 #include "support/RecordingPrompter.h"
@@ -36,6 +36,12 @@ public:
   TDruck offered;
 };
 
+SystemSettings maker() {
+  SystemSettings settings;
+  settings.homeAddress = QStringLiteral("maker.example");
+  return settings;
+}
+
 QString example(const char *name) { return programFolder() + QStringLiteral("example-project/") + QLatin1String(name); }
 
 class CrossoverPrintTest : public testing::Test {
@@ -45,9 +51,7 @@ protected:
     ASSERT_TRUE(ReadFwdFile(example("example-woofer.fwd"), *design));
     recorder().clear();
   }
-  void print() {
-    printCrossoverEditor(&window, *design, example("example-woofer.fwd"), *channels, {}, {"maker.example", "EUR"});
-  }
+  void print() { printCrossoverEditor(&window, *design, example("example-woofer.fwd"), *channels, {}, maker()); }
   QString path(const char *name) const { return dir.filePath(QLatin1String(name)); }
 
   QTemporaryDir dir;
@@ -69,7 +73,8 @@ TEST_F(CrossoverPrintTest, APdfTakesTheSchematicAndTheSimulationWhileThePartsLis
   QFile csv(path("x.csv"));
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
   const QString lines = QString::fromUtf8(csv.readAll());
-  EXPECT_TRUE(lines.startsWith(QStringLiteral("\"#\",\"Component\",\"Value\",\"Qty.\",\"Note\"\n"))) << lines.toStdString();
+  EXPECT_TRUE(lines.startsWith(QStringLiteral("\"#\",\"Component\",\"Value\",\"Qty.\",\"Note\"\n")))
+      << lines.toStdString();
   EXPECT_TRUE(lines.contains(QStringLiteral("\"C1\",\"82.89µF\",\"1\"")));
   EXPECT_TRUE(recorder().errors.isEmpty()) << recorder().errors.join('\n').toStdString();
 }
@@ -89,7 +94,7 @@ TEST_F(ProjectTest, ProjectPrintAsksForThePartListsAndSaysWhenItIsDone) {
   ChosenPrint chosen(1 | 2 | 4, pdf);
   recorder().answerNext(Answer::No); // "Print part list?"
   QWidget window;
-  printProjectWindow(&window, project, {}, 4, {"maker.example", "EUR"});
+  printProjectWindow(&window, project, {}, 4, maker());
   EXPECT_EQ(chosen.offered.Formcaption, QStringLiteral("Print project"));
   EXPECT_EQ(chosen.offered.WahlString, (std::array<QString, 3>{"Project overview", "Crossover", "Enclosure"}));
   EXPECT_EQ(recorder().questions, QStringList{"Print part list?"});
