@@ -45,7 +45,7 @@ TextTable fittedTextTable(const QList<QStringList> &rows, const PageCanvas &canv
   TextTable table;
   if (rows.isEmpty())
     return table;
-  // A blank before every cell keeps its text off the "|" before it.
+  // A blank before and after every cell keeps its text off the "|" around it.
   QList<QStringList> spaced = rows;
   for (QStringList &row : spaced)
     for (QString &cell : row)
@@ -58,7 +58,7 @@ TextTable fittedTextTable(const QList<QStringList> &rows, const PageCanvas &canv
   table.columnChars.assign(size_t(columns), 1);
   for (const QStringList &row : spaced)
     for (int i = 0; i < row.size(); ++i)
-      table.columnChars[size_t(i)] = std::max(table.columnChars[size_t(i)], int(row[i].size()));
+      table.columnChars[size_t(i)] = std::max(table.columnChars[size_t(i)], int(row[i].size()) + 1);
   // Each column ends with "|"; half a character of room on either side.
   const double charWidth = canvas.textWidth(QStringLiteral("0"), {Typeface::Mono, Plain, size});
   const int room = std::max(columns, int((widthMm - 1) / charWidth) - columns);
