@@ -198,8 +198,8 @@ QWidget *TGehEdit::buildToolBar() {
     return b;
   };
   add(button(QStringLiteral("New"), 7532, "acNew"), &TGehEdit::acNewExecute);
-  add(button(QStringLiteral("Open"), 7533, "acOpen"), &TGehEdit::DateiOpen);
-  add(button(QStringLiteral("Save"), 7534, "acSave"), &TGehEdit::saveAs);
+  add(button(QStringLiteral("Open"), 7533, "acOpen"), &TGehEdit::DateiOpen)->setShortcut(QKeySequence::Open);
+  add(button(QStringLiteral("Save"), 7534, "acSave"), &TGehEdit::saveAs)->setShortcut(QKeySequence::Save);
   row->addSpacing(12);
   add(button(QStringLiteral("2D view"), 7535, "View2D"), &TGehEdit::View2D);
   dimensions_ = add(button(QStringLiteral("Dimension"), 7536, "ViewMasse", true), &TGehEdit::ViewMasse);

@@ -3,6 +3,7 @@
 #include "base/NumberText.h"
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
+#include "base/ui/EnterAction.h"
 #include "base/ui/Translatable.h"
 #include "components/ArticleSheet.h"
 #include "crossover/FwModel.h"
@@ -84,6 +85,7 @@ TFWin::TFWin(QWidget *parent) : QDialog(parent) {
   buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Ok"));
   setTranslatable(buttons->button(QDialogButtonBox::Cancel), QStringLiteral("Cancel"), 7245);
   connect(buttons, &QDialogButtonBox::accepted, this, &TFWin::accept);
+  runOnEnter(this, [this] { accept(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &TFWin::reject);
 
   auto *layout = new QVBoxLayout(this);

@@ -5,6 +5,7 @@
 
 #include "diagram/ChannelArithmetic.h"
 #include "diagram/ChannelTexts.h"
+#include "diagram/ChannelUnits.h"
 #include "diagram/DiagramAxes.h"
 
 #include "base/Prompter.h"
@@ -159,6 +160,9 @@ void Tmessw::setDiagram(Txy *diagram) {
     disconnect(diagram_, nullptr, this, nullptr);
   diagram_ = diagram;
   if (diagram) {
+    // A tool window of the diagram: it stays above the diagram when the plot
+    // is clicked and goes with it when the diagram is minimised.
+    setParent(diagram, windowFlags() | Qt::Tool);
     connect(diagram, &Txy::cursorMoved, this,
             [this](const CursorReading &reading) { showReading(kCursorRow, reading); });
     connect(diagram, &Txy::cursorSet, this, &Tmessw::onCursorSet);
@@ -173,21 +177,41 @@ QString Tmessw::extremesCaption() const { return extremesCaption_->text(); }
 QString Tmessw::extremesText(bool maximum) const { return (maximum ? maxField_ : minField_)->text(); }
 bool Tmessw::zoomEnabled() const { return zoomButton_->isEnabled(); }
 
+QString Tmessw::unitOf(int column) const {
+  Txy *xy = diagram();
+  if (!xy)
+    return {};
+  const ChannelStore &store = xy->store();
+  // In y mode the cursor reads the x at which the curve reaches a value: the
+  // columns keep their axes all the same.
+  return column == 0 ? readoutXUnit(store) : readoutYUnit(store, xy->cursor().index);
+}
+
+void Tmessw::showValue(ReadoutRow row, int column, double value) {
+  numbers_[row][column] = readoutText(value);
+  readouts_[row][column]->setText(withUnit(numbers_[row][column], unitOf(column)));
+}
+
+void Tmessw::clearRow(ReadoutRow row) {
+  for (int c = 0; c < 2; ++c) {
+    numbers_[row][c].clear();
+    readouts_[row][c]->clear();
+  }
+}
+
 void Tmessw::showReading(ReadoutRow row, const CursorReading &reading) {
-  readouts_[row][0]->setText(readoutText(reading.x));
-  readouts_[row][1]->setText(readoutText(reading.y));
+  showValue(row, 0, reading.x);
+  showValue(row, 1, reading.y);
 }
 
 void Tmessw::onCursorSet(int number, const CursorReading &reading) {
   showReading(number == 1 ? kCursor1Row : kCursor2Row, reading);
   if (number == 1) {
-    for (ReadoutRow row : {kCursor2Row, kDeltaRow})
-      for (QLineEdit *field : readouts_[row])
-        field->clear();
+    clearRow(kCursor2Row);
+    clearRow(kDeltaRow);
   } else {
     for (int c = 0; c < 2; ++c)
-      readouts_[kDeltaRow][c]->setText(
-          readoutText(readoutDelta(readouts_[kCursor1Row][c]->text(), readouts_[kCursor2Row][c]->text())));
+      showValue(kDeltaRow, c, readoutDelta(numbers_[kCursor1Row][c], numbers_[kCursor2Row][c]));
   }
   refresh();
 }
@@ -209,9 +233,8 @@ void Tmessw::stepCursorChannel(int step) {
 }
 
 void Tmessw::clearCursors() {
-  for (auto &row : readouts_)
-    for (QLineEdit *field : row)
-      field->clear();
+  for (ReadoutRow row : {kCursorRow, kCursor1Row, kCursor2Row, kDeltaRow})
+    clearRow(row);
   if (Txy *xy = diagram()) {
     xy->cursor().clear();
     xy->redraw();
@@ -291,8 +314,9 @@ void Tmessw::refresh() {
     extremesCaption_->setText(LookupText(QStringLiteral("Cursor 1/2"), 5604));
   else
     extremesCaption_->setText(LookupText(QStringLiteral("Total"), 5605));
-  minField_->setText(readoutText(extremes.min));
-  maxField_->setText(readoutText(extremes.max));
+  const QString unit = readoutYUnit(store, channel);
+  minField_->setText(withUnit(readoutText(extremes.min), unit));
+  maxField_->setText(withUnit(readoutText(extremes.max), unit));
 }
 
 void Tmessw::showEvent(QShowEvent *event) {

@@ -1,5 +1,6 @@
 #pragma once
-// The measurement window beside the diagram: reads values off the cursor
+// The measurement window, a tool window of the diagram: reads values (with
+// their units) off the cursor
 // channel under the mouse, keeps two cursor positions, zooms to them, moves
 // curves to 0 dB at cursor 1 and shows the channel's minimum and maximum.
 #include "diagram/DiagramCursor.h"
@@ -53,6 +54,10 @@ protected:
 
 private:
   Txy *diagram() const;
+  // The unit of the x (0) or y (1) column: the x axis's, the cursor channel's.
+  QString unitOf(int column) const;
+  void showValue(ReadoutRow row, int column, double value);
+  void clearRow(ReadoutRow row);
   void showReading(ReadoutRow row, const CursorReading &reading);
   void onCursorSet(int number, const CursorReading &reading);
   bool cursor1Set();
@@ -62,6 +67,9 @@ private:
   QLabel *caption_ = nullptr;
   QComboBox *modeList_ = nullptr;
   std::array<std::array<QLineEdit *, 2>, 4> readouts_{};
+  // The numbers as the read-outs show them, without unit: "Delta" is taken
+  // from what the user sees.
+  std::array<std::array<QString, 2>, 4> numbers_{};
   QToolButton *zoomButton_ = nullptr;
   QGroupBox *extremesBox_ = nullptr;
   QLabel *extremesCaption_ = nullptr;

@@ -9,6 +9,7 @@
 #include "base/NumberText.h"
 #include "base/TextCatalog.h"
 #include "base/ui/BusyCursor.h"
+#include "base/ui/EnterAction.h"
 #include "base/ui/Translatable.h"
 
 #include <QCheckBox>
@@ -210,6 +211,7 @@ QWidget *Txyoption::buildMathematicsPage() {
   setTranslatable(execute, QStringLiteral("Execute"), 5682);
   execute->setDefault(true);
   connect(execute, &QPushButton::clicked, this, &Txyoption::execute);
+  runOnEnter(panel_, [this] { Txyoption::execute(); });
   grid->addWidget(execute, 3, 2);
   grid->setRowStretch(4, 1);
   row->addWidget(panel_, 1);

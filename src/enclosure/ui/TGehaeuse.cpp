@@ -7,6 +7,7 @@
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
 #include "base/ui/BusyCursor.h"
+#include "base/ui/EnterAction.h"
 #include "base/ui/Translatable.h"
 #include "enclosure/CalcModeList.h"
 #include "enclosure/CalcNumbers.h"
@@ -608,6 +609,7 @@ QWidget *TGehaeuse::buildButtonBar() {
   row->addWidget(print);
   row->addStretch();
   row->addWidget(calculate);
+  runOnEnter(this, [calculate] { calculate->click(); });
   connect(calculate, &QPushButton::clicked, this, [this] {
     readFields();
     const QString name = calc_.fields.driverName.trimmed();

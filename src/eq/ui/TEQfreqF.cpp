@@ -5,6 +5,7 @@
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
 #include "base/ui/BusyCursor.h"
+#include "base/ui/EnterAction.h"
 #include "base/ui/Translatable.h"
 #include "eq/EqBands.h"
 #include "eq/EqDisplay.h"
@@ -162,6 +163,8 @@ QWidget *TEQfreqF::buildImportGroup() {
   range->addWidget(fStop_);
   range->addWidget(new QLabel(QStringLiteral("Hz")));
   rangePanel_->setVisible(false);
+  // A range typed by hand is the wizard's input: Enter runs it.
+  runOnEnter(rangePanel_, [this] { autoEq(); });
   connect(autoRange_, &QCheckBox::toggled, this, [this](bool on) {
     rangePanel_->setVisible(!on);
     if (on) {
@@ -209,11 +212,12 @@ void TEQfreqF::buildActions() {
     action->setProperty("category", category);
     connect(action, &QAction::triggered, this, slot);
     addAction(action);
+    return action;
   };
   add(QStringLiteral("Import"), QStringLiteral("Import + EQ Auto"), 1613, [this] { autoEq(); });
   add(QStringLiteral("Import"), QStringLiteral("Import"), 1605, [this] { showMeasurementWithEq(); });
-  add(QStringLiteral("EQ"), QStringLiteral("Open"), 204, [this] { FileRead(); });
-  add(QStringLiteral("EQ"), QStringLiteral("Save"), 205, [this] { FileSave(); });
+  add(QStringLiteral("EQ"), QStringLiteral("Open"), 204, [this] { FileRead(); })->setShortcut(QKeySequence::Open);
+  add(QStringLiteral("EQ"), QStringLiteral("Save"), 205, [this] { FileSave(); })->setShortcut(QKeySequence::Save);
   add(QStringLiteral("EQ"), QStringLiteral("Set EQ via chart + Cursor 1/2"), 1611, [this] { bandFromCursors(); });
   add(QStringLiteral("EQ"), QStringLiteral("EQ All"), 1610, [this] { clearAllBands(); });
   add(QStringLiteral("DCX2496"), QStringLiteral("EQ-Transmit"), 7710, [this] { transmitEq(); });
@@ -408,6 +412,12 @@ UnsavedAnswer TEQfreqF::askUnsavedChanges() {
   default:
     return UnsavedAnswer::Cancel;
   }
+}
+
+QStringList TEQfreqF::documentSuffixes() const { return {kEqSetupSuffix}; }
+
+bool TEQfreqF::openDocument(const QString &path) {
+  return askUnsavedChanges() != UnsavedAnswer::Cancel && !FileRead(path).isEmpty();
 }
 
 // Going over to the launcher with unsaved bands asks once whether to save.

@@ -27,7 +27,7 @@ namespace voxtrel {
 class DcxEqGroup;
 class EqBandEditor;
 
-class TEQfreqF : public QWidget, public UnsavedChangesGuard {
+class TEQfreqF : public QWidget, public UnsavedChangesGuard, public DocumentWindow {
   Q_OBJECT
 
 public:
@@ -66,6 +66,10 @@ public:
   const QString &fileName() const { return fileName_; }
 
   UnsavedAnswer askUnsavedChanges() override;
+  // An EQ setup dropped onto the launcher; unsaved bands are offered for
+  // saving first.
+  QStringList documentSuffixes() const override;
+  bool openDocument(const QString &path) override;
 
   // Controls, for the tests.
   QListWidget *bandList() const { return bandList_; }

@@ -211,8 +211,10 @@ void TProjekt::buildMenu() {
   QMenu *file = menuBar->addMenu(QString());
   setTranslatable(file->menuAction(), QStringLiteral("&File"), 8768);
   setTranslatable(file->addAction(QString(), this, &TProjekt::newProject), QStringLiteral("&New"), 8803);
-  setTranslatable(file->addAction(QString(), this, &TProjekt::openWithDialog), QStringLiteral("&Open..."), 8804);
-  setTranslatable(file->addAction(QString(), this, [this] { save(); }), QStringLiteral("&Save"), 8805);
+  setTranslatable(file->addAction(QString(), this, &TProjekt::openWithDialog), QStringLiteral("&Open..."), 8804)
+      ->setShortcut(QKeySequence::Open);
+  setTranslatable(file->addAction(QString(), this, [this] { save(); }), QStringLiteral("&Save"), 8805)
+      ->setShortcut(QKeySequence::Save);
   setTranslatable(file->addAction(QString(), this, [this] { saveAs(); }), QStringLiteral("Save &as..."), 8806);
   file->addSeparator();
   recentMenu_ = file->addMenu(QString());
@@ -226,6 +228,7 @@ void TProjekt::buildMenu() {
   QAction *print = actions->addAction(QString(), this, &TProjekt::printWanted);
   print->setObjectName(QStringLiteral("print"));
   setTranslatable(print, QStringLiteral("Print"), 8766);
+  print->setShortcut(QKeySequence::Print);
   layout()->setMenuBar(menuBar);
 }
 
@@ -637,6 +640,8 @@ bool TProjekt::openProject(const QString &path) {
   afterOpenOrSave(path);
   return true;
 }
+
+bool TProjekt::openDocument(const QString &path) { return changesSettled(project_, *this) && openProject(path); }
 
 void TProjekt::openWithDialog() {
   if (!changesSettled(project_, *this))

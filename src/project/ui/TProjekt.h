@@ -27,7 +27,7 @@ class QTreeWidget;
 
 namespace voxtrel {
 
-class TProjekt : public QWidget, public UnsavedChangesGuard, public PeriodicModule {
+class TProjekt : public QWidget, public UnsavedChangesGuard, public PeriodicModule, public DocumentWindow {
   Q_OBJECT
 public:
   enum Page { ProjectPage = 0, NotesPage = 1, CostPage = 2, CloudPage = 3 };
@@ -48,6 +48,10 @@ public:
   void newProject();
   bool openProject(const QString &path);
   void openWithDialog();
+  // A project file dropped onto the launcher; unsaved changes are offered
+  // for saving first.
+  QStringList documentSuffixes() const override { return {QStringLiteral("pr")}; }
+  bool openDocument(const QString &path) override;
   bool save();
   bool saveAs();
   void review();

@@ -7,6 +7,7 @@
 #include "diagram/ui/Txyoption.h"
 
 #include "diagram/ChannelOps.h"
+#include "diagram/ChannelUnits.h"
 
 #include "app/AppState.h"
 #include "app/ui/ModuleWindows.h"
@@ -47,15 +48,16 @@ protected:
   ChannelStore &store() { return *appState().channels; }
 
   // A straight line (in dB over log f) from (x0, y0) to (x1, y1), n points,
-  // written like every module writes a curve.
-  void writeLine(int channel, float x0, float y0, float x1, float y1, int n = 200, const QString &name = "line") {
+  // written like every module writes a curve (with its y unit when given).
+  void writeLine(int channel, float x0, float y0, float x1, float y1, int n = 200, const QString &name = "line",
+                 const QString &yUnit = {}) {
     std::vector<float> x(n), y(n);
     for (int i = 0; i < n; ++i) {
       const double t = static_cast<double>(i) / (n - 1);
       x[i] = static_cast<float>(x0 * std::pow(x1 / x0, t));
       y[i] = static_cast<float>(y0 + (y1 - y0) * t);
     }
-    writeChannel(store(), channel, x, y, name);
+    writeChannel(store(), channel, x, y, CurveInfo{name, yUnit.isEmpty() ? QString() : kUnitHz, yUnit, {}, false});
   }
 
   void sendMouse(QEvent::Type type, QPoint position, Qt::MouseButton button = Qt::NoButton) {

@@ -3,6 +3,7 @@
 #include "DemoCurves.h"
 #include "DiagramWindowFixture.h"
 
+#include "diagram/ChannelUnits.h"
 #include "diagram/DiagramAxes.h"
 #include "diagram/Interpolation.h"
 
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrl>
+#include <QWindow>
 
 namespace voxtrel {
 namespace {
@@ -327,7 +329,7 @@ TEST_F(DiagramWindowTest, KeepsItsMinimumSizeAndRemembersItsPlace) {
 
 // Moving the mouse over the plot reads the curve; clicks set cursor 1 and 2.
 TEST_F(DiagramWindowTest, CursorFollowsTheMouseAndSetsTwoCursors) {
-  writeLine(1, 20, 60, 20000, 90); // 10 dB per decade
+  writeLine(1, 20, 60, 20000, 90, 200, "line", kUnitDb); // 10 dB per decade
   ASSERT_FALSE(messw->isVisible());
   click(at(1000, 80)); // first click only opens the measurement window
   ASSERT_TRUE(messw->isVisible());
@@ -339,9 +341,9 @@ TEST_F(DiagramWindowTest, CursorFollowsTheMouseAndSetsTwoCursors) {
   const QPoint p = at(1000, 0);
   moveMouse(p);
   const double f = GetflogX(frame, store().xAchse, p.x());
-  EXPECT_EQ(messw->readout(Tmessw::kCursorRow, false), readoutText(f));
+  EXPECT_EQ(messw->readout(Tmessw::kCursorRow, false), readoutText(f) + " Hz");
   EXPECT_EQ(messw->readout(Tmessw::kCursorRow, true),
-            readoutText(GetyValuex(workCopy(store().Data[1]), static_cast<float>(f))));
+            readoutText(GetyValuex(workCopy(store().Data[1]), static_cast<float>(f))) + " dB");
   // The dotted line follows the mouse, over the painted diagram.
   const QImage shown = xy->plotArea()->grab().toImage();
   EXPECT_NE(shown.pixelColor(p.x(), frame.Starty + 30), xy->plotArea()->image().pixelColor(p.x(), frame.Starty + 30));
@@ -355,7 +357,7 @@ TEST_F(DiagramWindowTest, CursorFollowsTheMouseAndSetsTwoCursors) {
   EXPECT_EQ(xy->cursor().sindex, 2);
   EXPECT_NEAR(xy->cursor().s[0], 100, 1);
   EXPECT_NEAR(xy->cursor().s[1], 10000, 50);
-  EXPECT_EQ(messw->readout(Tmessw::kDeltaRow, true), "20.0"); // two decades, 10 dB each
+  EXPECT_EQ(messw->readout(Tmessw::kDeltaRow, true), "20.0 dB"); // two decades, 10 dB each
   messw->refresh();
   EXPECT_TRUE(messw->zoomEnabled());
   EXPECT_EQ(messw->extremesCaption(), "Cursor 1/2");
@@ -382,7 +384,7 @@ TEST_F(DiagramWindowTest, CursorFollowsTheMouseAndSetsTwoCursors) {
 }
 
 TEST_F(DiagramWindowTest, YCursorReadsTheFrequencyOfALevel) {
-  writeLine(1, 20, 60, 20000, 90);
+  writeLine(1, 20, 60, 20000, 90, 200, "line", kUnitDb);
   messw->show();
   messw->setCursorMode(kCursorY);
   store().YAchse[1].MIN = 50;
@@ -390,9 +392,11 @@ TEST_F(DiagramWindowTest, YCursorReadsTheFrequencyOfALevel) {
   xy->redraw();
   moveMouse(at(1000, 75));
   const double level = GetYVvonYPixel(xy->plotArea()->frame(), store().YAchse[1], at(1000, 75).y());
-  EXPECT_EQ(messw->readout(Tmessw::kCursorRow, true), readoutText(level));
+  EXPECT_EQ(messw->readout(Tmessw::kCursorRow, true), readoutText(level) + " dB");
   const double f = 20 * std::pow(10.0, (level - 60) / 10);
-  EXPECT_NEAR(parseNumberText(messw->readout(Tmessw::kCursorRow, false)).value(), f, f * 0.01);
+  const QString x = messw->readout(Tmessw::kCursorRow, false);
+  ASSERT_TRUE(x.endsWith(" Hz"));
+  EXPECT_NEAR(parseNumberText(x.chopped(3)).value(), f, f * 0.01);
 }
 
 TEST_F(DiagramWindowTest, ZeroDbActionsNeedCursorOne) {
@@ -414,15 +418,37 @@ TEST_F(DiagramWindowTest, ZeroDbActionsNeedCursorOne) {
 }
 
 TEST_F(DiagramWindowTest, MinMaxOfTheWholeChannelOrEmpty) {
-  writeLine(1, 20, 60, 20000, 90);
+  writeLine(1, 20, 60, 20000, 90, 200, "line", kUnitDb);
   messw->refresh();
   EXPECT_EQ(messw->extremesCaption(), "Total");
-  EXPECT_EQ(messw->extremesText(false), "60.0");
-  EXPECT_EQ(messw->extremesText(true), "90.0");
+  EXPECT_EQ(messw->extremesText(false), "60.0 dB");
+  EXPECT_EQ(messw->extremesText(true), "90.0 dB");
   messw->stepCursorChannel(-1); // 1 -> 6, empty
   EXPECT_EQ(xy->cursor().index, 6);
   EXPECT_EQ(messw->extremesCaption(), "Channel empty");
   EXPECT_EQ(messw->extremesText(true), "0.00");
+}
+
+// The read-out is a tool window of the diagram (it stays above the diagram
+// when the plot is clicked) and every value carries the unit of its axis:
+// an impedance curve reads in ohms, a step response in ms.
+TEST_F(DiagramWindowTest, MeasurementWindowIsAToolWindowWithUnits) {
+  EXPECT_TRUE(messw->isWindow());
+  EXPECT_EQ(messw->parentWidget(), xy);
+  EXPECT_EQ(messw->windowType(), Qt::Tool);
+  writeLine(1, 20, 60, 20000, 90);
+  click(at(1000, 80));
+  ASSERT_TRUE(messw->isVisible());
+  ASSERT_TRUE(messw->windowHandle() && xy->windowHandle());
+  EXPECT_EQ(messw->windowHandle()->transientParent(), xy->windowHandle());
+
+  std::vector<float> f{10, 100, 1000}, ohm{8, 6, 30};
+  writeChannel(store(), 2, f, ohm, CurveInfo{QStringLiteral("Z"), kUnitHz, QStringLiteral("Ohm"), {}, false});
+  messw->stepCursorChannel(1);
+  click(at(100, 0));
+  EXPECT_EQ(messw->readout(Tmessw::kCursor1Row, true).right(2), " Ω");
+  EXPECT_EQ(messw->readout(Tmessw::kCursor1Row, false).right(3), " Hz");
+  EXPECT_TRUE(messw->extremesText(true).endsWith(" Ω"));
 }
 
 // Pictures of the windows to look at (with VOXTREL_SCREENSHOTS).

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 namespace voxtrel {
 namespace {
@@ -58,7 +59,11 @@ TEST_F(DiagramWindowTest, OffsetWithDecimalCommaAndInverse) {
   tools->chooseOperation(ChannelOperation::Offset);
   choose(tools->channelList(0), {2});
   tools->field(2)->setText("-2,5");
-  ASSERT_TRUE(tools->execute());
+  // Enter in the value field runs the operation, as "Execute" does.
+  tools->show();
+  QApplication::setActiveWindow(tools);
+  tools->field(2)->setFocus();
+  QTest::keyClick(tools->field(2), Qt::Key_Return);
   EXPECT_FLOAT_EQ(store().Data[2].DATAy[0], 77.5f);
   tools->invert();
   EXPECT_FLOAT_EQ(store().Data[2].DATAy[0], -77.5f);

@@ -7,6 +7,7 @@
 #include "support/LocaleGuard.h"
 #include "support/RecordingPrompter.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -133,6 +135,19 @@ TEST_F(TGehaeuseTest, CalculateShowsTheClosedBoxAndDrawsItsCurve) {
   EXPECT_EQ(channel(2).DATAxCount, 1161u);
   EXPECT_EQ(appState().calculatorDriver.Gehaeuse.Boxdaten, "with damping: 20%");
   EXPECT_EQ(appState().settings.calculator.closedQBox, "0.707") << "field texts go back to the settings";
+}
+
+// Enter in a value field calculates, as the Calculate button does.
+TEST_F(TGehaeuseTest, EnterInAFieldCalculates) {
+  QApplication::setActiveWindow(window.get());
+  QLineEdit *q = child<QLineEdit>("qTotal");
+  q->setFocus();
+  q->selectAll();
+  QTest::keyClicks(q, QStringLiteral("0.707"));
+  ASSERT_TRUE(text("netVolume").isEmpty());
+  QTest::keyClick(q, Qt::Key_Return);
+  EXPECT_EQ(text("netVolume"), "13.5");
+  EXPECT_EQ(channel(1).DATAxCount, 1161u);
 }
 
 TEST_F(TGehaeuseTest, RefusedTsValueTurnsRedAndKeepsResultsAndCurve) {

@@ -232,6 +232,23 @@ TEST_F(TEQfreqFTest, SavesAndOpensEqFiles) {
   EXPECT_EQ(other.FileRead(path("missing.eqs")), QString());
 }
 
+// An EQ setup dropped onto the launcher opens here; unsaved bands are asked
+// about first, and "Cancel" keeps them.
+TEST_F(TEQfreqFTest, DroppedEqFileOpensAfterTheUnsavedQuestion) {
+  EXPECT_EQ(window->documentSuffixes(), QStringList{QStringLiteral("eqs")});
+  window->state().band(5).f0 = 2500;
+  ASSERT_TRUE(window->saveTo(path("box.eqs")));
+  window->state().band(5).f0 = 800;
+  window->state().EQUnsaved = true;
+  recorder().answerNext(Answer::Cancel);
+  EXPECT_FALSE(window->openDocument(path("box.eqs")));
+  EXPECT_EQ(window->state().band(5).f0, 800);
+  recorder().answerNext(Answer::No);
+  EXPECT_TRUE(window->openDocument(path("box.eqs")));
+  EXPECT_EQ(window->state().band(5).f0, 2500);
+  EXPECT_EQ(recorder().questions.size(), 2);
+}
+
 TEST_F(TEQfreqFTest, UnsavedBandsAreAskedAboutAtTheEnd) {
   EXPECT_EQ(window->askUnsavedChanges(), UnsavedAnswer::Discard);
   EXPECT_TRUE(recorder().questions.isEmpty()) << "nothing to ask";

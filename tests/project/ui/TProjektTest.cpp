@@ -109,6 +109,20 @@ TEST_F(TProjektTest, SaveAsAppendsTheExtensionAndRemembersTheFile) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Project: two way.pr"));
 }
 
+// A project file dropped onto the launcher opens here, after the question
+// about the unsaved project (saving it when the user says so).
+TEST_F(TProjektTest, DroppedProjectFileOpensAfterTheUnsavedQuestion) {
+  EXPECT_EQ(window->documentSuffixes(), QStringList{QStringLiteral("pr")});
+  project.setWayCount(3);
+  saveAs = dir.filePath(QStringLiteral("kept.pr"));
+  recorder().answerNext(Answer::Yes);
+  ASSERT_TRUE(window->openDocument(example()));
+  EXPECT_EQ(recorder().questions.size(), 1);
+  EXPECT_TRUE(QFileInfo::exists(saveAs)) << "the changed project was saved first";
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Project: example-5way.pr"));
+  EXPECT_FALSE(window->openDocument(dir.filePath(QStringLiteral("missing.pr"))));
+}
+
 TEST_F(TProjektTest, CloudPageOnlyTellsThatTheCloudIsOff) {
   window->pages()->setCurrentIndex(TProjekt::CloudPage);
   for (const char *button : {"cloudRefresh", "cloudUpload", "cloudDownload", "cloudDelete"})
