@@ -76,4 +76,14 @@ void settingsFromFields(const CalculatorFields &fields, CalculatorSettings &sett
   }
 }
 
+void takeRadiatorFields(CalculatorFields &f, const LSPtyp &radiator) {
+  const THSTyp &ths = radiator.THS;
+  f.radiatorName = radiator.LSPBezeichnung;
+  f.fsp = FormatSignificant(2, ths.fms);
+  f.mmp = FormatSignificant(2, ths.Mms);
+  f.qmp = FormatSignificant(2, ths.Qms);
+  f.sdp = FormatSignificant(1, ths.SD);
+  f.xpmax = FormatSignificant(1, ths.Xmax);
+}
+
 } // namespace voxtrel

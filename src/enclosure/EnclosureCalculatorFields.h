@@ -2,6 +2,7 @@
 // The calculator's user-visible state as plain texts and switches: the window
 // copies its controls into this record before an action and shows it again
 // afterwards; the formulas and the command line work on it directly.
+#include "drivers/LspTyp.h"
 #include "enclosure/CalcTsCheck.h"
 #include "enclosure/CalculatorSettings.h"
 
@@ -62,6 +63,7 @@ struct CalculatorFields {
   // Qts adjustment through a series resistor
   bool qtsAdjustActive = false;
   QString rg = QStringLiteral("1");
+  QString qtsNote1, qtsNote2; // printed with the report
 
   // Simulation
   int mode = 0;          // index in the page's mode list
@@ -88,5 +90,8 @@ bool checkTsForModel(CalculatorFields &fields, THSTyp &ths, const QString &block
 // it. RF and VF go back only while they are numbers.
 void fieldsFromSettings(const CalculatorSettings &settings, CalculatorFields &fields);
 void settingsFromFields(const CalculatorFields &fields, CalculatorSettings &settings);
+
+// The radiator page's fields from a passive radiator's record.
+void takeRadiatorFields(CalculatorFields &fields, const LSPtyp &radiator);
 
 } // namespace voxtrel

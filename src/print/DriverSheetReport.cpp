@@ -84,7 +84,7 @@ bool printDriverSheet(PrintJob &job, const DriverColumns &record, const DriverSh
     return false;
   }
   const Seitenparameter &page = canvas.page();
-  const double left = page.xstart + 6, valueX = left + 42, right = page.xstart + page.xende / 2 + 6;
+  const double left = page.xstart + 6, valueX = left + 50, right = page.xstart + page.xende / 2 + 6;
   double y = page.ystart + 6;
   canvas.text(left, y, legend.Seitenname, {Typeface::Sans, Bold, 7});
   y += 11;
@@ -96,7 +96,7 @@ bool printDriverSheet(PrintJob &job, const DriverColumns &record, const DriverSh
 
   auto line = [&](const QString &label, const QString &value) {
     canvas.text(left, y, label, kLabel);
-    canvas.text(valueX, y, value, kLabel);
+    canvas.text(valueX, y, canvas.elided(value, kLabel, page.right() - valueX - 4), kLabel);
     y += kLine;
   };
   const QString peak =
@@ -104,7 +104,7 @@ bool printDriverSheet(PrintJob &job, const DriverColumns &record, const DriverSh
   canvas.text(left, y, LookupText(QStringLiteral("Rated power"), 8915), kLabel);
   canvas.text(valueX, y, sheet.value(Row::RmsPower) + QStringLiteral(" W"), kLabel);
   canvas.text(right, y, LookupText(QStringLiteral("Peak power"), 8916), kLabel);
-  canvas.text(right + 36, y, peak, kLabel);
+  canvas.text(right + 40, y, peak, kLabel);
   y += kLine;
   line(LookupText(QStringLiteral("Impendance"), 795), sheet.value(Row::Z) + QStringLiteral(" Ohm"));
   line(QStringLiteral("SPL"), sheet.value(Row::Spl) + QStringLiteral(" dB"));

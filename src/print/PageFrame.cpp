@@ -26,11 +26,15 @@ bool drawPageFrame(PageCanvas &canvas, const TLegendeText &legend, const QDate &
   // The title block fills the lowest 20 mm of the frame; the page's name
   // stands just above it.
   canvas.horizontalLine(x0, bottom - 10, page.xende, 2);
-  canvas.text(x0 + 5, bottom - 16, legend.Seitenname + QStringLiteral(", ") + legend.Info, {Typeface::Sans, Bold, 4});
+  const PrintFont pageName{Typeface::Sans, Bold, 4};
+  canvas.text(x0 + 5, bottom - 16,
+              canvas.elided(legend.Seitenname + QStringLiteral(", ") + legend.Info, pageName, page.xende - 10),
+              pageName);
   canvas.text(x0 + 5, bottom - 8, legend.PrgName, {Typeface::Sans, Bold | Italic, 8});
-  canvas.text(x0 + 5, bottom, legend.PrgUnterTitel, {Typeface::Sans, Plain, 3});
-
   const double split = x0 + (page.xende - x0) / 3;
+  const PrintFont subtitle{Typeface::Sans, Plain, 3};
+  canvas.text(x0 + 5, bottom, canvas.elided(legend.PrgUnterTitel, subtitle, split - x0 - 6), subtitle);
+
   canvas.verticalLine(split, bottom - 10, 20, 2);
   const PrintFont mono{Typeface::Mono, Plain, 4};
   const QString fileDate = legend.dateiDatum.isValid() ? titleBlockDate(legend.dateiDatum.date()) : QString();
@@ -39,7 +43,9 @@ bool drawPageFrame(PageCanvas &canvas, const TLegendeText &legend, const QDate &
                   LookupText(QStringLiteral(" Date: "), 8901) + titleBlockDate(today),
               mono);
   canvas.horizontalLine(split, bottom - 4, page.right() - split, 2);
-  canvas.text(split + 2, bottom - 3, LookupText(QStringLiteral("File: "), 8902) + legend.Dateiname, mono);
+  const double textWidth = page.right() - split - 3;
+  canvas.text(split + 2, bottom - 3,
+              canvas.elided(LookupText(QStringLiteral("File: "), 8902) + legend.Dateiname, mono, textWidth), mono);
   canvas.text(split + 2, bottom + 2, LookupText(QStringLiteral("File date: "), 8903) + fileDate, mono);
   return canvas.painter().isActive();
 }

@@ -53,6 +53,11 @@ double PageCanvas::textWidth(const QString &text, const PrintFont &font) const {
   return QFontMetricsF(this->font(font), painter_.device()).horizontalAdvance(text) / page_.pixelsPerMmX;
 }
 
+QString PageCanvas::elided(const QString &text, const PrintFont &font, double width) const {
+  return QFontMetricsF(this->font(font), painter_.device())
+      .elidedText(text, Qt::ElideRight, width * page_.pixelsPerMmX);
+}
+
 QStringList PageCanvas::wrap(const QString &text, const PrintFont &font, double width) const {
   const QFontMetricsF metrics(this->font(font), painter_.device());
   const double limit = width * page_.pixelsPerMmX;
@@ -98,6 +103,20 @@ void PageCanvas::verticalLine(double x, double y, double length, double pen) { l
 
 void PageCanvas::image(double x, double y, double w, double h, const QImage &image) {
   painter_.drawImage(deviceRect(x, y, w, h), image);
+}
+
+void PageCanvas::paintScaled(double x, double y, double w, double h, QSize logical,
+                             const std::function<void(QPainter &)> &paint) {
+  if (logical.isEmpty())
+    return;
+  const QRectF box = deviceRect(x, y, w, h);
+  const double scale = std::min(box.width() / logical.width(), box.height() / logical.height());
+  painter_.save();
+  painter_.translate(box.center() - QPointF(logical.width(), logical.height()) * scale / 2);
+  painter_.scale(scale, scale);
+  painter_.setClipRect(QRect(QPoint(), logical));
+  paint(painter_);
+  painter_.restore();
 }
 
 } // namespace voxtrel

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QImage;
 class QPainter;
 
@@ -55,6 +57,8 @@ public:
   void text(double x, double y, const QString &text, const PrintFont &font);
   // Width of a text in mm.
   double textWidth(const QString &text, const PrintFont &font) const;
+  // The text cut with "…" to at most `width` mm.
+  QString elided(const QString &text, const PrintFont &font, double width) const;
   // The text broken into lines at most `width` mm wide, at spaces where it
   // can and inside a word that is longer than a line.
   QStringList wrap(const QString &text, const PrintFont &font, double width) const;
@@ -67,6 +71,9 @@ public:
   // their own coordinates (diagram, schematic, enclosure views).
   QRectF deviceRect(double x, double y, double w, double h) const;
   QFont font(const PrintFont &font) const;
+  // Lets a renderer that paints in pixels of `logical` size paint into the
+  // box, scaled to fit with its proportions kept and centred.
+  void paintScaled(double x, double y, double w, double h, QSize logical, const std::function<void(QPainter &)> &paint);
 
 private:
   QPointF point(double x, double y) const;

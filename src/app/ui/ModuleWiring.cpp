@@ -11,6 +11,8 @@
 #include "measlink/MeasurementProgram.h"
 #include "measlink/MeasurementSettings.h"
 #include "measlink/ui/DriverDatabaseLink.h"
+#include "print/ui/CalculatorPrint.h"
+#include "print/ui/DriverSheetPrint.h"
 #include "print/ui/ReportPrinting.h"
 
 #include <QPointer>
@@ -319,14 +321,21 @@ void wireEq() {
   });
 }
 
-// "Print" of the crossover editor, the construction editor and the project
-// window: their pages with the settings of the moment.
 ValueDigits crossoverDigits() {
   const CrossoverEditorSettings &s = appState().settings.crossover;
   return {s.digit0, s.digit1, s.digit10, s.digit100};
 }
 
+// The windows' "Print" actions, each printing its report through the print
+// choice with the settings of the moment.
 void wirePrinting() {
+  if (auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase))
+    QObject::connect(database, &Tdbeditor::printRequested, database, [database](const QStringList &names) {
+      printDriverSelection(database, database->database().store(), names);
+    });
+  if (auto *calculator = ModuleWindows::get<TGehaeuse>(ModuleSlot::EnclosureCalculator))
+    QObject::connect(calculator, &TGehaeuse::printRequested, calculator,
+                     [calculator] { DruckMain(calculator, calculator->calculator().fields, *appState().channels); });
   if (auto *editor = ModuleWindows::get<Tfwedit>(ModuleSlot::CrossoverEditor))
     QObject::connect(editor, &Tfwedit::printWanted, editor, [editor] {
       printCrossoverEditor(editor, editor->state().design, editor->currentFile(), *appState().channels,

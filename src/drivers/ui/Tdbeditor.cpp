@@ -197,6 +197,11 @@ void Tdbeditor::buildActions() {
   add("web", "web", "Web", 0, [this] { openWeb(); });
   add("pdf", "pdf", "PDF", 0, [this] { openPdf(); });
   add("chart", "chart", "Chart", 5122, [this] { openChart(); });
+  QAction *print = add("print", "print", "Print", 5417, [this] {
+    commitSheetEditor();
+    emit printRequested(list_->selectedNames());
+  });
+  print->setShortcut(QKeySequence::Print);
   toolBar_->addSeparator();
   add("cloudSync", "sync", "Cloud Sync", 5123, [this] {
     if (!cloudSyncDueOrExplain(appState().cloudContext(), db_.store().path()))

@@ -81,6 +81,8 @@ signals:
   void driverTakenOver(voxtrel::Tdbeditor::TakeOverTarget target, const voxtrel::LSPtyp &driver, const QString &name);
   // "Chart": the driver's measurement file is to be shown as a curve.
   void chartRequested(const QString &measurementFile);
+  // "Print": the data sheets of the selected drivers (names as listed).
+  void printRequested(const QStringList &names);
 
 protected:
   void closeEvent(class QCloseEvent *event) override;

@@ -234,8 +234,8 @@ QWidget *TGehaeuse::buildQtsPanel() {
   rgEdit_->setMaximumWidth(60);
   auto *rgDefault = new QPushButton(QStringLiteral("Rg…"));
   rgDefault->setToolTip(LookupText(QStringLiteral("Rg default in Ohm"), 1703));
-  auto *note1 = new QLineEdit;
-  auto *note2 = new QLineEdit;
+  QLineEdit *note1 = addEdit(&CalculatorFields::qtsNote1);
+  QLineEdit *note2 = addEdit(&CalculatorFields::qtsNote2);
   note1->setPlaceholderText(LookupText(QStringLiteral("Note"), 5376));
   grid->addWidget(qtsActive_, 0, 0, 1, 2);
   grid->addWidget(new QLabel(QStringLiteral("Rg (Ohm)")), 1, 0);
@@ -590,15 +590,18 @@ QWidget *TGehaeuse::buildButtonBar() {
   toProjectButton_ = toProject;
   connect(toProject, &QPushButton::clicked, this, &TGehaeuse::handOverToProject);
   auto *print = new QPushButton;
+  print->setObjectName(QStringLiteral("print"));
   setTranslatable(print, QStringLiteral("Print"), 5417);
+  connect(print, &QPushButton::clicked, this, [this] {
+    readFields();
+    emit printRequested();
+  });
   assistant->setObjectName(QStringLiteral("assistant"));
   connect(assistant, &QPushButton::clicked, this, [this] {
     if (askQuestion(LookupText(QStringLiteral("Remove enclosure? All not saved data will be lost!"), 1727),
                     Buttons::YesNo) == Answer::Yes)
       emit assistantWanted();
   });
-  // Printing follows.
-  print->setEnabled(false);
   auto *calculate = new QPushButton;
   calculate->setObjectName(QStringLiteral("pngSimulation"));
   setTranslatable(calculate, QStringLiteral("Calculate"), 5367);
@@ -781,13 +784,7 @@ void TGehaeuse::takeOverDriver(const QString &name) {
 void TGehaeuse::DatenUebernahmePassiv(const LSPtyp &radiator) {
   readFields();
   CalculatorFields &f = calc_.fields;
-  const THSTyp &ths = radiator.THS;
-  f.radiatorName = radiator.LSPBezeichnung;
-  f.fsp = FormatSignificant(2, ths.fms);
-  f.mmp = FormatSignificant(2, ths.Mms);
-  f.qmp = FormatSignificant(2, ths.Qms);
-  f.sdp = FormatSignificant(1, ths.SD);
-  f.xpmax = FormatSignificant(1, ths.Xmax);
+  takeRadiatorFields(f, radiator);
   // The database may have moved on to the radiator: the driver stays ours.
   if (!stOldLspBez_.isEmpty())
     f.driverName = stOldLspBez_;

@@ -67,6 +67,8 @@ signals:
   // driver database is to offer its "Take over" for the calculator, or for a
   // radiator with only the radiators listed.
   void driverDatabaseWanted(bool radiators);
+  // "Print": the fields of calculator() hold what the window shows.
+  void printRequested();
   // After a calculation: the diagram is to show the new curves (true), or to
   // be put away for the transmission line, which has no curve (false).
   void diagramWanted(bool show);
