@@ -77,8 +77,7 @@ QStringList enclosureReportLines(const CalculatorFields &f) {
             f.portResonance ? text("Simulation with port resonance", 8942)
                             : text("Simulation without port resonance", 8943)};
   case EnclosurePage::Radiator:
-    return {text("Enclosure type: Radiator", 8944),
-            text("Radiator              : ", 8945) + f.radiatorName,
+    return {text("Enclosure type: Radiator", 8944), text("Radiator              : ", 8945) + f.radiatorName,
             text("T-S data radiator     : ", 8946) + QStringLiteral("fs=") + f.fsp + QStringLiteral(" Hz, Mms=") +
                 f.mmp + QStringLiteral(" g, Qms=") + f.qmp,
             QStringLiteral("                        Sd=") + f.sdp + QStringLiteral(" cm\u00b2, Xmax=") + f.xpmax +
@@ -133,10 +132,10 @@ bool printCalculatorReport(PrintJob &job, const CalculatorFields &f, const Calcu
     rightY += kLine;
   }
   y = std::max(leftY, rightY) + 2;
-  const QString correction =
-      f.qtsAdjustActive ? text(" Yes", 8957) + QStringLiteral(", (Rg=") + f.rg + QStringLiteral(" Ohm / Re=") +
-                              f.ts[kTsRe] + QStringLiteral(" Ohm)")
-                        : text(" No", 8958);
+  const QString correction = f.qtsAdjustActive
+                                 ? text(" Yes", 8957) + QStringLiteral(", (Rg=") + f.rg + QStringLiteral(" Ohm / Re=") +
+                                       f.ts[kTsRe] + QStringLiteral(" Ohm)")
+                                 : text(" No", 8958);
   canvas.text(left, y, text("Qts correction: ", 8959) + correction, kMono);
   y += kLine;
   const QString noteLabel = text("Qts note: ", 8960);

@@ -11,7 +11,7 @@ class PrintJob;
 struct ChannelStore;
 
 struct CalculatorPrint {
-  TLegendeText legend;                // author and program subtitle
+  TLegendeText legend;                   // author and program subtitle
   const ChannelStore *diagram = nullptr; // the curves of the last simulation
 };
 

@@ -96,14 +96,23 @@ bool printOverviewPage(PrintJob &job, const ProjectPrint &print) {
   return true;
 }
 
+// The crossover files of the ways that exist.
+QStringList crossoverFiles(const Project &project) {
+  QStringList files;
+  for (int n = 1; n <= kProjectWays; ++n)
+    if (isSet(project.data().way(n).FWDatei) && QFileInfo(project.crossoverPath(n)).isFile())
+      files << project.crossoverPath(n);
+  return files;
+}
+
+bool hasEnclosureFile(const Project &project) {
+  return isSet(project.data().enclosureFile) && QFileInfo(project.enclosurePath()).isFile();
+}
+
 bool printCrossoverFiles(PrintJob &job, const ProjectPrint &print, unsigned crossoverPages) {
-  const ProjectData &data = print.project.data();
-  for (int n = 1; n <= kProjectWays; ++n) {
-    if (!isSet(data.way(n).FWDatei))
-      continue;
-    const QString path = print.project.crossoverPath(n);
+  for (const QString &path : crossoverFiles(print.project)) {
     auto design = std::make_unique<CrossoverDesign>();
-    if (!QFileInfo(path).isFile() || !ReadFwdFile(path, *design))
+    if (!ReadFwdFile(path, *design))
       continue;
     if (!printCrossover(job, {*design, path, print.digits, print.currency, print.legend, nullptr}, crossoverPages))
       return false;
@@ -112,11 +121,11 @@ bool printCrossoverFiles(PrintJob &job, const ProjectPrint &print, unsigned cros
 }
 
 bool printEnclosure(PrintJob &job, const ProjectPrint &print) {
-  if (!isSet(print.project.data().enclosureFile))
+  if (!hasEnclosureFile(print.project))
     return true;
   const QString path = print.project.enclosurePath();
   auto model = std::make_unique<ConstructionModel>();
-  if (!QFileInfo(path).isFile() || GehFileOPen(path, *model) != GehReadResult::Read)
+  if (GehFileOPen(path, *model) != GehReadResult::Read)
     return true;
   return printConstruction(job, {*model, path, print.printDivisor, print.legend},
                            ConstructionPages::Front | ConstructionPages::Rear | ConstructionPages::Bom);
@@ -143,6 +152,14 @@ ProjectOverview projectOverview(const ProjectData &data, const QString &currency
     page.notes << line;
   }
   return page;
+}
+
+unsigned printableProjectPages(const Project &project, unsigned pages) {
+  if (crossoverFiles(project).isEmpty())
+    pages &= ~(ProjectPages::Crossovers | ProjectPages::PartsLists);
+  if (!hasEnclosureFile(project))
+    pages &= ~ProjectPages::Enclosure;
+  return pages;
 }
 
 bool printProject(PrintJob &job, const ProjectPrint &print, unsigned pages) {

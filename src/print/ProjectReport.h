@@ -45,6 +45,10 @@ struct ProjectPrint {
   TLegendeText legend;    // author and program of the title blocks
 };
 
+// The chosen pages that have something to print: crossovers only when a
+// way's crossover file exists, the enclosure only when its file exists.
+unsigned printableProjectPages(const Project &project, unsigned pages);
+
 // The chosen pages, in the order overview, schematics, parts lists,
 // enclosure. Crossover files and the enclosure file that do not exist print
 // nothing. False after a message when the printer failed.

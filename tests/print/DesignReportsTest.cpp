@@ -114,6 +114,13 @@ TEST_F(DesignReportsTest, AProjectWithoutEnclosureFilePrintsNoEnclosurePages) {
   EXPECT_TRUE(text.contains("Project overview, Project: no-box.pr"));
   EXPECT_FALSE(text.contains("2D View"));
   EXPECT_FALSE(text.contains("Bill of material"));
+  // With nothing else chosen there is nothing to print: no file at all.
+  QFile::remove(path("out.pdf"));
+  const CliResult nothing =
+      runCli({"print", "project", path("no-box.pr"), "--enclosure", "--db", driverDatabase(), "-o", path("out.pdf")});
+  EXPECT_EQ(nothing.exitCode, 2);
+  EXPECT_TRUE(nothing.err.contains("no crossover or enclosure file")) << nothing.err.toStdString();
+  EXPECT_FALSE(QFile::exists(path("out.pdf")));
 }
 
 TEST_F(DesignReportsTest, BadInputLeavesNoFileBehind) {

@@ -21,7 +21,9 @@ protected:
     db = dir.filePath(QStringLiteral("lsp_db.db"));
     ASSERT_TRUE(DriverStore::createWithExamples(db));
   }
-  void TearDown() override { writeSetting([](SettingsStore &store) { store.WriteBool("Datenbank", "Drucke Preis", true); }); }
+  void TearDown() override {
+    writeSetting([](SettingsStore &store) { store.WriteBool("Datenbank", "Drucke Preis", true); });
+  }
   static void writeSetting(const std::function<void(SettingsStore &)> &write) {
     SettingsStore store;
     store.OpenRoot(kRootVoxtrel, true);
@@ -77,8 +79,7 @@ TEST_F(PrintCommandTest, BadInputWritesNoFile) {
       {{"print", "driver", "Example Woofer 200 Vented", "--db", db}, 2, "-o OUT.pdf"},
       {{"print", "driver", "Example Woofer 200 Vented", "--db", db, "-o", dir.filePath("out.txt")}, 2, ".pdf"},
       {{"print", "driver", "Example Woofer 200 Vented", "--db", dir.filePath("none.db"), "-o", out}, 2, "none.db"},
-      {{"print", "driver", "Example Woofer 200 Vented", "--db", db, "-o", dir.filePath("lsp_db.db/x.pdf")}, 1,
-       "x.pdf"},
+      {{"print", "driver", "Example Woofer 200 Vented", "--db", db, "-o", dir.filePath("lsp_db.db/x.pdf")}, 1, "x.pdf"},
       {{"print", "nothing", "-o", out}, 2, "kind of report"},
   };
   for (const auto &c : cases) {

@@ -143,10 +143,13 @@ int printProjectFile(const QStringList &arguments) {
   project.setDriverStore(&drivers);
   if (!project.open(chosen->file))
     return fail(QStringLiteral("print project: %1 is no project file").arg(chosen->file));
+  const unsigned pages = printableProjectPages(project, chosen->pages);
+  if (pages == 0)
+    return fail(QStringLiteral("print project: %1 has no crossover or enclosure file to print").arg(chosen->file));
   const ProjectPrint print{project, context.currency, editorDigits(), appState().settings.construction.printDivisor,
                            legend};
   return writeReport(report.output, projectOverview(project.data(), context.currency).info,
-                     [&](PrintJob &job) { return printProject(job, print, chosen->pages); });
+                     [&](PrintJob &job) { return printProject(job, print, pages); });
 }
 
 const PrintKind xover{"xover", "xover FILE.fwd [--schematic] [--parts] [--simulation]", &printXover};

@@ -46,10 +46,9 @@ void printDriverSelection(QWidget *parent, DriverStore &store, const QStringList
                                 settings.system.printerIndex);
   if (!askPrintChoice(parent, request))
     return;
-  if (names.size() > 1 &&
-      askQuestion(LookupText(QStringLiteral("Print all selected driver"), 756) + QStringLiteral(" (") +
-                      QString::number(names.size()) + QStringLiteral(")?"),
-                  Buttons::YesNo) != Answer::Yes)
+  if (names.size() > 1 && askQuestion(LookupText(QStringLiteral("Print all selected driver"), 756) +
+                                          QStringLiteral(" (") + QString::number(names.size()) + QStringLiteral(")?"),
+                                      Buttons::YesNo) != Answer::Yes)
     return;
   const std::vector<DriverColumns> records = storedRecords(store, names);
   if (records.empty()) {

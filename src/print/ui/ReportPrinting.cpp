@@ -17,7 +17,7 @@
 namespace voxtrel {
 namespace {
 
-// While a job is being printed the window's caption says so.
+// While the pages are drawn the window's caption says so.
 class PrintingCaption {
 public:
   explicit PrintingCaption(QWidget *parent) : window_(parent ? parent->window() : nullptr) {
@@ -100,9 +100,10 @@ void printCrossoverEditor(QWidget *parent, const CrossoverDesign &design, const 
   if (pages == 0)
     return;
   const CrossoverPrint print{design, file, digits, settings.currency, signedLegend(request, settings), &channels};
-  PrintingCaption caption(parent);
-  printTo(parent, request, editorCaption(file), pdfName(file, QStringLiteral("crossover")),
-          [&](PrintJob &job) { return printCrossover(job, print, pages); });
+  printTo(parent, request, editorCaption(file), pdfName(file, QStringLiteral("crossover")), [&](PrintJob &job) {
+    PrintingCaption caption(parent);
+    return printCrossover(job, print, pages);
+  });
 }
 
 void printConstructionEditor(QWidget *parent, const ConstructionModel &model, const QString &file, float printDivisor,
@@ -116,10 +117,11 @@ void printConstructionEditor(QWidget *parent, const ConstructionModel &model, co
           LookupText(QStringLiteral("No printer or print option selected! Return to the printer screen?"), 421)))
     return;
   const ConstructionPrint print{model, file, printDivisor, signedLegend(request, settings)};
-  PrintingCaption caption(parent);
   printTo(parent, request, LookupText(QStringLiteral("Enclosure designer"), 1474),
-          pdfName(file, QStringLiteral("enclosure")),
-          [&](PrintJob &job) { return printConstruction(job, print, request.Wahl); });
+          pdfName(file, QStringLiteral("enclosure")), [&](PrintJob &job) {
+            PrintingCaption caption(parent);
+            return printConstruction(job, print, request.Wahl);
+          });
 }
 
 void printProjectWindow(QWidget *parent, const Project &project, const ValueDigits &digits, float printDivisor,
@@ -133,19 +135,21 @@ void printProjectWindow(QWidget *parent, const Project &project, const ValueDigi
           parent, request,
           LookupText(QStringLiteral("No printer or print output selected! Return to the printer screen?"), 421)))
     return;
-  unsigned pages = request.Wahl;
+  unsigned pages = printableProjectPages(project, request.Wahl);
+  if (pages == 0) {
+    showInformation(LookupText(QStringLiteral("The project has no crossover or enclosure file to print."), 9008));
+    return;
+  }
   if ((pages & ProjectPages::Crossovers) &&
       askQuestion(LookupText(QStringLiteral("Print part list?"), 422)) == Answer::Yes)
     pages |= ProjectPages::PartsLists;
   const ProjectPrint print{project, settings.currency, digits, printDivisor, signedLegend(request, settings)};
   const QString title = projectOverview(project.data(), settings.currency).info;
-  bool printed = false;
-  {
-    PrintingCaption caption(parent);
-    printed = printTo(parent, request, title, pdfName(project.data().ProjektDatei, QStringLiteral("project")),
-                      [&](PrintJob &job) { return printProject(job, print, pages); });
-  }
-  if (printed)
+  if (printTo(parent, request, title, pdfName(project.data().ProjektDatei, QStringLiteral("project")),
+              [&](PrintJob &job) {
+                PrintingCaption caption(parent);
+                return printProject(job, print, pages);
+              }))
     showInformation(LookupText(QStringLiteral("Printing finished. Press \"Ok\""), 423));
 }
 

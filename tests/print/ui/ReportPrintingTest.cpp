@@ -106,5 +106,15 @@ TEST_F(ProjectTest, ProjectPrintAsksForThePartListsAndSaysWhenItIsDone) {
   EXPECT_FALSE(text.contains("Part List /BOM"));
 }
 
+TEST_F(ProjectTest, AProjectWithoutFilesHasNoCrossoverOrEnclosureToPrint) {
+  const QString pdf = path(QStringLiteral("p.pdf"));
+  ChosenPrint chosen(2 | 4, pdf);
+  QWidget window;
+  printProjectWindow(&window, project, {}, 4, maker());
+  EXPECT_EQ(recorder().messages, QStringList{"The project has no crossover or enclosure file to print."});
+  EXPECT_TRUE(recorder().questions.isEmpty());
+  EXPECT_FALSE(QFile::exists(pdf));
+}
+
 } // namespace
 } // namespace voxtrel::test
