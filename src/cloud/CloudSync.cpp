@@ -21,13 +21,13 @@ struct CloudTexts {
 
 const CloudTexts &textsOf(CloudKind kind) {
   static const CloudTexts drivers{
-      QStringLiteral("Snyc driver with cloud..."),
+      QStringLiteral("Sync driver with cloud..."),
       QStringLiteral("Driver DB: Cloud sync. currently not possible. Please repeat"), 637,
-      QStringLiteral("Driver cloud sync. not possible. Limit exeeded for cloud storage! Max: "), 787};
+      QStringLiteral("Driver cloud sync. not possible. Limit exceeded for cloud storage! Max: "), 787};
   static const CloudTexts articles{
-      QStringLiteral("Snyc article with cloud..."),
-      QStringLiteral("Articler DB: Cloud sync. currently not possible. Please repeat"), 936,
-      QStringLiteral("Article cloud sync. not possible. Limit exeeded for cloud storage! Max: "), 919};
+      QStringLiteral("Sync article with cloud..."),
+      QStringLiteral("Article DB: Cloud sync. currently not possible. Please repeat"), 936,
+      QStringLiteral("Article cloud sync. not possible. Limit exceeded for cloud storage! Max: "), 919};
   return kind == CloudKind::Drivers ? drivers : articles;
 }
 

@@ -66,7 +66,7 @@ ArticleSheet sheetFromArticle(const Article &article, const QString &currency) {
 QString writeSheetToArticle(const ArticleSheet &sheet, Article &article) {
   const auto &v = sheet.values;
   if (v[1].trimmed().isEmpty() || v[6].trimmed().isEmpty() || v[3].trimmed().isEmpty() || v[2].trimmed().isEmpty())
-    return LookupText(QStringLiteral("Missed paramater!"), 917);
+    return LookupText(QStringLiteral("Missing parameter!"), 917);
   const QString type = v[0].trimmed();
   if (!isArticleType(type))
     return LookupText(QStringLiteral("Wrong article type: "), 6101) + type;
@@ -76,7 +76,7 @@ QString writeSheetToArticle(const ArticleSheet &sheet, Article &article) {
   const bool isInductor = type.startsWith(QLatin1Char('L'));
   const std::optional<double> second = v[7].trimmed().isEmpty() ? std::optional<double>(0) : numberOf(v[7]);
   if (!price || !first || (isInductor && !second))
-    return LookupText(QStringLiteral("Check paramater!"), 6103);
+    return LookupText(QStringLiteral("Check parameter!"), 6103);
   Article edited = article;
   edited.type = type;
   edited.orderId = v[1].trimmed();

@@ -48,7 +48,7 @@ PlaceDriverResult PlaceDriver(ConstructionModel &model, const LSPtyp &driver, in
     *target = *value / 10;
   }
   if (model.box.Breite < 1.1f * e.B)
-    showWarning(LookupText(QStringLiteral("Increase the enclosure width! Driver size to big"), 1463));
+    showWarning(LookupText(QStringLiteral("Increase the enclosure width! Driver size too big"), 1463));
   e.Typ = elementTypeForDriver(w);
   e.X = std::round(model.box.Breite / 2);
   e.Y = std::round(e.B / 2 + 6.0f * float(*slot));

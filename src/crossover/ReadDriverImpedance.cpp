@@ -77,7 +77,7 @@ ImpedanceReading readDriverImpedance(AssistantRequest request, const QString &dr
                      LookupText(QStringLiteral("a) Choose the impedance model \"Z\" in X-Over module "), 1326) +
                      QStringLiteral("\r\n") + LookupText(QStringLiteral("b) Re-start the simulation"), 1327));
       } else if (readAt(channel, state.simulation, request.f1, reading.z1,
-                        QStringLiteral("Missing impedancy values \"gg\""))) {
+                        QStringLiteral("Missing impedance values \"gg\""))) {
         reading.done =
             !bandPass || readAt(channel, state.simulation, request.f2, reading.z2,
                                 LookupText(QStringLiteral("Missing impedance values to the frequency!"), 1325));

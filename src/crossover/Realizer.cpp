@@ -231,10 +231,11 @@ bool realize(CrossoverDesign &design, std::span<const RealizerArticle> articles,
   const bool ok = SetdbDevice(design, articles, settings, sum, false, true, hooks, cellPrices);
   design.basis.Preis = FormatFixed(2, float(sum));
   if (!ok) {
-    showWarning(LookupText(QStringLiteral("Warning, please check: 1) Audio crossover part without a price: Check BOM. "
-                                          "2) No replacment found: Add further article to article database)! Afterward "
-                                          "start the REALIZER again."),
-                           1131));
+    showWarning(
+        LookupText(QStringLiteral("Warning, please check: 1) Audio crossover part without a price: Check BOM. "
+                                  "2) No replacement found: Add further article to article database)! Afterward "
+                                  "start the REALIZER again."),
+                   1131));
     design.basis.Preis += LookupText(QStringLiteral("<issue>"), 1132);
   }
   return ok;

@@ -37,7 +37,7 @@ QString inputError() { return withCaption(QStringLiteral(": input error channel 
 QString onlyOneSource() { return withCaption(QStringLiteral(": Only one source channel indicated (min 2)"), 5510); }
 
 QString averageInputError() {
-  return withCaption(QStringLiteral(":input error mean average value (Tip: Choose multiple channels via Strg + Mouse)"),
+  return withCaption(QStringLiteral(":input error mean average value (Tip: Choose multiple channels via Ctrl + Mouse)"),
                      5511);
 }
 

@@ -406,7 +406,7 @@ bool DriverDatabase::New() {
   sheet_.setValue(DriverSheet::Name, name);
   sheet_.setValue(DriverSheet::Manufacturer, QStringLiteral("New"));
   sheet_.setValue(DriverSheet::Type, QStringLiteral("New"));
-  notes_ = LookupText(QStringLiteral("New driver: Enter the paramater which are tagged with *"), 622);
+  notes_ = LookupText(QStringLiteral("New driver: Enter the parameters which are tagged with *"), 622);
   if (!DBInsertRecord(ownerOfNewRecords()))
     return false;
   return ZeigeAlleundPapierkorb(false);
@@ -450,7 +450,7 @@ bool DriverDatabase::Save() {
     return false;
   const QString name = sheet_.value(DriverSheet::Name).trimmed();
   if (name.isEmpty()) {
-    showWarning(LookupText(QStringLiteral("Can not save, missed driver paramteter"), 623) + QStringLiteral(": ") +
+    showWarning(LookupText(QStringLiteral("Can not save, missing driver parameter"), 623) + QStringLiteral(": ") +
                 LookupText(QStringLiteral("Name"), 800) + QStringLiteral(", "));
     return false;
   }
@@ -550,7 +550,7 @@ bool DriverDatabase::UnDelete(const QString &name) {
 namespace voxtrel {
 
 bool DriverDatabase::importTsData(const std::function<QStringList()> &fetch) {
-  if (!hasCurrent() || askQuestion(LookupText(QStringLiteral("Import T-S paramter to the selected driver?"), 762),
+  if (!hasCurrent() || askQuestion(LookupText(QStringLiteral("Import T-S parameters to the selected driver?"), 762),
                                    Buttons::YesNo) != Answer::Yes)
     return false;
   const QStringList values = fetch ? fetch() : QStringList();

@@ -77,7 +77,7 @@ std::optional<SqlCondition> buildFilterCondition(const DriverFilter &filter, con
     condition = condition && *parameter;
   }
   if (condition.isEmpty()) {
-    ShowErrorBox(LookupText(QStringLiteral("Missing search criterias!"), 784));
+    ShowErrorBox(LookupText(QStringLiteral("Missing search criteria!"), 784));
     return std::nullopt;
   }
   return condition;

@@ -288,7 +288,7 @@ bool DriverSheet::ChassisInputCheck(bool fromCheckAction) const {
       dimensions = {{Dimension1, "Driver Outer width", 702},
                     {Dimension2, "Driver Outer height", 703},
                     {Dimension3, "Driver Inner width", 704},
-                    {Dimension4, "Driver Innter height", 705}};
+                    {Dimension4, "Driver Inner height", 705}};
     else
       dimensions = {{Dimension1, "Driver Outer width", 702},
                     {Dimension2, "Driver Outer height", 703},
@@ -324,8 +324,8 @@ bool DriverSheet::ChassisInputCheck(bool fromCheckAction) const {
       list += name;
   if (list.isEmpty())
     return true;
-  const QString heading = fromCheckAction ? LookupText(QStringLiteral("Check driver paramteter"), 630)
-                                          : LookupText(QStringLiteral("Can not save, missed driver paramteter"), 623);
+  const QString heading = fromCheckAction ? LookupText(QStringLiteral("Check driver parameter"), 630)
+                                          : LookupText(QStringLiteral("Can not save, missing driver parameter"), 623);
   showWarning(heading + QStringLiteral(": ") + list);
   return false;
 }

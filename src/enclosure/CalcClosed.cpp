@@ -19,7 +19,7 @@ QString messageOf(ClosedBoxError error) {
   case ClosedBoxError::QTotalUnreadable:
     return LookupText(QStringLiteral("Q total input wrong!"), 5352);
   case ClosedBoxError::QTotalNotAboveQts:
-    return LookupText(QStringLiteral("Enclosure total Q factor less then driver Qts! Adjust total Q factor."), 1050);
+    return LookupText(QStringLiteral("Enclosure total Q factor less than driver Qts! Adjust total Q factor."), 1050);
   case ClosedBoxError::DampingUnreadable:
     return LookupText(QStringLiteral("Damping percentage input wrong!"), 5353);
   case ClosedBoxError::NetVolumeUnreadable:

@@ -43,8 +43,8 @@ std::optional<ElementTyp> driverElement(const AssistantDriver &driver) {
       {&w.A, &e.A, "Speaker inner dimension(A) faulty => ", 8750},
       {&w.B, &e.B, "Speaker outer dimension (B) faulty => ", 8751},
       {&w.C, &e.C, "Speaker depth (C) faulty => ", 8752},
-      {&w.D, &e.D, "Speaker paramater (D) faulty => ", 8753},
-      {&w.E, &e.E, "Speaker paramater (E) faulty => ", 8754},
+      {&w.D, &e.D, "Speaker parameter (D) faulty => ", 8753},
+      {&w.E, &e.E, "Speaker parameter (E) faulty => ", 8754},
   };
   for (const auto &[text, size, message, number] : sizes) {
     const std::optional<float> cm = driverSizeCm(*text);
@@ -206,7 +206,7 @@ bool EnclosureAssistant::propose(ConstructionModel &model) {
   for (const AssistantDriver &driver : drivers_) {
     const std::optional<float> b = driverSizeCm(driver.record.Wandler.B);
     if (!b)
-      ShowErrorBox(LookupText(QStringLiteral("Diameterer for speaker <"), 8733) + driver.name + QStringLiteral("> ") +
+      ShowErrorBox(LookupText(QStringLiteral("Diameter for speaker <"), 8733) + driver.name + QStringLiteral("> ") +
                    LookupText(QStringLiteral("faulty!"), 8734));
     widest = std::max(widest, b.value_or(0.0f));
     stacked += b.value_or(0.0f);

@@ -144,7 +144,7 @@ bool removeCostRow(ProjectData &data) {
   if (data.costs.isEmpty())
     return false;
   const CostRow &last = data.costs.back();
-  if (askQuestion(LookupText(QStringLiteral("Removes the last tabel row."), 426) + QLatin1Char('\n') + last.text +
+  if (askQuestion(LookupText(QStringLiteral("Removes the last table row."), 426) + QLatin1Char('\n') + last.text +
                   QLatin1Char('/') + last.total) == Answer::No)
     return false;
   if (data.costs.size() - 1 <= lastCalculatedRow(data))

@@ -197,7 +197,7 @@ TEST_F(ArticleSyncTest, AMissingCloudTableIsReportedAndChangesNothingLocally) {
   EXPECT_EQ(sync(store).outcome, CloudSyncOutcome::Failed);
   ASSERT_EQ(recorder().messages.size(), 1);
   EXPECT_TRUE(recorder().messages.front().startsWith(
-      QStringLiteral("Articler DB: Cloud sync. currently not possible. Please repeat")));
+      QStringLiteral("Article DB: Cloud sync. currently not possible. Please repeat")));
   EXPECT_EQ(store.byOrderId(QStringLiteral("kept"))->material, kMarkSynced);
   EXPECT_TRUE(reachable) << "only a failed login switches synchronisation off";
 }
@@ -213,8 +213,8 @@ TEST_F(ArticleSyncTest, LocalPassStopsAt500RecordsAndSaysSo) {
   const CloudSyncResult result = sync(store);
   EXPECT_TRUE(result.counts.limitReached);
   EXPECT_EQ(cloudCount(QStringLiteral("article")), 500);
-  EXPECT_EQ(recorder().errors,
-            QStringList{QStringLiteral("Article cloud sync. not possible. Limit exeeded for cloud storage! Max: 500")});
+  EXPECT_EQ(recorder().errors, QStringList{QStringLiteral(
+                                   "Article cloud sync. not possible. Limit exceeded for cloud storage! Max: 500")});
 }
 
 TEST_F(ArticleSyncTest, ConnectionCutInTheMiddleLosesNothingAndTheNextRunCompletes) {
@@ -234,7 +234,7 @@ TEST_F(ArticleSyncTest, ConnectionCutInTheMiddleLosesNothingAndTheNextRunComplet
   EXPECT_EQ(cut.outcome, CloudSyncOutcome::Failed);
   ASSERT_EQ(recorder().messages.size(), 1);
   EXPECT_TRUE(recorder().messages.front().startsWith(
-      QStringLiteral("Articler DB: Cloud sync. currently not possible. Please repeat")));
+      QStringLiteral("Article DB: Cloud sync. currently not possible. Please repeat")));
 
   const CloudSyncResult again = sync(store);
   ASSERT_EQ(again.outcome, CloudSyncOutcome::Done) << qPrintable(again.errorText);

@@ -135,12 +135,12 @@ TEST_F(ComponentDatabaseTest, SaveWritesTheSheetAndRefusesWhatWouldBreakARecord)
     QString message;
   };
   const Case refused[] = {
-      {6, QString(), QStringLiteral("Missed paramater!")},
-      {2, QStringLiteral("  "), QStringLiteral("Missed paramater!")},
+      {6, QString(), QStringLiteral("Missing parameter!")},
+      {2, QStringLiteral("  "), QStringLiteral("Missing parameter!")},
       {0, QStringLiteral("X"), QStringLiteral("Wrong article type: X")},
-      {6, QStringLiteral("1,2,3"), QStringLiteral("Check paramater!")},
-      {7, QStringLiteral("abc"), QStringLiteral("Check paramater!")},
-      {3, QStringLiteral("cheap"), QStringLiteral("Check paramater!")},
+      {6, QStringLiteral("1,2,3"), QStringLiteral("Check parameter!")},
+      {7, QStringLiteral("abc"), QStringLiteral("Check parameter!")},
+      {3, QStringLiteral("cheap"), QStringLiteral("Check parameter!")},
   };
   for (const Case &c : refused) {
     recorder().clear();
@@ -271,7 +271,7 @@ TEST_F(ComponentDatabaseTest, ImportReportsRefusedLinesAndGoesOn) {
   ASSERT_EQ(recorder().errors.size(), 1) << qPrintable(recorder().errors.join('\n'));
   EXPECT_EQ(recorder().errors[0], QStringLiteral("Import article file: lines not imported:\r\n"
                                                  "line 3: Wrong article type: X\r\n"
-                                                 "line 5: Check paramater!"));
+                                                 "line 5: Check parameter!"));
   const auto imported = [&](const QString &code) -> std::optional<Article> {
     for (const Article &a : database.articles())
       if (a.orderId.startsWith(code + QLatin1Char('_')))

@@ -27,7 +27,7 @@ TEST_F(PlaceDriverTest, DriverWiderThanTheBoxWarnsAndIsPlaced) {
   model.setElement(1, element(GehType::CutoutRound, 10, 90, 5));
   ASSERT_EQ(PlaceDriver(model, driver("Woofer 250", "WOOFER250", 0, "232", "250", "120"), 0, true),
             PlaceDriverResult::Placed);
-  EXPECT_EQ(recorder().messages, QStringList{QStringLiteral("Increase the enclosure width! Driver size to big")});
+  EXPECT_EQ(recorder().messages, QStringList{QStringLiteral("Increase the enclosure width! Driver size too big")});
   const ElementTyp &e = model.element(2);
   EXPECT_EQ(e.Typ, GehType::ConeRound);
   EXPECT_FLOAT_EQ(e.A, 23.2f);

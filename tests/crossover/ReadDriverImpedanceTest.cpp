@@ -79,6 +79,6 @@ TEST_F(ReadDriverImpedanceTest, FrequenciesOutsideTheSweepAreReported) {
   request.f1 = QStringLiteral("20");
   const ImpedanceReading atStart =
       readDriverImpedance(request, QStringLiteral("8"), *state, programFolder(), *channels);
-  EXPECT_EQ(recorder().errors, QStringList{QStringLiteral("Missing impedancy values \"gg\"")});
+  EXPECT_EQ(recorder().errors, QStringList{QStringLiteral("Missing impedance values \"gg\"")});
   EXPECT_EQ(atStart.z1, QStringLiteral("8")) << "the field keeps the driver impedance";
 }

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{ChannelOperation::Average, "1", "", "3",
                               "Tools: Only one source channel indicated (min 2)"},
                     FieldCase{ChannelOperation::Average, "1a", "", "3",
-                              "Tools:input error mean average value (Tip: Choose multiple channels via Strg + Mouse)"},
+                              "Tools:input error mean average value (Tip: Choose multiple channels via Ctrl + Mouse)"},
                     FieldCase{ChannelOperation::Average, "13", "", "3", "Tools: Source=Target"}));
 
 TEST_F(ChannelArithmeticTest, AverageIgnoresWhatTheTargetHeldBefore) {

@@ -143,21 +143,21 @@ TEST(DriverSheetTest, ChassisInputCheckListsMissingEntries) {
   const Case cases[] = {
       {"complete woofer", {}, false, ""},
       {"tweeter without Vas passes", {{"kat", "TWEETER25"}, {"vas", 0.0}, {"qts", 0.0}}, false, ""},
-      {"woofer without price", {{"preis1", 0.0}}, false, "Can not save, missed driver paramteter: Price, "},
-      {"check action heading", {{"fms", 0.0}, {"mms", QVariant()}}, true, "Check driver paramteter: fs, Mms,"},
+      {"woofer without price", {{"preis1", 0.0}}, false, "Can not save, missing driver parameter: Price, "},
+      {"check action heading", {{"fms", 0.0}, {"mms", QVariant()}}, true, "Check driver parameter: fs, Mms,"},
       {"recommended never reported", {{"zres", 0.0}, {"xms", 0.0}}, false, ""},
       {"round dimensions and depth",
        {{"aussenmm", 0.0}, {"einbautief", 0.0}},
        false,
-       "Can not save, missed driver paramteter: Driver Outer \u00d8, Driver depth, "},
+       "Can not save, missing driver parameter: Driver Outer \u00d8, Driver depth, "},
       {"unknown shape skips dimensions",
        {{"korbform", "OVAL"}, {"einbautief", 0.0}},
        false,
-       "Can not save, missed driver paramteter: Shape error, "},
+       "Can not save, missing driver parameter: Shape error, "},
       {"rectangle-rectangle dimensions",
        {{"korbform", "RECTANGLE-RECTANGLE"}, {"aussenmm2", 96.0}, {"einbaumm", 86.0}},
        false,
-       "Can not save, missed driver paramteter: Driver Innter height, "},
+       "Can not save, missing driver parameter: Driver Inner height, "},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);

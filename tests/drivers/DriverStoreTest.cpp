@@ -186,7 +186,7 @@ TEST_F(DriverStoreTest, FiltersCombinePartsAndReportMissingOnes) {
   noType.typeActive = true;
   noField.parameterActive = true;
   noField.column = QStringLiteral("no_such_column");
-  for (const Case &c : {Case{none, "Missing search criterias!"}, Case{noManufacturer, "Filter: Manufacturer missing"},
+  for (const Case &c : {Case{none, "Missing search criteria!"}, Case{noManufacturer, "Filter: Manufacturer missing"},
                         Case{noType, "Filter: Missing driver \"type\". Select a type from the list."},
                         Case{noField, "Parameter Filter: Database field not selected!"}}) {
     recorder().clear();
@@ -260,7 +260,7 @@ TEST_F(DriverStoreTest, SaveRefusesBadTypeShapeAndDuplicateNamesAndKeepsTheSheet
   recorder().clear();
   db.sheet().setValue(Row::Name, QStringLiteral("  "));
   EXPECT_FALSE(db.Save());
-  EXPECT_EQ(recorder().messages, QStringList{QStringLiteral("Can not save, missed driver paramteter: Name, ")});
+  EXPECT_EQ(recorder().messages, QStringList{QStringLiteral("Can not save, missing driver parameter: Name, ")});
   for (const Case &c : cases) {
     SCOPED_TRACE(c.error);
     select(QStringLiteral("Mine"));
@@ -357,7 +357,7 @@ TEST_F(DriverStoreTest, NewDriverIsOwnAndUnsavedChangesAreAskedAbout) {
   const QString name = db.sheet().value(Row::Name);
   EXPECT_TRUE(name.startsWith(QStringLiteral("New ")));
   EXPECT_EQ(db.sheet().value(Row::Type), QStringLiteral("NEW"));
-  EXPECT_EQ(db.notes(), QStringLiteral("New driver: Enter the paramater which are tagged with *"));
+  EXPECT_EQ(db.notes(), QStringLiteral("New driver: Enter the parameters which are tagged with *"));
   EXPECT_EQ(columnValue(db.currentRecord(), "UserID").toString(), QStringLiteral("42"));
   EXPECT_EQ(classifyDriver(db.sheet().value(Row::Type), name, false).group, kGroupNew);
 
@@ -420,7 +420,7 @@ TEST_F(DriverStoreTest, MeasuredTsDataFillsTheSheetAndIsSaved) {
   const QStringList measured{"40,1", "0.31", "0.34", "3.9",  "33.5", "0.45",
                              "7.2",  "0.62", "36.4", "88.9", "221",  "5.7"};
   ASSERT_TRUE(db.importTsData([&] { return measured; }));
-  EXPECT_EQ(recorder().questions, QStringList{QStringLiteral("Import T-S paramter to the selected driver?")});
+  EXPECT_EQ(recorder().questions, QStringList{QStringLiteral("Import T-S parameters to the selected driver?")});
   EXPECT_EQ(recorder().messages.last(), QStringLiteral("T-S data import done."));
   ASSERT_TRUE(db.selectEntry(QStringLiteral("Mine")));
   EXPECT_EQ(db.sheet().value(Row::Vas), QStringLiteral("40.1"));

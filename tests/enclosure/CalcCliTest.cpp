@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CalcCliCase{"closed, Q total not above Qts",
                                 {"closed", "--qts", "0.35", "--vas", "50", "--fs", "30", "--qtc", "0.35"},
                                 2,
-                                "Enclosure total Q factor less then driver Qts!"},
+                                "Enclosure total Q factor less than driver Qts!"},
                     CalcCliCase{"closed without Vas",
                                 {"closed", "--qts", "0.35", "--fs", "30", "--vas", "0"},
                                 2,

@@ -107,7 +107,7 @@ TEST_F(EnclosureAssistantTest, WaysWithoutADriverAreLeftOutAndNamed) {
   EnclosureAssistant faulty(ways);
   faulty.fields = defaultFields();
   ASSERT_TRUE(faulty.propose(model));
-  EXPECT_EQ(recorder().errors, QStringList{QStringLiteral("Diameterer for speaker <mid> faulty!")});
+  EXPECT_EQ(recorder().errors, QStringList{QStringLiteral("Diameter for speaker <mid> faulty!")});
   EXPECT_EQ(faulty.fields.width, QStringLiteral("26")) << "the faulty driver counts 0";
 }
 

@@ -91,7 +91,7 @@ TEST_F(ProjectTest, InsertAndRemoveRows) {
 
   recorder().clear();
   EXPECT_FALSE(project.removeCostRow()) << "no user rows";
-  EXPECT_EQ(recorder().questions, QStringList{QStringLiteral("Removes the last tabel row.\nDriver total/89.00")});
+  EXPECT_EQ(recorder().questions, QStringList{QStringLiteral("Removes the last table row.\nDriver total/89.00")});
   EXPECT_EQ(project.data().costs.size(), calculated);
 
   while (project.data().costs.size() < kMaxCostRows)

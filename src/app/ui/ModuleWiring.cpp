@@ -133,7 +133,7 @@ void bringUp(QWidget *window) {
 }
 
 // The project's enclosure file goes to the construction editor and comes back
-// by its "to Project"; the calculator's "Assistent" arranges the project's
+// by its "to Project"; the calculator's "Assistant" arranges the project's
 // drivers in the construction.
 void wireProjectEnclosure(TProjekt &projectWindow) {
   auto *editor = ModuleWindows::get<TGehEdit>(ModuleSlot::Construction);

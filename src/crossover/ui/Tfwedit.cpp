@@ -287,7 +287,7 @@ void Tfwedit::buildActions() {
   autoY->setCheckable(true);
   connect(autoY, &QAction::toggled, this, [this](bool on) { settings_.simuYAuto = on; });
   addAction("Action8", "REALIZER", 7281, [this] { runRealizer(); });
-  addAction("Action20", "Preis", 7282, [this] { showPrice(); });
+  addAction("Action20", "Price", 7282, [this] { showPrice(); });
   QAction *realizerSave = addAction("acRealizerSave", "Save with Realizer", 7283, nullptr);
   realizerSave->setCheckable(true);
   connect(realizerSave, &QAction::toggled, this, [this](bool on) { settings_.realizerSave = on; });
@@ -763,13 +763,13 @@ bool Tfwedit::sum() {
   const QString question =
       LookupText(QStringLiteral("Phase correct addition from the frequency response, channel 1.. 5."), 1141) +
       QStringLiteral("\r\n") +
-      LookupText(QStringLiteral("Important: Simulate first each way in a seperate xy channel!"), 1142) +
+      LookupText(QStringLiteral("Important: Simulate first each way in a separate xy channel!"), 1142) +
       QStringLiteral("\r\n") +
       LookupText(
           QStringLiteral("Note: Driver phase location  (\"+\" sign  at the speaker) is relevant for simulation."),
           1143) +
       QStringLiteral("\r\n") +
-      LookupText(QStringLiteral("The result is diaplayed in channel 6. Existing data will be overwritten."), 1144) +
+      LookupText(QStringLiteral("The result is displayed in channel 6. Existing data will be overwritten."), 1144) +
       QStringLiteral("\r\n") + LookupText(QStringLiteral("Continue?"), 1145);
   if (askQuestion(question) != Answer::Yes)
     return false;

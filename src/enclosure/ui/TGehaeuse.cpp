@@ -581,7 +581,7 @@ QWidget *TGehaeuse::buildButtonBar() {
   auto *row = new QHBoxLayout(bar);
   row->setContentsMargins(0, 0, 0, 0);
   auto *assistant = new QPushButton;
-  setTranslatable(assistant, QStringLiteral("Assistent"), 5416);
+  setTranslatable(assistant, QStringLiteral("Assistant"), 5416);
   auto *toProject = new QPushButton;
   toProject->setObjectName(QStringLiteral("toProject"));
   setTranslatable(toProject, QStringLiteral("to Project"), 5415);

@@ -78,7 +78,7 @@ signals:
   void projectWanted();
   // A radiator was taken over: the project keeps it among its ways.
   void radiatorTakenOver(const voxtrel::LSPtyp &radiator);
-  // "Assistent", confirmed: the construction is to be emptied and the
+  // "Assistant", confirmed: the construction is to be emptied and the
   // enclosure assistant opened over it.
   void assistantWanted();
 

@@ -390,7 +390,7 @@ TEST_F(TdbeditorTest, MeasuredTsDataFromTheMeasurementProgramIsSavedWithTheDrive
   const QString copy = w->database().sheet().value(Row::Name);
   recorder().clear();
   trigger(*w, "getTs");
-  EXPECT_EQ(recorder().questions, QStringList{QStringLiteral("Import T-S paramter to the selected driver?")});
+  EXPECT_EQ(recorder().questions, QStringList{QStringLiteral("Import T-S parameters to the selected driver?")});
   EXPECT_TRUE(recorder().errors.isEmpty()) << recorder().errors.join('\n').toStdString();
   EXPECT_TRUE(recorder().messages.contains(QStringLiteral("T-S data import done.")));
   EXPECT_FALSE(w->database().changed());
