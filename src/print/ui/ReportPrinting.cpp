@@ -108,7 +108,7 @@ void printCrossoverEditor(QWidget *parent, const CrossoverDesign &design, const 
 
 void printConstructionEditor(QWidget *parent, const ConstructionModel &model, const QString &file, float printDivisor,
                              const SystemSettings &settings) {
-  TDruck request = printRequest(LookupText(QStringLiteral("Print \"loudspeaker box enclousre\""), 1478),
+  TDruck request = printRequest(LookupText(QStringLiteral("Print \"loudspeaker box enclosure\""), 1478),
                                 {LookupText(QStringLiteral("Front"), 1476), LookupText(QStringLiteral("Rear"), 1501),
                                  LookupText(QStringLiteral("Part list (BOM)"), 1477)},
                                 settings.userName, settings.printerIndex);
