@@ -66,4 +66,24 @@ QString reportWoodCost(const WoodCost &cost, const QString &currency) {
   return text;
 }
 
+QStringList bomHeader() {
+  return {QStringLiteral("#"),
+          LookupText(QStringLiteral("Width"), 1403),
+          LookupText(QStringLiteral("Height"), 1404),
+          LookupText(QStringLiteral("Thick(cm)"), 1406),
+          LookupText(QStringLiteral("Qty"), 1169),
+          LookupText(QStringLiteral("Note"), 1170),
+          LookupText(QStringLiteral("Material"), 7531)};
+}
+
+QStringList bomCells(int number, const BomRow &row) {
+  return {QString::number(number),
+          FormatFixed(1, row.width),
+          FormatFixed(1, row.height),
+          FormatFixed(1, row.thickness),
+          QString::number(row.quantity),
+          row.note,
+          row.material};
+}
+
 } // namespace voxtrel

@@ -5,6 +5,7 @@
 #include "construction/PanelMaterials.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -23,6 +24,11 @@ struct BomRow {
 // Rows in order: front/rear, left/right, top/bottom, then for each element in
 // slot order its limiter row or the three sub-enclosure rows.
 std::vector<BomRow> bomRows(const ConstructionModel &model);
+
+// The columns of the BOM as the editor shows it and a printout lists it:
+// "#", width, height, thickness (cm, 1 decimal), quantity, note, material.
+QStringList bomHeader();
+QStringList bomCells(int number, const BomRow &row);
 
 // What went wrong in the cost, the last problem in row order.
 enum class CostStatus : uint8_t {

@@ -1,6 +1,7 @@
 #include "crossover/BillOfMaterials.h"
 
 #include "base/NumberText.h"
+#include "base/TextCatalog.h"
 
 #include <QPoint>
 
@@ -44,6 +45,15 @@ QList<PartsListRow> billOfMaterials(const tfwtype &grid) {
     rows << row;
   }
   return rows;
+}
+
+QStringList partsListHeader() {
+  return {QStringLiteral("#"), LookupText(QStringLiteral("Component"), 1167), LookupText(QStringLiteral("Value"), 1168),
+          LookupText(QStringLiteral("Qty."), 1169), LookupText(QStringLiteral("Note"), 1170)};
+}
+
+QStringList partsListCells(const PartsListRow &row) {
+  return {QString::number(row.number), row.names, row.valueText, QString::number(row.quantity), row.notes};
 }
 
 } // namespace voxtrel

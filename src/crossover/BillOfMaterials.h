@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 namespace voxtrel {
 
@@ -25,5 +26,10 @@ struct PartsListRow {
 // row that every later component of the same type and exactly the same value
 // joins.
 QList<PartsListRow> billOfMaterials(const tfwtype &grid);
+
+// The columns of the parts list, as the editor shows it and a printout lists
+// it: "#", component, value, quantity, note.
+QStringList partsListHeader();
+QStringList partsListCells(const PartsListRow &row);
 
 } // namespace voxtrel

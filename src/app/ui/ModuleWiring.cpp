@@ -13,6 +13,7 @@
 #include "measlink/ui/DriverDatabaseLink.h"
 #include "print/ui/CalculatorPrint.h"
 #include "print/ui/DriverSheetPrint.h"
+#include "print/ui/ReportPrinting.h"
 
 #include <QPointer>
 
@@ -320,7 +321,13 @@ void wireEq() {
   });
 }
 
-// The windows' "Print" actions, each printing its report through the print choice.
+ValueDigits crossoverDigits() {
+  const CrossoverEditorSettings &s = appState().settings.crossover;
+  return {s.digit0, s.digit1, s.digit10, s.digit100};
+}
+
+// The windows' "Print" actions, each printing its report through the print
+// choice with the settings of the moment.
 void wirePrinting() {
   if (auto *database = ModuleWindows::get<Tdbeditor>(ModuleSlot::DriverDatabase))
     QObject::connect(database, &Tdbeditor::printRequested, database, [database](const QStringList &names) {
@@ -329,6 +336,21 @@ void wirePrinting() {
   if (auto *calculator = ModuleWindows::get<TGehaeuse>(ModuleSlot::EnclosureCalculator))
     QObject::connect(calculator, &TGehaeuse::printRequested, calculator,
                      [calculator] { DruckMain(calculator, calculator->calculator().fields, *appState().channels); });
+  if (auto *editor = ModuleWindows::get<Tfwedit>(ModuleSlot::CrossoverEditor))
+    QObject::connect(editor, &Tfwedit::printWanted, editor, [editor] {
+      printCrossoverEditor(editor, editor->state().design, editor->currentFile(), *appState().channels,
+                           crossoverDigits(), appState().settings.system);
+    });
+  if (auto *editor = ModuleWindows::get<TGehEdit>(ModuleSlot::Construction))
+    QObject::connect(editor, &TGehEdit::printWanted, editor, [editor] {
+      printConstructionEditor(editor, editor->model(), editor->editor().fileName(),
+                              appState().settings.construction.printDivisor, appState().settings.system);
+    });
+  if (auto *projectWindow = ModuleWindows::get<TProjekt>(ModuleSlot::Project))
+    QObject::connect(projectWindow, &TProjekt::printWanted, projectWindow, [projectWindow] {
+      printProjectWindow(projectWindow, projectWindow->project(), crossoverDigits(),
+                         appState().settings.construction.printDivisor, appState().settings.system);
+    });
 }
 
 } // namespace

@@ -210,6 +210,7 @@ QWidget *TGehEdit::buildToolBar() {
   bom_ = add(button(QStringLiteral("BOM"), 7537, "ViewBOM", true), &TGehEdit::ViewBOM);
   add(button(QStringLiteral("3D-view"), 7538, "View3D"), &TGehEdit::View3D);
   add(button(QStringLiteral("Cost"), 7539, "Holzkosten"), &TGehEdit::Holzkosten1Click);
+  add(button(QStringLiteral("Print"), 9011, "Print"), &TGehEdit::printWanted)->setShortcut(QKeySequence::Print);
   row->addSpacing(12);
   rear_ = button(QStringLiteral("Rear"), 1501, "Rear", true);
   connect(rear_, &QPushButton::toggled, this, [this] { ZeichnenUndSkalieren(true); });
@@ -341,10 +342,7 @@ QWidget *TGehEdit::buildViews() {
   views_->addWidget(scroll_);
   bomTable_ = new QTableWidget;
   bomTable_->setObjectName(QStringLiteral("BOM"));
-  setHeaders(bomTable_, {QStringLiteral("#"), LookupText(QStringLiteral("Width"), 1403),
-                         LookupText(QStringLiteral("Height"), 1404), LookupText(QStringLiteral("Thick(cm)"), 1406),
-                         LookupText(QStringLiteral("Qty"), 1169), LookupText(QStringLiteral("Note"), 1170),
-                         LookupText(QStringLiteral("Material"), 7531)});
+  setHeaders(bomTable_, bomHeader());
   views_->addWidget(bomTable_);
   splitter->addWidget(views_);
 
@@ -448,13 +446,8 @@ void TGehEdit::showElements() {
 void TGehEdit::fillBom() {
   const std::vector<BomRow> rows = bomRows(model());
   bomTable_->setRowCount(int(rows.size()));
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const BomRow &r = rows[i];
-    setRow(bomTable_, int(i),
-           {QString::number(i + 1), cm(r.width), cm(r.height), cm(r.thickness), QString::number(r.quantity), r.note,
-            r.material},
-           {5, 6});
-  }
+  for (size_t i = 0; i < rows.size(); ++i)
+    setRow(bomTable_, int(i), bomCells(int(i) + 1, rows[i]), {5, 6});
   bomTable_->resizeColumnsToContents();
 }
 

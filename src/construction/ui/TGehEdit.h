@@ -111,6 +111,8 @@ signals:
   void projectTransferWanted(const QString &file);
   // The 3D view's background colour changed.
   void backgroundChanged();
+  // "Print": the views or the bill of materials are to be printed.
+  void printWanted();
 
 protected:
   void changeEvent(QEvent *event) override;

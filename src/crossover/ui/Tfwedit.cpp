@@ -118,9 +118,7 @@ Tfwedit::Tfwedit(QWidget *parent)
   canvasScroll_->setMinimumSize(canvas_->minimumSizeHint());
   bom_ = new QTableWidget(0, 5);
   bom_->setObjectName(QStringLiteral("bom"));
-  bom_->setHorizontalHeaderLabels({QStringLiteral("#"), LookupText(QStringLiteral("Component"), 1167),
-                                   LookupText(QStringLiteral("Value"), 1168), LookupText(QStringLiteral("Qty."), 1169),
-                                   LookupText(QStringLiteral("Note"), 1170)});
+  bom_->setHorizontalHeaderLabels(partsListHeader());
   bom_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   bom_->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
   bom_->verticalHeader()->hide();
@@ -266,6 +264,7 @@ void Tfwedit::buildActions() {
   addAction("acValueC", "Value C-CE...", 7274, [this] { askThreshold(false); });
   addAction("acColor", "Color...", 7271, [this] { chooseColour(); });
   addAction("acDefaultSize", "Default size", 7272, [this] { resize(kDefaultSize); });
+  addAction("acDruck", "Print...", 9010, [this] { emit printWanted(); })->setShortcut(QKeySequence::Print);
 
   auto *views = new QActionGroup(this);
   const std::pair<View, std::pair<const char *, std::pair<const char *, int>>> viewActions[] = {
@@ -322,7 +321,7 @@ void Tfwedit::buildMenus() {
     }
   };
   QMenu *file = menuBar()->addMenu(LookupText(QStringLiteral("&File"), 7340));
-  add(file, {"acNew", "acOpen", "acSave", "acSaveAs", nullptr, "acTransfer2Project"});
+  add(file, {"acNew", "acOpen", "acSave", "acSaveAs", nullptr, "acDruck", nullptr, "acTransfer2Project"});
   auto *recent = new QMenu(file);
   setTranslatable(file->insertMenu(action(QStringLiteral("acSave")), recent), QStringLiteral("Recent files"), 8252);
   fillRecentFilesMenu(
@@ -555,9 +554,7 @@ void Tfwedit::refreshBom() {
   const QList<PartsListRow> rows = billOfMaterials(state_.design.grid);
   bom_->setRowCount(static_cast<int>(rows.size()));
   for (int i = 0; i < rows.size(); ++i) {
-    const PartsListRow &row = rows[i];
-    const QStringList cells{QString::number(row.number), row.names, row.valueText, QString::number(row.quantity),
-                            row.notes};
+    const QStringList cells = partsListCells(rows[i]);
     for (int column = 0; column < cells.size(); ++column)
       bom_->setItem(i, column, new QTableWidgetItem(cells[column]));
   }

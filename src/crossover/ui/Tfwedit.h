@@ -122,6 +122,8 @@ signals:
   void crossoverSaved(const QString &path);
   // A simulation, sum or import filled a channel: the diagram is to be seen.
   void diagramWanted();
+  // "Print": the schematic, the parts list or the simulation are to be printed.
+  void printWanted();
 
 protected:
   void closeEvent(QCloseEvent *event) override;
