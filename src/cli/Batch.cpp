@@ -144,7 +144,8 @@ std::vector<RunResult> runBatch(size_t count, int jobs, const std::function<RunR
   return results;
 }
 
-int printBatch(const QStringList &header, const Combinations &combinations, const std::vector<RunResult> &results) {
+int printBatch(const QStringList &header, const Combinations &combinations, const std::vector<RunResult> &results,
+               CurveFormat format) {
   const bool named = results.size() > 1;
   for (size_t i = 0; i < results.size(); ++i) {
     if (results[i].ok)
@@ -158,9 +159,7 @@ int printBatch(const QStringList &header, const Combinations &combinations, cons
   for (const RunResult &result : results)
     for (const QString &message : result.messages)
       std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-  const QByteArray head = ((named ? QStringList{QStringLiteral("run")} : QStringList{}) + header).join(',').toUtf8();
-  std::fwrite(head.constData(), 1, static_cast<size_t>(head.size()), stdout);
-  std::fputc('\n', stdout);
+  CsvWriter(stdout, format).header((named ? QStringList{QStringLiteral("run")} : QStringList{}) + header);
   for (size_t i = 0; i < results.size(); ++i) {
     if (!named) {
       std::fwrite(results[i].rows.constData(), 1, static_cast<size_t>(results[i].rows.size()), stdout);
@@ -175,6 +174,13 @@ int printBatch(const QStringList &header, const Combinations &combinations, cons
       }
   }
   return 0;
+}
+
+bool fitsFormat(const Combinations &combinations, CurveFormat format, const QString &command) {
+  if (format == CurveFormat::Csv || combinations.count() == 1)
+    return true;
+  fail(QStringLiteral("%1: --format frd writes one curve; give single values instead of ranges or lists").arg(command));
+  return false;
 }
 
 std::optional<int> takeJobs(QStringList &arguments, const QString &command) {

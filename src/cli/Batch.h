@@ -3,6 +3,8 @@
 // ("--vb 10:40:5") or a list ("--fb 25,30,35"), every combination of them run
 // once (on several threads with --jobs N), and the results printed in a
 // fixed order, one block of rows per run with a first column naming it.
+#include "cli/CsvWriter.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -56,7 +58,13 @@ std::vector<RunResult> runBatch(size_t count, int jobs, const std::function<RunR
 // Prints the header and every run's rows in order, with a first column
 // "run" when there is more than one run; or, when a run failed, only the
 // messages of the first failed run. Returns the exit code (0 or 2).
-int printBatch(const QStringList &header, const Combinations &combinations, const std::vector<RunResult> &results);
+// In the frequency-response format (`format`), one run only.
+int printBatch(const QStringList &header, const Combinations &combinations, const std::vector<RunResult> &results,
+               CurveFormat format = CurveFormat::Csv);
+
+// A frequency-response file holds one curve: false after a message when
+// `format` asks for one and the combinations are several runs.
+bool fitsFormat(const Combinations &combinations, CurveFormat format, const QString &command);
 
 // Parses "--jobs N" out of the arguments (1 when absent); nullopt with a
 // message for a bad count.

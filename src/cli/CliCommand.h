@@ -6,6 +6,10 @@
 // A command gets its own arguments (without the program and command name),
 // prints its results to stdout and returns the process exit code. Bad input:
 // a clear message on stderr and a non-zero exit.
+//
+// "--help" or "-h" anywhere in the arguments reaches the command as "--help"
+// alone: it prints its usage (every subcommand as "Usage: voxtrel-cli
+// COMMAND SUB ..." lines, which the tests walk) to stdout and returns 0.
 #include <QStringList>
 
 #include <functional>

@@ -26,7 +26,10 @@ QString csvNumber(double value) {
   return QString::fromLatin1(text);
 }
 
-void CsvWriter::header(const QStringList &columns) { write(columns.join(QLatin1Char(',')).toUtf8() + '\n'); }
+void CsvWriter::header(const QStringList &columns) {
+  const QByteArray names = columns.join(QLatin1Char(separator())).toUtf8();
+  write((format_ == CurveFormat::Frd ? "* " + names : names) + '\n');
+}
 
 void CsvWriter::row(std::initializer_list<double> values) {
   row(std::span<const double>(values.begin(), values.size()));
@@ -50,7 +53,7 @@ void CsvWriter::row(std::span<const double> values) {
   line.reserve(static_cast<qsizetype>(values.size()) * 18);
   for (size_t i = 0; i < values.size(); ++i) {
     if (i > 0)
-      line += ',';
+      line += separator();
     appendNumber(line, values[i]);
   }
   line += '\n';

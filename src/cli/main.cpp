@@ -27,18 +27,33 @@ std::vector<Command> &registry() {
   return all;
 }
 
-void printHelp() {
-  std::printf("Usage: voxtrel-cli COMMAND [ARGUMENTS]\n\n"
-              "Commands:\n");
+void printHelp(std::FILE *out) {
+  std::fprintf(out, "Usage: voxtrel-cli COMMAND [ARGUMENTS]\n\n"
+                    "Commands:\n");
   std::vector<Command> sorted = commands();
   std::sort(sorted.begin(), sorted.end(), [](const Command &a, const Command &b) { return a.name < b.name; });
   for (const Command &command : sorted)
-    std::printf("  %-12s %s\n", qPrintable(command.name), qPrintable(command.summary));
-  std::printf("\nOptions:\n  --help       show this help\n  --version    show the version\n\n"
-              "Results are printed as CSV: a header line, then comma-separated numbers\n"
-              "with a decimal point. Bad input gives a message on stderr and exit code 2;\n"
-              "a result that cannot be saved (full disk, no permission) exit code 1.\n"
-              "'voxtrel-cli COMMAND --help' describes a command.\n");
+    std::fprintf(out, "  %-12s %s\n", qPrintable(command.name), qPrintable(command.summary));
+  std::fprintf(out, "\nOptions:\n  --help       show this help\n  --version    show the version\n\n"
+                    "Results are printed as CSV: a header line, then comma-separated numbers\n"
+                    "with a decimal point. Bad input gives a message on stderr and exit code 2;\n"
+                    "a result that cannot be saved (full disk, no permission) exit code 1.\n"
+                    "A command that prints a curve prints it with --format frd as the text of a\n"
+                    "frequency-response file instead; the commands that read curves, and the\n"
+                    "diagram's import, read either.\n"
+                    "'voxtrel-cli COMMAND --help' describes a command and its subcommands; --help\n"
+                    "or -h anywhere after a command's name shows the same.\n");
+}
+
+// "--help" or "-h" anywhere after a command's name asks for its usage: the
+// command is run with "--help" alone, which every command answers with its
+// usage on stdout and exit code 0, so a subcommand never needs its own
+// handling ("xover design --help", "box calc vented --qts 0.3 -h").
+QStringList withHelpResolved(const QStringList &arguments) {
+  const bool help = std::any_of(arguments.begin(), arguments.end(), [](const QString &argument) {
+    return argument == QLatin1String("--help") || argument == QLatin1String("-h");
+  });
+  return help ? QStringList{QStringLiteral("--help")} : arguments;
 }
 
 } // namespace
@@ -80,7 +95,7 @@ bool runsHere(char **argv) {
 // other command (and the help, which lists them all) is run by the program
 // with all commands beside it, before anything else starts up here.
 void forwardUnlessLocal(char **argv) {
-  if (!argv[1] || runsHere(argv))
+  if (argv[1] && runsHere(argv))
     return;
   char self[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -109,7 +124,7 @@ int main(int argc, char **argv) {
       QStringList arguments;
       for (int i = 2; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-      const int code = command.run(arguments);
+      const int code = command.run(withHelpResolved(arguments));
       // Nothing is left to tear down that the system would not: end here.
       std::fflush(nullptr);
       std::_Exit(code);
@@ -131,7 +146,7 @@ int main(int argc, char **argv) {
   QCoreApplication::setApplicationVersion(QStringLiteral(VOXTREL_VERSION));
   QStringList arguments = QCoreApplication::arguments().mid(1);
   if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")) {
-    printHelp();
+    printHelp(arguments.isEmpty() ? stderr : stdout);
     return arguments.isEmpty() ? 2 : 0;
   }
   if (arguments.first() == QLatin1String("--version")) {
@@ -141,6 +156,6 @@ int main(int argc, char **argv) {
   const QString name = arguments.takeFirst();
   for (const Command &command : commands())
     if (command.name == name)
-      return command.run(arguments);
-  return fail(QStringLiteral("unknown command '%1' (see --help)").arg(name));
+      return command.run(withHelpResolved(arguments));
+  return fail(QStringLiteral("unknown command '%1' (see 'voxtrel-cli --help')").arg(name));
 }

@@ -106,6 +106,10 @@ FrdReadResult parseFrdText(const QByteArray &bytes, const QString &fileName) {
 
   FrdCurve &curve = result.curve;
   bool headerSeen = false;
+  // A header naming a third column that is no phase (the band of "eq band")
+  // leaves that column unread.
+  bool thirdIsPhase = true;
+  size_t columns = 0; // of the first point, which every other point has as well
   for (int index = 0; index < lines.size(); ++index) {
     const QString line = lines[index].trimmed();
     if (line.isEmpty() || line.startsWith(QLatin1Char('*')))
@@ -122,6 +126,7 @@ FrdReadResult parseFrdText(const QByteArray &bytes, const QString &fileName) {
         line.contains(QLatin1Char(','))) {
       headerSeen = true;
       unitsFromHeader(fields, curve);
+      thirdIsPhase = fields.size() < 3 || fields[2].contains(QLatin1String("phase"), Qt::CaseInsensitive);
       continue;
     }
     if ((fields.size() != 2 && fields.size() != 3) || numbers.size() != size_t(fields.size())) {
@@ -129,7 +134,7 @@ FrdReadResult parseFrdText(const QByteArray &bytes, const QString &fileName) {
                                LookupText(QStringLiteral("expected frequency, value and optionally phase"), 5524));
       return result;
     }
-    if (!curve.frequency.empty() && (numbers.size() == 3) != !curve.phase.empty()) {
+    if (!curve.frequency.empty() && numbers.size() != columns) {
       result.error = lineError(fileName, lineNumber,
                                LookupText(QStringLiteral("the number of columns differs from the first line"), 5525));
       return result;
@@ -144,9 +149,10 @@ FrdReadResult parseFrdText(const QByteArray &bytes, const QString &fileName) {
       result.error = lineError(fileName, lineNumber, LookupText(QStringLiteral("more than 32768 points"), 5527));
       return result;
     }
+    columns = numbers.size();
     curve.frequency.push_back(numbers[0]);
     curve.value.push_back(numbers[1]);
-    if (numbers.size() == 3)
+    if (numbers.size() == 3 && thirdIsPhase)
       curve.phase.push_back(numbers[2]);
   }
   if (curve.frequency.size() < 2)

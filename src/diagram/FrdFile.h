@@ -5,7 +5,8 @@
 // are comments. Frequencies never fall (equal neighbours are allowed). Windows-1252, UTF-8 or UTF-16 (with byte
 // order mark); any line ends. The command line's CSV reads as well: a first
 // comma-separated line without numbers is its header, whose column names give
-// the units ("t_ms", "level_db", "ohm", "phase_deg"...).
+// the units ("t_ms", "level_db", "ohm", "phase_deg"...); a third column
+// whose name is not a phase is left unread.
 //
 //   readFrdFile(path)             the points, or the reason (naming the line)
 //                                 why the file is refused

@@ -88,11 +88,12 @@ TEST_F(GehCliTest, BadInputSaysWhyAndFails) {
       {{"geh", "volume", dir.filePath(QStringLiteral("none.geh"))}, "Can not find enclosure file"},
       {{"geh", "volume", damaged.fileName()}, "is not a valid value for H"},
       {{"geh", "bom", geh, "--parts", dir.filePath(QStringLiteral("none.db"))}, "cannot read the component database"},
-      {{"geh", "render", geh, "--view", "top", "-o", dir.filePath(QStringLiteral("x.png"))}, "usage"},
+      {{"geh", "render", geh, "--view", "top", "-o", dir.filePath(QStringLiteral("x.png"))},
+       "--view must be front, side or 3d"},
       {{"geh", "render", geh, "--view", "front", "-o", dir.filePath(QStringLiteral("x.bmp"))}, ".png or .svg"},
       {{"geh", "render", geh, "--view", "3d", "--size", "10x10", "-o", dir.filePath(QStringLiteral("x.png"))},
        "--size"},
-      {{"geh", "fly"}, "expected volume, bom or render"},
+      {{"geh", "fly"}, "unknown subcommand 'fly' (volume, bom or render)"},
   };
   for (const Case &c : cases) {
     const CliResult result = runCli(c.arguments);

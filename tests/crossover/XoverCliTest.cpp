@@ -74,7 +74,9 @@ TEST(XoverCliTest, BadInputGivesAMessageAndNoFile) {
     QStringList extra;
     const char *message;
   } cases[] = {
-      {{"--z1", "acht"}, "Z1 on tab 3"},
+      {{"--z1", "acht"}, "--z1 needs a number above 0, not 'acht'"},
+      {{"--z1", "0"}, "--z1 needs a number above 0, not '0'"},
+      {{"--z1", "8", "--lcr", "6,0.5,x,1,40"}, "--lcr needs RE,LE,QEC,QMC,FMC"},
       {{"--z1", "8", "--lpad", "3"}, "Attentuation faulty"},
       {{"--z1", "8", "--rc", "6"}, "--rc needs RE,LE"},
       {{"--z1", "8", "--characteristic", "5", "--order", "3"}, "Linkwitz-Riley"},
@@ -98,18 +100,24 @@ TEST(XoverCliTest, BadInputGivesAMessageAndNoFile) {
   EXPECT_TRUE(badModel.err.contains(QStringLiteral("--table needs three rows")));
   const CliResult badSum = runCli({"xover", "sum", fwd});
   EXPECT_EQ(badSum.exitCode, 2);
-  EXPECT_TRUE(badSum.err.contains(QStringLiteral("is not f,level_db,phase_deg")));
+  EXPECT_TRUE(badSum.err.contains(QStringLiteral("line 1: expected frequency, value and optionally phase")))
+      << qPrintable(badSum.err);
   const QString csv = dir.filePath(QStringLiteral("nan.csv"));
-  for (const QByteArray &rows :
-       {QByteArray("20,nan,0\n"), QByteArray("20,80,inf\n"), QByteArray("20,80,0\n20,80,0\n")}) {
+  const std::pair<QByteArray, const char *> unusableRows[] = {
+      {"f,level_db,phase_deg\n20,nan,0\n30,80,0\n", "line 2: expected frequency, value and optionally phase"},
+      {"f,level_db,phase_deg\n20,80,inf\n30,80,0\n", "line 2: expected frequency, value and optionally phase"},
+      {"f,level_db,phase_deg\n30,80,0\n20,80,0\n", "line 3: the frequency does not ascend"},
+      {"f,level_db\n20,80\n30,80\n", "is not f,level_db,phase_deg (a level in dB with its phase)"},
+      {"f,ohm,phase_deg\n20,8,0\n30,8,0\n", "is not f,level_db,phase_deg (a level in dB with its phase)"},
+  };
+  for (const auto &[rows, message] : unusableRows) {
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("f,level_db,phase_deg\n" + rows);
+    file.write(rows);
     file.close();
     const CliResult unusable = runCli({"xover", "sum", csv});
     EXPECT_EQ(unusable.exitCode, 2) << rows.constData();
-    EXPECT_TRUE(unusable.err.contains(QStringLiteral("is not f,level_db,phase_deg (finite numbers, f ascending)")))
-        << qPrintable(unusable.err);
+    EXPECT_TRUE(unusable.err.contains(QLatin1String(message))) << qPrintable(unusable.err);
     EXPECT_TRUE(unusable.out.isEmpty());
   }
   const CliResult device = runCli({"xover", "sum", "/dev/zero"});

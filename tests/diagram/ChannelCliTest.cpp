@@ -102,7 +102,7 @@ TEST_F(ChannelCliTest, BadInputGivesAMessageAndNoFile) {
   const std::vector<std::pair<QStringList, QString>> cases = {
       {QStringList{"smooth", "--fraction", "0", in} + out, "--fraction"},
       {QStringList{"smooth", "--fraction", "3", path("bad.frd")} + out, "line 2: the frequency does not ascend"},
-      {QStringList{"smooth", in} + out, "usage"},
+      {QStringList{"smooth", in} + out, "give --fraction N, IN and OUT"},
       {QStringList{"channel", "--op", "mul", in, in} + out, "unknown operation"},
       {QStringList{"channel", "--op", "add-db", in, path("missing.frd")} + out, "No such file"},
       {QStringList{"smooth", "--fraction", "3", "/dev/zero"} + out, "/dev/zero: not a regular file"},

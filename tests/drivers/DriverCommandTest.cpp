@@ -66,8 +66,8 @@ TEST_F(DriverCommandTest, BadInputGivesMessageAndExitCode) {
   };
   const QString missing = dir.filePath(QStringLiteral("missing.db"));
   const Case cases[] = {
-      {{"driver", "list", "x"}, "bad arguments"},
-      {{"driver", "show", "x", "--db", "DB"}, "bad arguments"},
+      {{"driver", "list", "x"}, "driver list: unexpected argument 'x'"},
+      {{"driver", "show", "x", "--db", "DB"}, "driver show: --json is needed"},
       {{"driver", "list", "--db", missing}, "driver database not found"},
       {{"driver", "show", "No such'; --", "--db", "DB", "--json"}, "driver not found: No such'; --"},
       {{"driver", "list", "--db", "DB", "--csv"}, "unknown option --csv"},

@@ -25,11 +25,12 @@ TEST(BoxCli, PrintsEachKindOfCurve) {
   };
   const Case cases[] = {
       {box({"sealed", "--vb", "30"}), "f,level_db,phase_deg", 1181, "10,"},
-      {box({"vented", "--vb", "50", "--fb", "35", "--port-resonance"}, {"--mode", "excursion"}), "f,value", 1181,
+      {box({"vented", "--vb", "50", "--fb", "35", "--port-resonance"}, {"--mode", "excursion"}), "f,excursion_mm", 1181,
        "10,"},
-      {box({"vented", "--vb", "50", "--fb", "35", "--port-d", "7"}, {"--mode", "airspeed"}), "f,value", 1181, "10,"},
+      {box({"vented", "--vb", "50", "--fb", "35", "--port-d", "7"}, {"--mode", "airspeed"}), "f,airspeed_m_s", 1181,
+       "10,"},
       {box({"passive", "--vb", "40", "--fsp", "20"}, {"--mode", "step"}), "t_ms,percent", 501, "0,"},
-      {box({"passive", "--vb", "40"}, {"--probe", "radiator", "--mode", "excursion"}), "f,value", 1181, "10,"},
+      {box({"passive", "--vb", "40"}, {"--probe", "radiator", "--mode", "excursion"}), "f,excursion_mm", 1181, "10,"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -60,7 +61,7 @@ TEST(BoxCli, RefusesInputItCannotSimulate) {
       {box({"sealed", "--vb", "30"}, {"--mode", "airspeed"}), "vented boxes only"},
       {box({"sealed", "--vb", "30"}, {"--mode", "loud"}), "unknown mode"},
       {box({"sealed", "--vb", "30"}, {"--colour", "red"}), "unknown option --colour"},
-      {box({"cube", "--vb", "30"}), "unknown box type"},
+      {box({"cube", "--vb", "30"}), "unknown subcommand 'cube' (sealed, vented, passive or calc)"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.args.join(' ').toStdString());

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CalcCliCase{"closed without Vas",
                                 {"closed", "--qts", "0.35", "--fs", "30", "--vas", "0"},
                                 2,
-                                "Calculation failed! Correct red tagged T-S parameter!"},
+                                "box calc closed: --vas needs a number above 0, not '0'"},
                     CalcCliCase{"vented, aligned volume",
                                 {"vented", "--qts", "0.4", "--vas", "50", "--fs", "30"},
                                 0,
@@ -66,5 +66,5 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"tl", "--sd", "132,5", "--driver-width", "170", "--line-fs", "35"},
                                 2,
                                 "Transmission-Line: Driver Sd wrong!"},
-                    CalcCliCase{"unknown option", {"closed", "--volume", "3"}, 2, "unknown option '--volume'"},
-                    CalcCliCase{"unknown type", {"horn"}, 2, "unknown type 'horn'"}));
+                    CalcCliCase{"unknown option", {"closed", "--volume", "3"}, 2, "unknown option --volume"},
+                    CalcCliCase{"unknown type", {"horn"}, 2, "unknown subcommand 'horn'"}));

@@ -17,7 +17,7 @@ namespace {
 double bandAt(const QString &csv, const char *frequency) {
   for (const QString &line : csv.split('\n'))
     if (line.startsWith(QLatin1String(frequency) + QLatin1Char(',')))
-      return line.section(',', 1, 1).toDouble();
+      return line.section(',', 2, 2).toDouble();
   ADD_FAILURE() << "no row for " << frequency;
   return 0;
 }
@@ -71,7 +71,7 @@ TEST_F(EqCliTest, OneBandOnAFile) {
   const CliResult band = runCli({"eq", "band", "--f0", "1005", "--q", "2", "--gain", "-6", in, path("cut.frd")});
   ASSERT_EQ(band.exitCode, 0) << qPrintable(band.err);
   const QStringList lines = band.out.split('\n', Qt::SkipEmptyParts);
-  EXPECT_EQ(lines[0], QStringLiteral("frequency,band_db,level_db"));
+  EXPECT_EQ(lines[0], QStringLiteral("frequency,level_db,band_db"));
   EXPECT_NEAR(bandAt(band.out, "1005"), -6, 0.05);
   const FrdReadResult cut = readFrdFile(path("cut.frd"));
   ASSERT_TRUE(cut.ok());

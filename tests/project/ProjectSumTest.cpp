@@ -97,7 +97,7 @@ TEST_F(ProjectCliTest, BadInputIsRefused) {
       {{"project", "check", example(), "--db", database(), "--ways", "6"}, "--ways needs 1..5"},
       {{"project", "sum"}, "give one project file"},
       {{"project", "sum", database()}, "Not a project file"},
-      {{"project", "paint", example()}, "Usage: voxtrel-cli project"},
+      {{"project", "paint", example()}, "unknown subcommand 'paint' (show, check, cost or sum)"},
   };
   for (const Case &c : cases) {
     const CliResult result = runCli(c.arguments);

@@ -1,6 +1,7 @@
 // voxtrel-cli cloud: the team cloud without the workbench, for scheduled jobs.
 #include "app/AppState.h"
 #include "cli/CliCommand.h"
+#include "cli/CommandArguments.h"
 #include "cli/UserSettings.h"
 #include "cloud/CloudCredentials.h"
 #include "cloud/CloudSchema.h"
@@ -114,7 +115,7 @@ int runSync(const QStringList &flags) {
   bool articles = flags.contains(QStringLiteral("--articles"));
   for (const QString &flag : flags)
     if (flag != QLatin1String("--drivers") && flag != QLatin1String("--articles"))
-      return fail(QStringLiteral("cloud sync: unknown option '%1'").arg(flag));
+      return fail(QStringLiteral("cloud sync: unknown option %1").arg(flag) + usageHint(QStringLiteral("cloud")));
   if (!drivers && !articles)
     drivers = articles = true;
   Settings &settings = appState().settings;
@@ -135,7 +136,7 @@ int runSync(const QStringList &flags) {
     }
     LocalFile local(file);
     if (!local.db().open()) {
-      fail(QStringLiteral("cloud sync: can not open %1").arg(file));
+      fail(QStringLiteral("cloud sync: cannot open %1").arg(file));
       exitCode = 2;
       return;
     }
@@ -163,10 +164,11 @@ int runInitServer(const QStringList &flags) {
     return 0;
   }
   if (!flags.isEmpty())
-    return fail(QStringLiteral("cloud init-server: unknown option '%1'").arg(flags.front()));
+    return fail(QStringLiteral("cloud init-server: unknown option %1").arg(flags.front()) +
+                usageHint(QStringLiteral("cloud")));
   CloudConnection connection;
   if (!connection.open(cloudAccountFromSettings(appState().settings.cloud)))
-    return fail(QStringLiteral("cloud init-server: can not connect: ") + connection.errorText());
+    return fail(QStringLiteral("cloud init-server: cannot connect: ") + connection.errorText());
   QString error;
   if (!createCloudServerTables(connection.db(), &error))
     return fail(QStringLiteral("cloud init-server: ") + error);
@@ -176,7 +178,8 @@ int runInitServer(const QStringList &flags) {
 
 int runSetPassword(const QStringList &flags) {
   if (!flags.isEmpty())
-    return fail(QStringLiteral("cloud set-password: unknown option '%1'").arg(flags.front()));
+    return fail(QStringLiteral("cloud set-password: unknown option %1").arg(flags.front()) +
+                usageHint(QStringLiteral("cloud")));
   QTextStream in(stdin);
   const QString password = in.readLine();
   if (password.isEmpty())
@@ -191,21 +194,22 @@ int runSetPassword(const QStringList &flags) {
 }
 
 int runCloud(const QStringList &arguments) {
-  if (arguments.isEmpty() || arguments.contains(QStringLiteral("--help"))) {
+  if (arguments == QStringList{QStringLiteral("--help")}) {
     std::printf("%s", kHelp);
-    return arguments.isEmpty() ? 2 : 0;
+    return 0;
   }
+  const QString action = arguments.value(0);
+  const QStringList actions{QStringLiteral("sync"), QStringLiteral("init-server"), QStringLiteral("set-password")};
+  if (!actions.contains(action))
+    return failSubcommand(QStringLiteral("cloud"), action, actions);
   const Parsed parsed = applyOptions(arguments.mid(1));
   if (!parsed.error.isEmpty())
-    return fail(QStringLiteral("cloud: ") + parsed.error);
-  const QString &action = arguments.front();
+    return fail(QStringLiteral("cloud %1: ").arg(action) + parsed.error);
   if (action == QLatin1String("sync"))
     return runSync(parsed.rest);
   if (action == QLatin1String("init-server"))
     return runInitServer(parsed.rest);
-  if (action == QLatin1String("set-password"))
-    return runSetPassword(parsed.rest);
-  return fail(QStringLiteral("cloud: unknown action '%1' (see voxtrel-cli cloud --help)").arg(action));
+  return runSetPassword(parsed.rest);
 }
 
 const Registration reg{"cloud", "synchronise with the team cloud server, create its tables", &runCloud};

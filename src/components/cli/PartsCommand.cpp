@@ -15,7 +15,7 @@
 namespace voxtrel::cli {
 namespace {
 
-const char *kUsage = "usage: voxtrel-cli parts import FILE [--db FILE] [--replace]\n\n"
+const char *kUsage = "Usage: voxtrel-cli parts import FILE [--db FILE] [--replace]\n\n"
                      "Without --db the user's article database (the workbench's setting) is used.\n"
                      "An .art file (article import file) adds its articles; an .mdb file (the earlier\n"
                      "product's Access database) replaces every article and needs --replace.\n"
@@ -29,8 +29,11 @@ int runParts(const QStringList &arguments) {
   const QStringList &positional = split.words;
   const bool replace = split.has(QStringLiteral("--replace"));
   QString database = split.value(QStringLiteral("--db"));
-  if (positional.size() != 2 || positional[0] != QLatin1String("import"))
-    return fail(QStringLiteral("parts: bad arguments\n") + QString::fromLatin1(kUsage));
+  if (positional.value(0) != QLatin1String("import"))
+    return failSubcommand(QStringLiteral("parts"), positional.value(0), {QStringLiteral("import")});
+  if (positional.size() != 2)
+    return fail(QStringLiteral("parts import: give one article file (.art or .mdb)") +
+                usageHint(QStringLiteral("parts")));
   const QString file = positional[1];
   const QString suffix = QFileInfo(file).suffix().toLower();
   if (suffix != QLatin1String("art") && suffix != QLatin1String("mdb"))

@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/TextCatalog.h"
 #include "cli/CliCommand.h"
+#include "cli/CommandArguments.h"
 #include "cli/CsvWriter.h"
 #include "components/ComponentStore.h"
 #include "construction/BillOfMaterials.h"
@@ -46,16 +47,29 @@ std::optional<ConstructionModel> load(const QString &path) {
   return model;
 }
 
-int runVolume(const QStringList &args) {
-  if (args.size() != 1)
-    return fail(QStringLiteral("geh volume: usage: geh volume FILE.geh"));
-  const std::optional<ConstructionModel> model = load(args[0]);
+// The one construction file of a subcommand with the options in `parser`;
+// empty after a message.
+QString parseFile(QCommandLineParser &parser, const QString &command, const QStringList &arguments) {
+  if (!parseOptions(parser, command, arguments))
+    return {};
+  if (parser.positionalArguments().size() != 1) {
+    fail(command + QStringLiteral(": give one construction file (.geh)") + usageHint(command));
+    return {};
+  }
+  return parser.positionalArguments().first();
+}
+
+int runVolume(const QStringList &arguments) {
+  QCommandLineParser parser;
+  const QString file = parseFile(parser, QStringLiteral("geh volume"), arguments);
+  if (file.isEmpty())
+    return 2;
+  const std::optional<ConstructionModel> model = load(file);
   if (!model)
-    return fail(QStringLiteral("geh volume: cannot read %1").arg(args[0]));
+    return fail(QStringLiteral("geh volume: cannot read %1").arg(file));
   const std::vector<Chamber> all = chambers(*model);
   if (all.empty())
-    return fail(
-        QStringLiteral("geh volume: %1: %2").arg(args[0], LookupText(QStringLiteral("Size W,H or D <0!"), 7500)));
+    return fail(QStringLiteral("geh volume: %1: %2").arg(file, LookupText(QStringLiteral("Size W,H or D <0!"), 7500)));
   CsvWriter csv;
   csv.header(
       {QStringLiteral("chamber"), QStringLiteral("top_cm"), QStringLiteral("bottom_cm"), QStringLiteral("litres")});
@@ -75,18 +89,13 @@ std::optional<QList<PanelMaterial>> materialsFrom(const QString &database) {
   return loadPanelMaterials(store.db());
 }
 
-int runBom(const QStringList &args) {
-  QString file, database;
-  for (int i = 0; i < args.size(); ++i) {
-    if (args[i] == QLatin1String("--parts") && i + 1 < args.size())
-      database = args[++i];
-    else if (!args[i].startsWith(QLatin1String("--")) && file.isEmpty())
-      file = args[i];
-    else
-      return fail(QStringLiteral("geh bom: usage: geh bom FILE.geh [--parts DATABASE]"));
-  }
+int runBom(const QStringList &arguments) {
+  QCommandLineParser parser;
+  parser.addOption(QCommandLineOption(QStringLiteral("parts"), QString(), QStringLiteral("DATABASE")));
+  const QString file = parseFile(parser, QStringLiteral("geh bom"), arguments);
   if (file.isEmpty())
-    return fail(QStringLiteral("geh bom: usage: geh bom FILE.geh [--parts DATABASE]"));
+    return 2;
+  QString database = parser.value(QStringLiteral("parts"));
   const std::optional<ConstructionModel> model = load(file);
   if (!model)
     return fail(QStringLiteral("geh bom: cannot read %1").arg(file));
@@ -125,41 +134,38 @@ std::optional<QSize> sizeFrom(const QString &text) {
   return QSize(width, height);
 }
 
-int runRender(const QStringList &args) {
-  QString file, view, out;
+int runRender(const QStringList &arguments) {
+  QCommandLineParser parser;
+  parser.addOption(QCommandLineOption(QStringLiteral("rear")));
+  for (const char *name : {"view", "o", "scale", "size"})
+    parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+  const QString file = parseFile(parser, QStringLiteral("geh render"), arguments);
+  if (file.isEmpty())
+    return 2;
+  const QString view = parser.value(QStringLiteral("view")), out = parser.value(QStringLiteral("o"));
   GehExportOptions options;
+  options.drawing.rear = parser.isSet(QStringLiteral("rear"));
   std::optional<int> scale;
-  for (int i = 0; i < args.size(); ++i) {
-    const QString &arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (arg == QLatin1String("--rear")) {
-      options.drawing.rear = true;
-    } else if (arg == QLatin1String("--view") && hasValue) {
-      view = args[++i];
-    } else if (arg == QLatin1String("-o") && hasValue) {
-      out = args[++i];
-    } else if (arg == QLatin1String("--scale") && hasValue) {
-      bool ok = false;
-      scale = args[++i].toInt(&ok);
-      if (!ok || *scale < 1 || *scale > 50)
-        return fail(QStringLiteral("geh render: --scale must be a whole number of pixels per cm from 1 to 50"));
-    } else if (arg == QLatin1String("--size") && hasValue) {
-      const std::optional<QSize> size = sizeFrom(args[++i]);
-      if (!size)
-        return fail(QStringLiteral("geh render: --size must be WIDTHxHEIGHT in pixels, 50 to 8000 each"));
-      options.picture = *size;
-    } else if (!arg.startsWith(QLatin1Char('-')) && file.isEmpty()) {
-      file = arg;
-    } else {
-      return fail(QStringLiteral("geh render: unexpected argument '%1' (see geh --help)").arg(arg));
-    }
+  if (parser.isSet(QStringLiteral("scale"))) {
+    bool ok = false;
+    scale = parser.value(QStringLiteral("scale")).toInt(&ok);
+    if (!ok || *scale < 1 || *scale > 50)
+      return fail(QStringLiteral("geh render: --scale must be a whole number of pixels per cm from 1 to 50"));
+  }
+  if (parser.isSet(QStringLiteral("size"))) {
+    const std::optional<QSize> size = sizeFrom(parser.value(QStringLiteral("size")));
+    if (!size)
+      return fail(QStringLiteral("geh render: --size must be WIDTHxHEIGHT in pixels, 50 to 8000 each"));
+    options.picture = *size;
   }
   static const QHash<QString, GehView> views{{QStringLiteral("front"), GehView::Front},
                                              {QStringLiteral("side"), GehView::Side},
                                              {QStringLiteral("3d"), GehView::ThreeD}};
   const auto kind = views.constFind(view);
-  if (file.isEmpty() || out.isEmpty() || kind == views.constEnd())
-    return fail(QStringLiteral("geh render: usage: geh render FILE.geh --view front|side|3d -o OUT.svg|OUT.png"));
+  if (kind == views.constEnd())
+    return fail(QStringLiteral("geh render: --view must be front, side or 3d, not '%1'").arg(view));
+  if (out.isEmpty())
+    return fail(QStringLiteral("geh render: -o OUT.svg or -o OUT.png is needed"));
   const std::optional<ConstructionModel> model = load(file);
   if (!model)
     return fail(QStringLiteral("geh render: cannot read %1").arg(file));
@@ -179,11 +185,11 @@ int runGeh(const QStringList &arguments) {
     return runBom(rest);
   if (sub == QLatin1String("render"))
     return runRender(rest);
-  if (sub == QLatin1String("--help") || sub == QLatin1String("-h")) {
+  if (sub == QLatin1String("--help")) {
     std::printf("%s", kUsage);
     return 0;
   }
-  return fail(QStringLiteral("geh: expected volume, bom or render (see geh --help)"));
+  return failSubcommand(QStringLiteral("geh"), sub, {"volume", "bom", "render"});
 }
 
 const Registration reg{"geh", "enclosure construction: net volume, bill of materials, views", &runGeh};

@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 #include "cli/CliCommand.h"
+#include "cli/CommandArguments.h"
 #include "cli/CsvWriter.h"
 #include "components/ComponentStore.h"
 #include "crossover/BillOfMaterials.h"

@@ -1,10 +1,40 @@
 #include "cli/CliCommand.h"
+#include "cli/CommandArguments.h"
 #include "crossover/cli/XoverCommands.h"
 
 #include <cstdio>
 
 namespace voxtrel::cli {
 namespace {
+
+constexpr const char *kUsage =
+    "Usage: voxtrel-cli xover design --kind high|low|band --order N --f1 HZ --z1 OHM -o FILE.fwd\n"
+    "                                [--characteristic 0..5] [--f2 HZ] [--z2 OHM] [--lpad DB]\n"
+    "                                [--rc RE,LE | --lcr RE,LE,QEC,QMC,FMC] [--way N]\n"
+    "       voxtrel-cli xover sim FILE.fwd [--output response|impedance] [--zoption rc|driver]\n"
+    "                             [--model r --r OHM | --model z --re OHM --zres OHM --fres HZ --qms Q\n"
+    "                              --table F:Z,F:Z,F:Z | --model m --frd FILE.frd --zma FILE.zma]\n"
+    "                             [--spl DB] [--jobs N] [--netlist] [--format csv|frd]\n"
+    "       voxtrel-cli xover sum A.csv B.csv ... [--format csv|frd]\n"
+    "       voxtrel-cli xover bom FILE.fwd [--realize] [--parts FILE.db]\n\n"
+    "design: builds a crossover from the templates and writes it to FILE.fwd; prints\n"
+    "  its parts as x,y,type,index,value,value2,branch. --order 1..4, --way 1..5,\n"
+    "  --characteristic 0..5 (0 by default); --f2 (and --z2) for a band-pass.\n"
+    "sim: simulates the crossover with its driver: f,level_db,phase_deg or\n"
+    "  f,ohm,phase_deg. The measured model (m) loads the driver with its measured\n"
+    "  impedance and multiplies by its measured response (minimum phase where a\n"
+    "  file has no phase column). --r, --re, --zres, --fres, --qms and --spl also\n"
+    "  take a range FIRST:LAST:STEP or a list A,B,C: every combination runs once\n"
+    "  (--jobs N threads), printed in order with a first column run naming its\n"
+    "  values. --netlist prints the response's circuit as a SPICE netlist instead.\n"
+    "  --format frd prints one curve as the text of a frequency-response file\n"
+    "  (.frd, or .zma for the impedance) instead of CSV; so does sum's.\n"
+    "sum: adds up to five simulated responses with their phases (files as sim\n"
+    "  prints them, or frequency-response files with a phase column):\n"
+    "  f,level_db,phase_deg.\n"
+    "bom: the bill of materials: row,component,value,unit,quantity,note; with\n"
+    "  --realize the Realizer first replaces the values by articles of the component\n"
+    "  database (default: the workbench's) and a price column and a total row follow.\n";
 
 int runXover(const QStringList &arguments) {
   const QString sub = arguments.value(0);
@@ -19,30 +49,11 @@ int runXover(const QStringList &arguments) {
   if (sub == QLatin1String("bom"))
     return runXoverBom(rest);
 #endif
-  if (sub == QLatin1String("--help") || sub == QLatin1String("-h")) {
-    std::printf("voxtrel-cli xover design --kind high|low|band --order N --characteristic 0..5 --f1 HZ [--f2 HZ]\n"
-                "                         --z1 OHM [--z2 OHM] [--lpad DB] [--rc RE,LE] [--lcr RE,LE,QEC,QMC,FMC]\n"
-                "                         [--way N] -o FILE.fwd\n"
-                "    builds a crossover from the templates and writes it; prints its parts as\n"
-                "    x,y,type,index,value,value2,branch\n"
-                "voxtrel-cli xover sim FILE.fwd [--output response|impedance] [--zoption rc|driver]\n"
-                "                      [--model r --r OHM | --model z --re OHM --zres OHM --fres HZ --qms Q\n"
-                "                       --table F:Z,F:Z,F:Z | --model m --frd FILE.frd --zma FILE.zma] [--spl DB]\n"
-                "    simulates the crossover with its driver: f,level_db,phase_deg or f,ohm,phase_deg;\n"
-                "    the measured model (m) loads the driver with its measured impedance and multiplies\n"
-                "    by its measured response (minimum phase where a file has no phase column);\n"
-                "    --r, --re, --zres, --fres, --qms and --spl also take a range FIRST:LAST:STEP\n"
-                "    or a list A,B,C: every combination runs once (--jobs N threads), printed\n"
-                "    in order with a first column run naming its values\n"
-                "voxtrel-cli xover sum A.csv B.csv ...\n"
-                "    adds up to five simulated responses with their phases: f,level_db,phase_deg\n"
-                "voxtrel-cli xover bom FILE.fwd [--realize] [--parts FILE.db]\n"
-                "    the bill of materials: row,component,value,unit,quantity,note; with --realize the\n"
-                "    Realizer first replaces the values by articles of the component database (default:\n"
-                "    the workbench's) and a price column and a total row follow\n");
+  if (sub == QLatin1String("--help")) {
+    std::printf("%s", kUsage);
     return 0;
   }
-  return fail(QStringLiteral("xover: expected design, sim, sum or bom (see xover --help)"));
+  return failSubcommand(QStringLiteral("xover"), sub, {"design", "sim", "sum", "bom"});
 }
 
 const Registration reg{"xover", "crossover design, simulation, sum and parts list", &runXover};
@@ -58,15 +69,6 @@ void ErrorCountingPrompter::message(Severity severity, const QString &text) {
 Answer ErrorCountingPrompter::question(const QString &text, Buttons buttons) {
   std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
   return firstButton(buttons);
-}
-
-bool parseOptions(QCommandLineParser &parser, const QString &command, const QStringList &arguments) {
-  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  if (!parser.parse(QStringList{command} + arguments)) {
-    fail(command + QStringLiteral(": ") + parser.errorText());
-    return false;
-  }
-  return true;
 }
 
 } // namespace voxtrel::cli

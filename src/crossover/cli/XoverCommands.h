@@ -4,7 +4,6 @@
 // the Realizer, without windows.
 #include "base/Prompter.h"
 
-#include <QCommandLineParser>
 #include <QStringList>
 
 namespace voxtrel::cli {
@@ -27,9 +26,5 @@ public:
   Answer question(const QString &text, Buttons buttons) override;
   int errors = 0;
 };
-
-// Parses "--name value" options; false (with the message printed) on unknown
-// options or missing values.
-bool parseOptions(QCommandLineParser &parser, const QString &command, const QStringList &arguments);
 
 } // namespace voxtrel::cli

@@ -1,11 +1,14 @@
+#include "base/NumberText.h"
 #include "base/Paths.h"
 #include "cli/CliCommand.h"
+#include "cli/CommandArguments.h"
 #include "cli/CsvWriter.h"
 #include "crossover/CrossoverAssistant.h"
 #include "crossover/CrossoverEditorSettings.h"
 #include "crossover/FwdFile.h"
 #include "crossover/cli/XoverCommands.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace voxtrel::cli {
@@ -36,6 +39,18 @@ std::optional<int> wholeNumber(const QString &text, int lowest, int highest) {
   return value;
 }
 
+// The assistant's own checks name the fields and tabs of its window; the
+// command line checks its number options first and names them.
+bool numberOption(const QCommandLineParser &parser, const QString &name, bool positive) {
+  const QString text = parser.value(name);
+  const std::optional<float> value = parseNumberText(text);
+  if (value && (!positive || *value > 0))
+    return true;
+  fail(kCommand + QStringLiteral(": --%1 needs a number%2, not '%3'")
+                      .arg(name, positive ? QStringLiteral(" above 0") : QString(), text));
+  return false;
+}
+
 // Fills the correction fields from "--rc RE,LE" or "--lcr RE,LE,QEC,QMC,FMC".
 bool readCorrection(const QCommandLineParser &parser, AssistantRequest &request) {
   const bool rc = parser.isSet(QStringLiteral("rc"));
@@ -46,9 +61,14 @@ bool readCorrection(const QCommandLineParser &parser, AssistantRequest &request)
   }
   if (!rc && !lcr)
     return true;
-  const QStringList values = parser.value(rc ? QStringLiteral("rc") : QStringLiteral("lcr")).split(QLatin1Char(','));
-  if (values.size() != (rc ? 2 : 5)) {
-    fail(kCommand + (rc ? QStringLiteral(": --rc needs RE,LE") : QStringLiteral(": --lcr needs RE,LE,QEC,QMC,FMC")));
+  const QString option = rc ? QStringLiteral("rc") : QStringLiteral("lcr");
+  const QString form = rc ? QStringLiteral("RE,LE") : QStringLiteral("RE,LE,QEC,QMC,FMC");
+  const QStringList values = parser.value(option).split(QLatin1Char(','));
+  const bool numbers = std::all_of(values.begin(), values.end(),
+                                   [](const QString &value) { return parseNumberText(value).has_value(); });
+  if (values.size() != form.count(QLatin1Char(',')) + 1 || !numbers) {
+    fail(kCommand + QStringLiteral(": --%1 needs %2 (numbers with a decimal point), not '%3'")
+                        .arg(option, form, parser.value(option)));
     return false;
   }
   request.correction = rc ? ImpedanceCorrection::RC : ImpedanceCorrection::RCAndLCR;
@@ -76,10 +96,17 @@ std::optional<AssistantRequest> readRequest(const QCommandLineParser &parser) {
     fail(kCommand + QStringLiteral(": --order must be 1..4, --characteristic 0..5 and --way 1..5"));
     return std::nullopt;
   }
+  const bool bandPass = *kind == FwKind::BandPass;
   if (!parser.isSet(QStringLiteral("f1")) || !parser.isSet(QStringLiteral("z1")) ||
-      (*kind == FwKind::BandPass && !parser.isSet(QStringLiteral("f2")))) {
+      (bandPass && !parser.isSet(QStringLiteral("f2")))) {
     fail(kCommand + QStringLiteral(": --f1 and --z1 are needed, and --f2 for a band-pass"));
     return std::nullopt;
+  }
+  for (const char *name : {"f1", "z1", "f2", "z2", "lpad"}) {
+    const QString option = QString::fromLatin1(name);
+    const bool used = option == QLatin1String("f2") || option == QLatin1String("z2") ? bandPass : true;
+    if (used && parser.isSet(option) && !numberOption(parser, option, option != QLatin1String("lpad")))
+      return std::nullopt;
   }
   request.kind = *kind;
   request.order = *order;

@@ -1,12 +1,14 @@
 #include "base/NumberText.h"
-#include "base/SafeFile.h"
 #include "cli/Batch.h"
 #include "cli/CliCommand.h"
+#include "cli/CommandArguments.h"
 #include "cli/CsvWriter.h"
 #include "crossover/FwdFile.h"
 #include "crossover/LadderNetlist.h"
 #include "crossover/NetworkSimulation.h"
 #include "crossover/cli/XoverCommands.h"
+#include "diagram/ChannelUnits.h"
+#include "diagram/FrdFile.h"
 
 #include <cmath>
 #include <memory>
@@ -43,13 +45,11 @@ bool applyDriverModel(const QCommandLineParser &parser, DriverModelTexts &model,
       continue;
     QString problem;
     const std::optional<QStringList> values = expandValues(parser.value(name), &problem);
-    if (!values && parser.value(name).contains(QLatin1Char(':'))) {
+    if (!values) {
       fail(QStringLiteral("xover sim: --%1: %2").arg(name, problem));
       return false;
     }
-    // A text that is no number stays one value: the simulation refuses it
-    // with its own message, as for a file's text.
-    combinations.add(name, values.value_or(QStringList{parser.value(name)}));
+    combinations.add(name, *values);
   }
   for (const auto &[option, target] : {std::pair{"frd", &model.frdFile}, std::pair{"zma", &model.zmaFile}})
     if (parser.isSet(QString::fromLatin1(option)))
@@ -93,16 +93,9 @@ std::optional<SimulationRequest> readRequest(const QCommandLineParser &parser) {
   return request;
 }
 
-void printChannel(const tdata &channel, const std::vector<float> &phase, const char *valueColumn) {
-  CsvWriter csv;
-  csv.header({"f", valueColumn, "phase_deg"});
-  for (uint32_t i = 0; i < channel.DATAxCount; ++i)
-    csv.row({channel.DATAx[i], channel.DATAy[i], phase[i]});
-}
-
-QByteArray channelRows(const tdata &channel, const std::vector<float> &phase) {
+QByteArray channelRows(const tdata &channel, const std::vector<float> &phase, CurveFormat format) {
   QByteArray rows;
-  CsvWriter csv(&rows);
+  CsvWriter csv(&rows, format);
   for (uint32_t i = 0; i < channel.DATAxCount; ++i)
     csv.row({channel.DATAx[i], channel.DATAy[i], phase[i]});
   return rows;
@@ -110,7 +103,7 @@ QByteArray channelRows(const tdata &channel, const std::vector<float> &phase) {
 
 // One run: the design with the run's driver values, simulated into channel 1.
 RunResult simulateRun(const CrossoverDesign &design, const SimulationRequest &request,
-                      const std::vector<std::pair<QString, QString>> &values) {
+                      const std::vector<std::pair<QString, QString>> &values, CurveFormat format) {
   auto run = std::make_unique<CrossoverDesign>(design);
   for (const auto &[option, text] : values)
     *driverText(run->driverModel, option) = text;
@@ -121,47 +114,23 @@ RunResult simulateRun(const CrossoverDesign &design, const SimulationRequest &re
     return {}; // the simulation has shown its message
   if (!outcome.splValid)
     return failedRun(QStringLiteral("xover sim: the level offset is not a number"));
-  return {true, channelRows(channels->Data[1], store->PhaseData[1]), {}};
+  return {true, channelRows(channels->Data[1], store->PhaseData[1], format), {}};
 }
 
-struct CurveFile {
-  std::vector<float> x, y, phase;
-};
-
-// A curve as `xover sim` prints it: a header line, then f,value,phase rows
-// of finite numbers with ascending frequencies.
-std::optional<CurveFile> readCurve(const QString &path) {
-  // 32768 rows of three numbers: well under 2 MB.
-  const FileBytes file = readFileBounded(path, 8 * 1024 * 1024);
-  if (!file.ok()) {
-    fail(QStringLiteral("xover sum: ") + file.error);
+// A level response with its phase: a file as `xover sim` prints it, or a
+// frequency-response file with a phase column.
+std::optional<FrdCurve> readCurve(const QString &path) {
+  FrdReadResult read = readFrdFile(path);
+  if (!read.ok()) {
+    fail(QStringLiteral("xover sum: ") + read.error);
     return std::nullopt;
   }
-  CurveFile curve;
-  const QList<QByteArray> lines = file.bytes.split('\n');
-  for (qsizetype index = 1; index < lines.size(); ++index) {
-    const QString line = QString::fromUtf8(lines[index]).trimmed();
-    if (line.isEmpty())
-      continue;
-    const QStringList fields = line.split(QLatin1Char(','));
-    bool ok[3] = {false, false, false};
-    float values[3] = {0, 0, 0};
-    for (int i = 0; i < 3 && fields.size() == 3; ++i) {
-      values[i] = fields[i].toFloat(&ok[i]);
-      ok[i] = ok[i] && std::isfinite(values[i]);
-    }
-    const bool ascending = curve.x.empty() || values[0] > curve.x.back();
-    if (!ok[0] || !ok[1] || !ok[2] || !ascending || curve.x.size() >= static_cast<size_t>(kMaxPoints)) {
-      fail(QStringLiteral("xover sum: %1 line %2 is not f,level_db,phase_deg (finite numbers, f ascending)")
-               .arg(path)
-               .arg(index + 1));
-      return std::nullopt;
-    }
-    curve.x.push_back(values[0]);
-    curve.y.push_back(values[1]);
-    curve.phase.push_back(values[2]);
+  if (read.curve.phase.empty() || (!read.curve.yUnit.isEmpty() && read.curve.yUnit != kUnitDb) ||
+      (!read.curve.xUnit.isEmpty() && read.curve.xUnit != kUnitHz)) {
+    fail(QStringLiteral("xover sum: %1 is not f,level_db,phase_deg (a level in dB with its phase)").arg(path));
+    return std::nullopt;
   }
-  return curve;
+  return std::move(read.curve);
 }
 
 // The response's ladder as a SPICE netlist; level_db = 20 log10 |V(4)| + SPL.
@@ -184,12 +153,13 @@ int runXoverSim(const QStringList &arguments) {
   const std::optional<int> jobs = takeJobs(args, QStringLiteral("xover sim"));
   if (!jobs)
     return 2;
+  CurveFormat format = CurveFormat::Csv;
   QCommandLineParser parser;
   for (const char *name :
        {"output", "zoption", "model", "r", "re", "zres", "fres", "qms", "table", "spl", "frd", "zma"})
     parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
   parser.addOption(QCommandLineOption(QStringLiteral("netlist")));
-  if (!parseOptions(parser, QStringLiteral("xover sim"), args))
+  if (!parseOptions(parser, QStringLiteral("xover sim"), args, &format))
     return 2;
   if (parser.positionalArguments().size() != 1)
     return fail(QStringLiteral("xover sim: give one crossover file"));
@@ -208,38 +178,49 @@ int runXoverSim(const QStringList &arguments) {
     return 2;
   if (parser.isSet(QStringLiteral("netlist")))
     return printNetlist(*design, *request, combinations);
-  const std::vector<RunResult> results = runBatch(
-      combinations.count(), *jobs, [&](size_t i) { return simulateRun(*design, *request, combinations.values(i)); });
+  if (!fitsFormat(combinations, format, QStringLiteral("xover sim")))
+    return 2;
+  const std::vector<RunResult> results = runBatch(combinations.count(), *jobs, [&](size_t i) {
+    return simulateRun(*design, *request, combinations.values(i), format);
+  });
   return printBatch({"f", request->output == SimulationOutput::Impedance ? "ohm" : "level_db", "phase_deg"},
-                    combinations, results);
+                    combinations, results, format);
 }
 
-int runXoverSum(const QStringList &arguments) {
+int runXoverSum(const QStringList &options) {
+  QCommandLineParser parser;
+  CurveFormat format = CurveFormat::Csv;
+  if (!parseOptions(parser, QStringLiteral("xover sum"), options, &format))
+    return 2;
+  const QStringList arguments = parser.positionalArguments();
   if (arguments.isEmpty() || arguments.size() > 5)
-    return fail(QStringLiteral("xover sum: give one to five curves (CSV of xover sim)"));
+    return fail(QStringLiteral("xover sum: give one to five curves (as xover sim prints them)"));
   auto channels = std::make_unique<ChannelStore>();
   auto store = std::make_unique<SimulationStore>();
   std::vector<float> sweep;
   for (int k = 1; k <= arguments.size(); ++k) {
-    const std::optional<CurveFile> curve = readCurve(arguments[k - 1]);
+    const std::optional<FrdCurve> curve = readCurve(arguments[k - 1]);
     if (!curve)
       return 2;
-    if (k > 1 && curve->x != sweep)
+    if (k > 1 && curve->frequency != sweep)
       return fail(
           QStringLiteral("xover sum: %1 has another frequency sweep than %2").arg(arguments[k - 1], arguments[0]));
-    sweep = curve->x;
+    sweep = curve->frequency;
     tdata &channel = channels->Data[static_cast<size_t>(k)];
-    std::copy(curve->x.begin(), curve->x.end(), channel.DATAx.begin());
-    std::copy(curve->y.begin(), curve->y.end(), channel.DATAy.begin());
+    std::copy(curve->frequency.begin(), curve->frequency.end(), channel.DATAx.begin());
+    std::copy(curve->value.begin(), curve->value.end(), channel.DATAy.begin());
     std::copy(curve->phase.begin(), curve->phase.end(), store->PhaseData[static_cast<size_t>(k)].begin());
-    channel.DATAxCount = static_cast<uint32_t>(curve->x.size());
+    channel.DATAxCount = static_cast<uint32_t>(curve->frequency.size());
   }
   AddKomplexAmpl(*channels, *store);
   const tdata &sum = channels->Data[6];
   for (uint32_t i = 0; i < sum.DATAxCount; ++i)
     if (!std::isfinite(sum.DATAy[i]) || !std::isfinite(store->PhaseData[6][i]))
       return fail(QStringLiteral("xover sum: the sum at %1 Hz is beyond any number").arg(double(sum.DATAx[i])));
-  printChannel(sum, store->PhaseData[6], "level_db");
+  CsvWriter csv(stdout, format);
+  csv.header({"f", "level_db", "phase_deg"});
+  for (uint32_t i = 0; i < sum.DATAxCount; ++i)
+    csv.row({sum.DATAx[i], sum.DATAy[i], store->PhaseData[6][i]});
   return 0;
 }
 

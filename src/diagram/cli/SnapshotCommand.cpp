@@ -1,5 +1,6 @@
 // voxtrel-cli xy-snapshot: what an xy snapshot file holds, as CSV.
 #include "cli/CliCommand.h"
+#include "cli/CommandArguments.h"
 #include "cli/CsvWriter.h"
 #include "diagram/XySnapshotFile.h"
 
@@ -23,8 +24,8 @@ void listChannels(const ChannelStore &store) {
   }
 }
 
-void printPoints(const tdata &data) {
-  CsvWriter csv;
+void printPoints(const tdata &data, CurveFormat format) {
+  CsvWriter csv(stdout, format);
   csv.header({QStringLiteral("x"), QStringLiteral("y")});
   for (uint32_t i = 0; i < data.DATAxCount; ++i)
     csv.row({double(data.DATAx[i]), double(data.DATAy[i])});
@@ -44,35 +45,45 @@ std::optional<std::pair<int, uint32_t>> firstNonFinitePoint(const ChannelStore &
   return std::nullopt;
 }
 
-int runSnapshot(const QStringList &args) {
-  if (args.contains(QStringLiteral("--help"))) {
-    std::printf("Usage: voxtrel-cli xy-snapshot FILE [--channel N]\n"
+int runSnapshot(const QStringList &arguments) {
+  if (arguments == QStringList{QStringLiteral("--help")}) {
+    std::printf("Usage: voxtrel-cli xy-snapshot FILE [--channel N [--format csv|frd]]\n\n"
                 "Without --channel: channel,points,first_x,last_x for channels 1 to 6 of the\n"
-                "diagram snapshot FILE. With --channel N (1..6): that channel's points as x,y.\n");
+                "diagram snapshot FILE. With --channel N (1..6): that channel's points as x,y,\n"
+                "or with --format frd as the text of a frequency-response file.\n");
     return 0;
   }
-  const bool oneChannel = args.size() == 3 && args[1] == QStringLiteral("--channel");
-  if (args.size() != 1 && !oneChannel)
-    return fail(QStringLiteral("xy-snapshot: usage: xy-snapshot FILE [--channel N]"));
+  QCommandLineParser parser;
+  parser.addOption(QCommandLineOption(QStringLiteral("channel"), QString(), QStringLiteral("N")));
+  CurveFormat format = CurveFormat::Csv;
+  if (!parseOptions(parser, QStringLiteral("xy-snapshot"), arguments, &format))
+    return 2;
+  if (parser.positionalArguments().size() != 1)
+    return fail(QStringLiteral("xy-snapshot: give one snapshot file") + usageHint(QStringLiteral("xy-snapshot")));
+  const QString file = parser.positionalArguments().first();
+  const bool oneChannel = parser.isSet(QStringLiteral("channel"));
   int channel = 0;
   if (oneChannel) {
     bool ok = false;
-    channel = args[2].toInt(&ok);
+    channel = parser.value(QStringLiteral("channel")).toInt(&ok);
     if (!ok || channel < 1 || channel > 6)
-      return fail(QStringLiteral("xy-snapshot: --channel must be 1 to 6, not '%1'").arg(args[2]));
+      return fail(QStringLiteral("xy-snapshot: --channel must be 1 to 6, not '%1'")
+                      .arg(parser.value(QStringLiteral("channel"))));
+  } else if (format == CurveFormat::Frd) {
+    return fail(QStringLiteral("xy-snapshot: --format frd needs --channel N"));
   }
   auto store = std::make_unique<ChannelStore>();
-  if (!readxy_to_file(*store, args[0]))
+  if (!readxy_to_file(*store, file))
     return fail(QStringLiteral("xy-snapshot: %1 is not an xy snapshot (%2 bytes) or cannot be read")
-                    .arg(args[0])
+                    .arg(file)
                     .arg(kSnapshotSize));
   if (const auto bad = firstNonFinitePoint(*store, channel))
     return fail(QStringLiteral("xy-snapshot: %1: channel %2, point %3 is not a finite number")
-                    .arg(args[0])
+                    .arg(file)
                     .arg(bad->first)
                     .arg(bad->second));
   if (oneChannel)
-    printPoints(store->Data[channel]);
+    printPoints(store->Data[channel], format);
   else
     listChannels(*store);
   return 0;

@@ -30,7 +30,7 @@
 namespace voxtrel::cli {
 namespace {
 
-const char *kUsage = "usage: voxtrel-cli driver list [--db FILE] [--json]\n"
+const char *kUsage = "Usage: voxtrel-cli driver list [--db FILE] [--json]\n"
                      "       voxtrel-cli driver show NAME [--db FILE] --json\n"
                      "       voxtrel-cli driver import FILE... [--db FILE] [--replace]\n\n"
                      "Without --db the user's driver database (the workbench's setting) is used.\n"
@@ -154,11 +154,24 @@ int runDriver(const QStringList &arguments) {
   const bool replace = split.has(QStringLiteral("--replace"));
   QString file = split.value(QStringLiteral("--db"));
   const QString action = positional.value(0);
-  const bool listing = action == QLatin1String("list") && positional.size() == 1;
-  const bool showing = action == QLatin1String("show") && positional.size() == 2 && json;
-  const bool importing = action == QLatin1String("import") && positional.size() >= 2 && !json;
+  const bool listing = action == QLatin1String("list");
+  const bool showing = action == QLatin1String("show");
+  const bool importing = action == QLatin1String("import");
+  const auto refuse = [&](const QString &problem) {
+    return fail(QStringLiteral("driver %1: %2").arg(action, problem) + usageHint(QStringLiteral("driver")));
+  };
   if (!listing && !showing && !importing)
-    return fail(QStringLiteral("driver: bad arguments\n") + QString::fromLatin1(kUsage));
+    return failSubcommand(QStringLiteral("driver"), action, {"list", "show", "import"});
+  if (listing && positional.size() != 1)
+    return refuse(QStringLiteral("unexpected argument '%1'").arg(positional[1]));
+  if (showing && positional.size() != 2)
+    return refuse(QStringLiteral("give one driver name"));
+  if (showing && !json)
+    return refuse(QStringLiteral("--json is needed (the sheet is printed as JSON)"));
+  if (importing && positional.size() < 2)
+    return refuse(QStringLiteral("give one or more driver files"));
+  if (importing && json)
+    return refuse(QStringLiteral("--json is not available here (the result is printed as CSV)"));
   loadUserSettings();
   if (file.isEmpty())
     file = appState().settings.database.driverFile;

@@ -2,13 +2,12 @@
 #include "base/CsvText.h"
 #include "base/Prompter.h"
 #include "cli/CliCommand.h"
+#include "cli/CommandArguments.h"
 #include "dsprelay/DcxCrossover.h"
 #include "dsprelay/DcxEqTransfer.h"
 #include "eq/EqSetupFile.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectPaths.h"
-
-#include <QCommandLineParser>
 
 #include <cstdio>
 
@@ -57,8 +56,10 @@ int runCheck(const QStringList &arguments) {
   const QCommandLineOption first(QStringLiteral("target"), QString(), QStringLiteral("N"), QStringLiteral("7"));
   const QCommandLineOption second(QStringLiteral("target2"), QString(), QStringLiteral("N"), QStringLiteral("8"));
   parser.addOptions({first, second});
-  if (!parser.parse(QStringList{QStringLiteral("dcx")} + arguments))
-    return fail(parser.errorText());
+  if (!parseOptions(parser, QStringLiteral("dcx check"), arguments))
+    return 2;
+  if (!parser.positionalArguments().isEmpty())
+    return fail(QStringLiteral("dcx check: unexpected argument '%1'").arg(parser.positionalArguments().first()));
   const std::optional<int> firstTarget = target(parser, first, kDcxTargetSum);
   const std::optional<int> secondTarget = target(parser, second, kDcxTargetOff);
   if (!firstTarget || !secondTarget)
@@ -77,8 +78,8 @@ int runSendCrossover(const QStringList &arguments) {
   QCommandLineParser parser;
   const QCommandLineOption yes(QStringLiteral("yes"));
   parser.addOption(yes);
-  if (!parser.parse(QStringList{QStringLiteral("dcx")} + arguments))
-    return fail(parser.errorText());
+  if (!parseOptions(parser, QStringLiteral("dcx send-xover"), arguments))
+    return 2;
   const QStringList files = parser.positionalArguments();
   if (files.isEmpty() || files.size() > kDcxWays)
     return fail(QStringLiteral("dcx send-xover: give the crossover files of 1 to 5 ways, or a project file"));
@@ -111,8 +112,8 @@ int runSendEq(const QStringList &arguments) {
   const QCommandLineOption eqOn(QStringLiteral("eq-on"));
   const QCommandLineOption yes(QStringLiteral("yes"));
   parser.addOptions({first, second, eqOn, yes});
-  if (!parser.parse(QStringList{QStringLiteral("dcx")} + arguments))
-    return fail(parser.errorText());
+  if (!parseOptions(parser, QStringLiteral("dcx send-eq"), arguments))
+    return 2;
   const std::optional<int> firstTarget = target(parser, first, kDcxTargetSum);
   const std::optional<int> secondTarget = target(parser, second, kDcxTargetOff);
   if (parser.positionalArguments().size() != 1 || !firstTarget || !secondTarget)
@@ -140,8 +141,7 @@ int runDcx(const QStringList &arguments) {
     std::printf("%s", kUsage);
     return 0;
   }
-  std::fprintf(stderr, "%s", kUsage);
-  return 2;
+  return failSubcommand(QStringLiteral("dcx"), arguments.value(0), {"check", "send-xover", "send-eq"});
 }
 
 const Registration registration{"dcx", "check the DCX2496 relay, send crossovers and EQ bands", &runDcx};

@@ -4,6 +4,7 @@
 
 #include "base/NumberText.h"
 #include "cli/CliCommand.h"
+#include "cli/CommandArguments.h"
 #include "cli/CsvWriter.h"
 #include "enclosure/CalcClosed.h"
 #include "enclosure/CalcTransmission.h"
@@ -42,7 +43,7 @@ std::optional<QString> parseOptions(const QStringList &args, QHash<QString, QStr
   for (int i = 0; i < args.size(); ++i) {
     const QString name = args[i].mid(2);
     if (!args[i].startsWith(QLatin1String("--")) || !kOptions.contains(name))
-      return QStringLiteral("box calc: unknown option '%1' (see 'box calc --help')").arg(args[i]);
+      return QStringLiteral("box calc: unknown option %1").arg(args[i]) + usageHint(QStringLiteral("box"));
     if (i + 1 >= args.size())
       return QStringLiteral("box calc: %1 needs a value").arg(args[i]);
     values.insert(name, args[++i]);
@@ -50,13 +51,29 @@ std::optional<QString> parseOptions(const QStringList &args, QHash<QString, QStr
   return std::nullopt;
 }
 
+const std::pair<TsField, const char *> kDriverOptions[] = {
+    {kTsQts, "qts"}, {kTsVas, "vas"},   {kTsFs, "fs"}, {kTsQes, "qes"},     {kTsQms, "qms"},
+    {kTsSd, "sd"},   {kTsXmax, "xmax"}, {kTsRe, "re"}, {kTsPower, "power"}, {kTsLe, "le"}};
+
+// The calculator refuses a T-S value that is no number or not above 0 (Xmax
+// may be anything) by the red fields of its window; here the option is named.
+std::optional<QString> badDriverValue(const QString &command, const QHash<QString, QString> &v) {
+  for (const auto &[field, name] : kDriverOptions) {
+    const QString option = QString::fromLatin1(name);
+    if (!v.contains(option))
+      continue;
+    const std::optional<float> value = parseNumberText(v.value(option));
+    if (!value || (field != kTsXmax && *value <= 0))
+      return QStringLiteral("%1: --%2 needs a number%3, not '%4'")
+          .arg(command, option, field == kTsXmax ? QString() : QStringLiteral(" above 0"), v.value(option));
+  }
+  return std::nullopt;
+}
+
 // The T-S fields; values a formula does not need stand at 1 so that the
 // check of the fields lets them pass.
 void fillDriver(const QHash<QString, QString> &v, CalculatorFields &f) {
-  const std::pair<TsField, const char *> fields[] = {
-      {kTsQts, "qts"}, {kTsVas, "vas"},   {kTsFs, "fs"}, {kTsQes, "qes"},     {kTsQms, "qms"},
-      {kTsSd, "sd"},   {kTsXmax, "xmax"}, {kTsRe, "re"}, {kTsPower, "power"}, {kTsLe, "le"}};
-  for (const auto &[field, name] : fields)
+  for (const auto &[field, name] : kDriverOptions)
     f.ts[field] = v.value(QLatin1String(name), QStringLiteral("1"));
   f.driverName = v.value(QStringLiteral("name"), QStringLiteral("driver"));
 }
@@ -141,23 +158,27 @@ int runTransmission(const QHash<QString, QString> &v, CalculatorFields &f) {
 } // namespace
 
 int runBoxCalc(const QStringList &arguments) {
-  if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")) {
-    std::fputs(kUsage, arguments.isEmpty() ? stderr : stdout);
-    return arguments.isEmpty() ? 2 : 0;
+  if (arguments.value(0) == QLatin1String("--help")) {
+    std::fputs(kUsage, stdout);
+    return 0;
   }
-  const QString &type = arguments.first();
-  QHash<QString, QString> values;
-  if (const std::optional<QString> problem = parseOptions(arguments.mid(1), values))
-    return fail(*problem);
-  CalculatorFields fields;
-  fillDriver(values, fields);
-  if (type == QLatin1String("closed"))
-    return runClosed(values, fields);
-  if (type == QLatin1String("vented"))
-    return runVented(values, fields);
-  if (type == QLatin1String("tl"))
-    return runTransmission(values, fields);
-  return fail(QStringLiteral("box calc: unknown type '%1' (closed, vented or tl)").arg(type));
+  using Calculation = int (*)(const QHash<QString, QString> &, CalculatorFields &);
+  const std::pair<const char *, Calculation> calculations[] = {
+      {"closed", &runClosed}, {"vented", &runVented}, {"tl", &runTransmission}};
+  const QString type = arguments.value(0);
+  for (const auto &[name, calculate] : calculations) {
+    if (type != QLatin1String(name))
+      continue;
+    QHash<QString, QString> values;
+    if (const std::optional<QString> problem = parseOptions(arguments.mid(1), values))
+      return fail(*problem);
+    if (const std::optional<QString> problem = badDriverValue(QStringLiteral("box calc ") + type, values))
+      return fail(*problem);
+    CalculatorFields fields;
+    fillDriver(values, fields);
+    return calculate(values, fields);
+  }
+  return failSubcommand(QStringLiteral("box calc"), type, {"closed", "vented", "tl"});
 }
 
 } // namespace voxtrel::cli

@@ -3,6 +3,7 @@
 #include "base/NumberText.h"
 #include "cli/Batch.h"
 #include "cli/CliCommand.h"
+#include "cli/CommandArguments.h"
 #include "cli/CsvWriter.h"
 #include "enclosure/AcousticConstants.h"
 #include "enclosure/LspGehBasic.h"
@@ -20,7 +21,7 @@ namespace {
 
 const char *const kUsage =
     "Usage: voxtrel-cli box sealed|vented|passive DRIVER BOX [--mode M] [--probe P]\n"
-    "       voxtrel-cli box calc ...   (the calculator's formulas, see 'box calc --help')\n\n"
+    "       voxtrel-cli box calc closed|vented|tl OPTIONS   (the calculator's formulas, below)\n\n"
     "Driver: --fs Hz --qms --qes --vas litres --re ohm --sd cm2 (required)\n"
     "        [--xmax mm] [--le mH] [--power W (1)] [--rg ohm (none)]\n"
     "Box:    --vb litres (required)\n"
@@ -29,14 +30,15 @@ const char *const kUsage =
     "--mode level|excursion|airspeed|step (level)\n"
     "--probe radiated|cone|port|radiator (radiated; cone for the excursion of a\n"
     "        vented or passive box, port for the air speed)\n"
-    "--netlist  prints the equivalent circuit as a SPICE netlist instead\n\n"
+    "--netlist  prints the equivalent circuit as a SPICE netlist instead\n"
+    "--format csv|frd  CSV (csv) or the text of a frequency-response file (frd)\n\n"
     "Parameter studies: every number option also takes a range FIRST:LAST:STEP\n"
     "(--vb 10:40:5) or a list (--fb 25,30,35; a value with a single comma is a\n"
     "decimal comma, so write a list of two as 25.0,30). Every combination runs\n"
     "once; --jobs N spreads the runs over N threads, the output order stays.\n\n"
-    "Output: f,level_db,phase_deg (level); f,value (excursion mm, airspeed m/s);\n"
-    "        t_ms,percent (step). Several runs: a first column run names each\n"
-    "        run's values (\"vb=10 fb=25\"), one block of rows per run.\n";
+    "Output: f,level_db,phase_deg (level); f,excursion_mm; f,airspeed_m_s;\n"
+    "        t_ms,percent (step, CSV only). Several runs (CSV only): a first column\n"
+    "        run names each run's values (\"vb=10 fb=25\"), one block of rows per run.\n";
 
 enum class BoxType { Sealed, Vented, Passive };
 
@@ -47,6 +49,7 @@ struct Options {
   bool netlist = false;
   QString mode = QStringLiteral("level");
   QString probe;
+  CurveFormat format = CurveFormat::Csv;
 };
 
 const QStringList kNumberOptions{"fs", "qms", "qes", "vas",    "re",  "sd",  "xmax", "le",  "power",
@@ -144,13 +147,13 @@ QStringList headerFor(const QString &mode) {
     return {"f", "level_db", "phase_deg"};
   if (mode == QLatin1String("step"))
     return {"t_ms", "percent"};
-  return {"f", "value"};
+  return {"f", mode == QLatin1String("excursion") ? "excursion_mm" : "airspeed_m_s"};
 }
 
 // The curve's rows (without the header).
-QByteArray sweepRows(const SimuResult &r, const QString &mode) {
+QByteArray sweepRows(const SimuResult &r, const QString &mode, CurveFormat format) {
   QByteArray rows;
-  CsvWriter csv(&rows);
+  CsvWriter csv(&rows, format);
   const bool step = mode == QLatin1String("step");
   for (int i = step ? 0 : 1; i < r.count; ++i) {
     if (mode == QLatin1String("level"))
@@ -194,7 +197,7 @@ RunResult simulate(BoxType type, const Options &o, const QString &probe) {
   }
   if (!ok)
     return {}; // the solver has shown its message
-  return {true, sweepRows(sim.result(), o.mode), {}};
+  return {true, sweepRows(sim.result(), o.mode, o.format), {}};
 }
 
 // The circuit of the level sweep as a SPICE netlist, with what turns the
@@ -219,9 +222,11 @@ int printNetlist(BoxType type, const Options &o, const QString &probe) {
 
 int runModel(BoxType type, QStringList args) {
   const std::optional<int> jobs = takeJobs(args, QStringLiteral("box"));
-  if (!jobs)
+  const std::optional<CurveFormat> format = jobs ? takeFormat(args, QStringLiteral("box")) : std::nullopt;
+  if (!format)
     return 2;
   Options o;
+  o.format = *format;
   Combinations combinations;
   if (const auto problem = parseOptions(args, o, combinations))
     return fail(*problem);
@@ -235,6 +240,8 @@ int runModel(BoxType type, QStringList args) {
     return fail(QStringLiteral("box: unknown mode '%1' (level, excursion, airspeed or step)").arg(o.mode));
   if (o.mode == QLatin1String("airspeed") && type != BoxType::Vented)
     return fail(QStringLiteral("box: the air speed is simulated for vented boxes only"));
+  if (o.mode == QLatin1String("step") && o.format == CurveFormat::Frd)
+    return fail(QStringLiteral("box: the step response is a curve over time; --format frd takes frequency responses"));
   const QString probe = o.probe.isEmpty() ? defaultProbe(type, o.mode) : o.probe;
   // One run's numbers from the texts of its combination.
   auto optionsOf = [&](size_t index) {
@@ -248,31 +255,30 @@ int runModel(BoxType type, QStringList args) {
       return fail(QStringLiteral("box: --netlist takes one value per option"));
     return printNetlist(type, optionsOf(0), probe);
   }
+  if (!fitsFormat(combinations, o.format, QStringLiteral("box")))
+    return 2;
   const std::vector<RunResult> results =
       runBatch(combinations.count(), *jobs, [&](size_t i) { return simulate(type, optionsOf(i), probe); });
-  return printBatch(headerFor(o.mode), combinations, results);
+  return printBatch(headerFor(o.mode), combinations, results, o.format);
 }
 
 int runBox(const QStringList &args) {
-  if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
-    std::fputs(kUsage, args.isEmpty() ? stderr : stdout);
-    return args.isEmpty() ? 2 : 0;
+  if (args.value(0) == QLatin1String("--help")) {
+    std::fputs(kUsage, stdout);
+    std::fputc('\n', stdout);
+    return runBoxCalc(args);
   }
-  const QString &type = args.first();
+  const QString type = args.value(0);
   const QStringList rest = args.mid(1);
   if (type == QLatin1String("calc"))
     return runBoxCalc(rest);
-  if (rest.contains(QLatin1String("--help"))) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
   if (type == QLatin1String("sealed"))
     return runModel(BoxType::Sealed, rest);
   if (type == QLatin1String("vented"))
     return runModel(BoxType::Vented, rest);
   if (type == QLatin1String("passive"))
     return runModel(BoxType::Passive, rest);
-  return fail(QStringLiteral("box: unknown box type '%1' (sealed, vented, passive or calc)").arg(type));
+  return failSubcommand(QStringLiteral("box"), type, {"sealed", "vented", "passive", "calc"});
 }
 
 // Models and formulas only: no application object needed.

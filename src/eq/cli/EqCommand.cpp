@@ -2,6 +2,7 @@
 // bands of an EQ setup file.
 #include "base/NumberText.h"
 #include "cli/CliCommand.h"
+#include "cli/CommandArguments.h"
 #include "cli/CsvWriter.h"
 #include "diagram/ChannelOps.h"
 #include "diagram/FrdFile.h"
@@ -12,7 +13,6 @@
 #include "eq/EqSetupFile.h"
 #include "eq/EqWizard.h"
 
-#include <QCommandLineParser>
 #include <QFileInfo>
 
 #include <charconv>
@@ -34,7 +34,8 @@ constexpr const char *kUsage =
     "  biquad and its level is added to IN. f0 10..20000 Hz, Q 0.1..10 as entered\n"
     "  (the filter uses 0.82 x Q), gain -15..15 dB; type 6 peaking (default),\n"
     "  0 low-pass, 1 high-pass, 2 and 3 band-pass, 4 notch, 5 all-pass, 7 low\n"
-    "  shelf, 8 high shelf, 9 peaking variant. Prints frequency,band_db,level_db.\n"
+    "  shelf, 8 high shelf, 9 peaking variant. Prints frequency,level_db,band_db (read back\n"
+    "  as a curve, the level).\n"
     "auto: runs the EQ wizard on IN and saves the nine bands to SETUP; --apply\n"
     "  also writes the corrected curve. --target moves the target level the\n"
     "  wizard finds by -5..5 dB. Without --from/--to the range is found from the\n"
@@ -93,8 +94,8 @@ int runBand(const QStringList &arguments) {
   const QCommandLineOption gain(QStringLiteral("gain"), QString(), QStringLiteral("DB"));
   const QCommandLineOption type(QStringLiteral("type"), QString(), QStringLiteral("N"), QStringLiteral("6"));
   parser.addOptions({f0, q, gain, type});
-  if (!parser.parse(QStringList{QStringLiteral("eq")} + arguments))
-    return fail(parser.errorText());
+  if (!parseOptions(parser, QStringLiteral("eq band"), arguments))
+    return 2;
   if (parser.positionalArguments().size() != 2 || !parser.isSet(f0) || !parser.isSet(q) || !parser.isSet(gain))
     return fail(QStringLiteral("eq band: give --f0, --q, --gain, the input and the output file"));
   const double frequency = std::round(number(parser, f0).value_or(std::nan("")));
@@ -120,11 +121,11 @@ int runBand(const QStringList &arguments) {
 
   const std::vector<double> levels = bandLevels(band);
   CsvWriter csv;
-  csv.header({QStringLiteral("frequency"), QStringLiteral("band_db"), QStringLiteral("level_db")});
+  csv.header({QStringLiteral("frequency"), QStringLiteral("level_db"), QStringLiteral("band_db")});
   const std::span<const float> grid = bandResponseGrid();
   for (uint32_t i = 0; i < result->DATAxCount; ++i) {
     const size_t k = size_t(std::find(grid.begin(), grid.end(), result->DATAx[i]) - grid.begin());
-    csv.row({double(result->DATAx[i]), k < levels.size() ? levels[k] : 0.0, shortest(result->DATAy[i])});
+    csv.row({double(result->DATAx[i]), shortest(result->DATAy[i]), k < levels.size() ? levels[k] : 0.0});
   }
   return 0;
 }
@@ -138,8 +139,8 @@ int runAuto(const QStringList &arguments) {
                                   QStringLiteral("SETUP.eqs"));
   const QCommandLineOption apply(QStringLiteral("apply"), QString(), QStringLiteral("OUT.frd"));
   parser.addOptions({target, from, to, output, apply});
-  if (!parser.parse(QStringList{QStringLiteral("eq")} + arguments))
-    return fail(parser.errorText());
+  if (!parseOptions(parser, QStringLiteral("eq auto"), arguments))
+    return 2;
   if (parser.positionalArguments().size() != 1 || !parser.isSet(output))
     return fail(QStringLiteral("eq auto: give the input file and -o SETUP.eqs"));
   const std::optional<double> offset = number(parser, target);
@@ -176,8 +177,8 @@ int runShow(const QStringList &arguments) {
   QCommandLineParser parser;
   const QCommandLineOption range(QStringLiteral("range"));
   parser.addOption(range);
-  if (!parser.parse(QStringList{QStringLiteral("eq")} + arguments))
-    return fail(parser.errorText());
+  if (!parseOptions(parser, QStringLiteral("eq show"), arguments))
+    return 2;
   if (parser.positionalArguments().size() != 1)
     return fail(QStringLiteral("eq show: give one EQ setup file"));
   const EqSetupRead read = readEqSetupFile(parser.positionalArguments().first());
@@ -197,7 +198,7 @@ int runShow(const QStringList &arguments) {
 
 int runEq(const QStringList &arguments) {
   const QString sub = arguments.value(0);
-  if (arguments.contains(QStringLiteral("--help"))) {
+  if (sub == QLatin1String("--help")) {
     std::printf("%s", kUsage);
     return 0;
   }
@@ -207,8 +208,7 @@ int runEq(const QStringList &arguments) {
     return runAuto(arguments.mid(1));
   if (sub == QLatin1String("show"))
     return runShow(arguments.mid(1));
-  std::fprintf(stderr, "%s", kUsage);
-  return 2;
+  return failSubcommand(QStringLiteral("eq"), sub, {"band", "auto", "show"});
 }
 
 const Registration registration{"eq", "apply an EQ band, run the EQ wizard, show an EQ setup file", &runEq};

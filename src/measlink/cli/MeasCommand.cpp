@@ -2,12 +2,12 @@
 #include "base/CsvText.h"
 #include "base/TextCatalog.h"
 #include "cli/CliCommand.h"
+#include "cli/CommandArguments.h"
 #include "cli/CsvWriter.h"
 #include "diagram/FrdFile.h"
 #include "measlink/Pw5Link.h"
 #include "measlink/ThsImport.h"
 
-#include <QCommandLineParser>
 #include <QHash>
 
 #include <cstdio>
@@ -16,13 +16,14 @@
 namespace voxtrel::cli {
 namespace {
 
-constexpr const char *kUsage = "Usage: voxtrel-cli meas import --channel N [-o OUT.frd]\n"
+constexpr const char *kUsage = "Usage: voxtrel-cli meas import --channel N [-o OUT.frd | --format csv|frd]\n"
                                "       voxtrel-cli meas ths\n"
                                "       voxtrel-cli meas remote measure|acoustic|electric|impedance|fft|busy\n\n"
                                "Talks to the running measurement program (127.0.0.1:49198;\n"
                                "VOXTREL_MEAS_HOST/PORT move it).\n"
                                "import: fetches xy channel N (1..6) into an FRD file (frequency, level) or,\n"
-                               "  without -o, prints it as CSV.\n"
+                               "  without -o, prints it (as CSV, or with --format frd as the text of a\n"
+                               "  frequency-response file).\n"
                                "ths: prints the T-S results with the driver sheet rows they fill.\n"
                                "remote: starts a measurement or switches the program's display; prints\n"
                                "  the program's reply (\"BUSY\" when it is busy).\n";
@@ -39,12 +40,13 @@ int programNotFound() {
 
 int runImport(const QStringList &arguments) {
   QCommandLineParser parser;
+  CurveFormat format = CurveFormat::Csv;
   const QCommandLineOption channel(QStringLiteral("channel"), QString(), QStringLiteral("N"));
   const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")}, QString(),
                                   QStringLiteral("file"));
   parser.addOptions({channel, output});
-  if (!parser.parse(QStringList{QStringLiteral("meas")} + arguments))
-    return fail(parser.errorText());
+  if (!parseOptions(parser, QStringLiteral("meas import"), arguments, &format))
+    return 2;
   bool ok = false;
   const int number = parser.value(channel).toInt(&ok);
   if (!ok || number < 1 || number > 6)
@@ -63,7 +65,7 @@ int runImport(const QStringList &arguments) {
       return failOutput(QStringLiteral("meas import: %1").arg(error));
     return 0;
   }
-  CsvWriter csv;
+  CsvWriter csv(stdout, format);
   csv.header({QStringLiteral("frequency"), QStringLiteral("level")});
   for (uint32_t i = 0; i < curve->DATAxCount; ++i)
     csv.row({curve->DATAx[i], curve->DATAy[i]});
@@ -89,7 +91,9 @@ int runRemote(const QString &name) {
       {QStringLiteral("electric"), pw5::kElectric}, {QStringLiteral("impedance"), pw5::kImpedance},
       {QStringLiteral("fft"), pw5::kFft},           {QStringLiteral("busy"), pw5::kBusyQuery}};
   if (!commands.contains(name))
-    return fail(QStringLiteral("meas remote: unknown command '%1'").arg(name));
+    return fail(
+        QStringLiteral("meas remote: unknown command '%1' (measure, acoustic, electric, impedance, fft or busy)")
+            .arg(name));
   const LineReply reply = Pw5Link().exchange(commands.value(name));
   if (reply.text.isEmpty())
     return programNotFound();
@@ -101,16 +105,24 @@ int runMeas(const QStringList &arguments) {
   const QString action = arguments.value(0);
   if (action == QLatin1String("import"))
     return runImport(arguments.mid(1));
-  if (action == QLatin1String("ths") && arguments.size() == 1)
+  if (action == QLatin1String("ths") && arguments.size() > 1)
+    return fail(QStringLiteral("meas ths: unexpected argument '%1'").arg(arguments[1]) +
+                usageHint(QStringLiteral("meas")));
+  if (action == QLatin1String("ths"))
     return runThs();
-  if (action == QLatin1String("remote") && arguments.size() == 2)
+  if (action == QLatin1String("remote") && arguments.size() > 2)
+    return fail(QStringLiteral("meas remote: unexpected argument '%1'").arg(arguments[2]) +
+                usageHint(QStringLiteral("meas")));
+  if (action == QLatin1String("remote") && arguments.size() < 2)
+    return fail(QStringLiteral("meas remote: give one of measure, acoustic, electric, impedance, fft or busy") +
+                usageHint(QStringLiteral("meas")));
+  if (action == QLatin1String("remote"))
     return runRemote(arguments[1]);
   if (action == QLatin1String("--help")) {
     std::printf("%s", kUsage);
     return 0;
   }
-  std::fprintf(stderr, "%s", kUsage);
-  return 2;
+  return failSubcommand(QStringLiteral("meas"), action, {"import", "ths", "remote"});
 }
 
 const Registration registration{"meas", "fetch curves and T-S data from the measurement program", &runMeas};

@@ -3,6 +3,7 @@
 #include "base/CsvText.h"
 #include "base/NumberText.h"
 #include "cli/CliCommand.h"
+#include "cli/CommandArguments.h"
 #include "cli/CsvWriter.h"
 #include "crossover/NetworkSimulation.h"
 #include "diagram/FrdFile.h"
@@ -16,7 +17,6 @@
 #include "project/ProjectReview.h"
 #include "project/ProjectSum.h"
 
-#include <QCommandLineParser>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,7 +32,7 @@ namespace {
 constexpr const char *kUsage = "Usage: voxtrel-cli project show FILE.pr [--db FILE] [--json]\n"
                                "       voxtrel-cli project check FILE.pr [--db FILE] [--ways N]\n"
                                "       voxtrel-cli project cost FILE.pr [--db FILE] [--currency TEXT]\n"
-                               "       voxtrel-cli project sum FILE.pr [-o OUT.frd]\n\n"
+                               "       voxtrel-cli project sum FILE.pr [-o OUT.frd | --format csv|frd]\n\n"
                                "show:  the ways (driver, type, volume, enclosure, crossover file and its corner\n"
                                "       frequencies) as CSV, or the whole project with --json; with --db every\n"
                                "       driver is looked up in the driver database (column in_database).\n"
@@ -41,7 +41,8 @@ constexpr const char *kUsage = "Usage: voxtrel-cli project show FILE.pr [--db FI
                                "cost:  opens the project and prints its cost table (text,amount,total) and the\n"
                                "       total for one box; missing files are reported on stderr.\n"
                                "sum:   simulates every way's crossover with its driver model and adds them with\n"
-                               "       their phases; writes OUT.frd, or prints f,level_db,phase_deg.\n\n"
+                               "       their phases; writes OUT.frd, or prints f,level_db,phase_deg (as CSV,\n"
+                               "       or with --format frd as the text of a frequency-response file).\n\n"
                                "Files without a folder are looked up in the project's folder, else beside the\n"
                                "project file. --db defaults to the workbench's driver database.\n";
 
@@ -69,26 +70,28 @@ struct Options {
   int ways = 0;
   QString output;
   QString currency = QStringLiteral("EUR");
+  CurveFormat format = CurveFormat::Csv;
 };
 
 std::optional<Options> parse(const QString &command, const QStringList &arguments) {
   QCommandLineParser parser;
-  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   const QCommandLineOption db(QStringLiteral("db"), QString(), QStringLiteral("FILE"));
   const QCommandLineOption json(QStringLiteral("json"));
   const QCommandLineOption ways(QStringLiteral("ways"), QString(), QStringLiteral("N"));
   const QCommandLineOption output(QStringLiteral("o"), QString(), QStringLiteral("FILE"));
   const QCommandLineOption currency(QStringLiteral("currency"), QString(), QStringLiteral("TEXT"));
   parser.addOptions({db, json, ways, output, currency});
-  if (!parser.parse(QStringList{command} + arguments)) {
-    fail(QStringLiteral("project %1: %2").arg(command, parser.errorText()));
+  // Only the sum prints a curve.
+  CurveFormat format = CurveFormat::Csv;
+  if (!parseOptions(parser, QStringLiteral("project ") + command, arguments,
+                    command == QLatin1String("sum") ? &format : nullptr))
     return std::nullopt;
-  }
   if (parser.positionalArguments().size() != 1) {
     fail(QStringLiteral("project %1: give one project file").arg(command));
     return std::nullopt;
   }
   Options options;
+  options.format = format;
   options.file = parser.positionalArguments().first();
   options.database = parser.isSet(db) ? parser.value(db) : defaultDriverDatabaseFile();
   options.json = parser.isSet(json);
@@ -236,7 +239,7 @@ int sum(const Options &options) {
     const QString error = writeFrdFile(options.output, total);
     return error.isEmpty() ? 0 : fail(QStringLiteral("project sum: ") + error);
   }
-  CsvWriter csv;
+  CsvWriter csv(stdout, options.format);
   csv.header({"f", "level_db", "phase_deg"});
   for (uint32_t i = 0; i < total.DATAxCount; ++i)
     csv.row({total.DATAx[i], total.DATAy[i], store->PhaseData[6][i]});
@@ -245,7 +248,7 @@ int sum(const Options &options) {
 
 int runProject(const QStringList &arguments) {
   const QString sub = arguments.value(0);
-  if (sub == QLatin1String("--help") || sub == QLatin1String("-h")) {
+  if (sub == QLatin1String("--help")) {
     std::printf("%s", kUsage);
     return 0;
   }
@@ -258,8 +261,7 @@ int runProject(const QStringList &arguments) {
     const std::optional<Options> options = parse(sub, arguments.mid(1));
     return options ? run(*options) : 2;
   }
-  std::fprintf(stderr, "%s", kUsage);
-  return 2;
+  return failSubcommand(QStringLiteral("project"), sub, {"show", "check", "cost", "sum"});
 }
 
 const Registration registration{"project", "show, review, price and sum a project file", &runProject};
