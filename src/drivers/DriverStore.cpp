@@ -237,6 +237,11 @@ void DriverStore::ensureIndex(const QString &column) {
       QStringLiteral("CREATE INDEX IF NOT EXISTS \"speaker_by_%1\" ON speaker (%2)").arg(name, indexColumns(name)));
 }
 
+std::optional<DriverColumns> DriverStore::recordNamed(const QString &name) {
+  const std::optional<std::vector<qint64>> found = idsWhere(QStringLiteral("BEZ"), name);
+  return found && !found->empty() ? record(found->front()) : std::nullopt;
+}
+
 std::optional<DriverColumns> DriverStore::record(qint64 id) {
   QSqlQuery query(database());
   query.setForwardOnly(true);

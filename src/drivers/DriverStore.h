@@ -64,6 +64,9 @@ public:
   void ensureIndex(const QString &column);
   // The full record, keyed by lower-case column names.
   std::optional<DriverColumns> record(qint64 id);
+  // The first record (in id order) named exactly `name`; nullopt when there
+  // is none or the store cannot be read.
+  std::optional<DriverColumns> recordNamed(const QString &name);
   // Ids of the records whose column equals the value (exact), in id order.
   std::optional<std::vector<qint64>> idsWhere(const QString &column, const QVariant &value);
   // Ids of the records whose column begins with the text (exact case), in

@@ -42,7 +42,7 @@ QStringList tsLines(const CalculatorFields &f) {
 
 QStringList tsRightLines(const CalculatorFields &f) {
   const TsTexts &ts = f.ts;
-  return {QStringLiteral("maxSPL =") + f.maxSpl + text("dB (Power)", 8925),
+  return {QStringLiteral("maxSPL =") + f.maxSpl + text(" dB (Power)", 8925),
           QStringLiteral("Xmax   =") + ts[kTsXmax] + QStringLiteral(" mm"),
           QStringLiteral("Sd     =") + ts[kTsSd] + QStringLiteral(" cm\u00b2"),
           QStringLiteral("Power  =") + ts[kTsPower] + QStringLiteral(" W"),
@@ -53,46 +53,57 @@ QStringList tsRightLines(const CalculatorFields &f) {
 } // namespace
 
 QStringList enclosureReportLines(const CalculatorFields &f) {
+  // Label and value pairs, printed with their "=" signs one under the other.
+  using Pairs = QList<QPair<QString, QString>>;
+  auto aligned = [](const Pairs &pairs) {
+    qsizetype width = 0;
+    for (const auto &pair : pairs)
+      width = std::max(width, pair.first.size());
+    QStringList lines;
+    for (const auto &[label, value] : pairs)
+      lines << label.leftJustified(width) + (label.isEmpty() ? QStringLiteral("   ") : QStringLiteral(" = ")) + value;
+    return lines;
+  };
   switch (f.page) {
   case EnclosurePage::Sealed:
-    return {text("Enclosure type: Sealed", 8926),
-            QStringLiteral("Q total=") + f.qTotal,
-            text("Calculation with enclosure damping: ", 8927) +
-                (f.dampingActive ? text("yes", 8928) + QStringLiteral(", ") + f.dampingPercent + QStringLiteral(" %")
-                                 : text("no", 8929)),
-            QString(),
-            text("Results", 8930),
-            text("Volume with damping        =", 8931) + QLatin1Char(' ') + f.closedVolume + QStringLiteral(" l"),
-            text("Volume net                 =", 8932) + QLatin1Char(' ') + f.netVolume + QStringLiteral(" l"),
-            text("Resonance frequency system =", 8933) + QLatin1Char(' ') + f.resonance + QStringLiteral(" Hz")};
+    return QStringList{text("Enclosure type: Sealed", 8926), QStringLiteral("Q total=") + f.qTotal,
+                       text("Calculation with enclosure damping: ", 8927) +
+                           (f.dampingActive
+                                ? text("yes", 8928) + QStringLiteral(", ") + f.dampingPercent + QStringLiteral(" %")
+                                : text("no", 8929)),
+                       QString(), text("Results", 8930)} +
+           aligned({{text("Volume with damping", 8931), f.closedVolume + QStringLiteral(" l")},
+                    {text("Volume net", 8932), f.netVolume + QStringLiteral(" l")},
+                    {text("Resonance frequency system", 8933), f.resonance + QStringLiteral(" Hz")}});
   case EnclosurePage::Vented:
-    return {text("Enclosure type: Vented", 8934),
-            text("Volume               = ", 8935) + f.ventedVolume + QStringLiteral(" l") +
-                (f.inputVolume ? text(" (Volume customized)", 8936) : QString()),
-            text("Ripple               = ", 8937) + f.ripple,
-            text("low cut-off frequncy = ", 8938) + f.lowCutoff + QStringLiteral(" Hz"),
-            text("Port frequency= ", 8939) + f.tuning + QStringLiteral(" Hz"),
-            text("Port shape           = ", 8940) + portShape(f),
-            text("Port length (cm)         = ", 8941) + withoutUnit(f.portLength, QStringLiteral("cm")),
-            f.portResonance ? text("Simulation with port resonance", 8942)
-                            : text("Simulation without port resonance", 8943)};
+    return QStringList{text("Enclosure type: Vented", 8934)} +
+           aligned({{text("Volume", 8935), f.ventedVolume + QStringLiteral(" l") +
+                                               (f.inputVolume ? text(" (Volume customized)", 8936) : QString())},
+                    {text("Ripple", 8937), f.ripple},
+                    {text("low cut-off frequncy", 8938), f.lowCutoff + QStringLiteral(" Hz")},
+                    {text("Port frequency", 8939), f.tuning + QStringLiteral(" Hz")},
+                    {text("Port shape", 8940), portShape(f)},
+                    {text("Port length (cm)", 8941), withoutUnit(f.portLength, QStringLiteral("cm"))}}) +
+           QStringList{f.portResonance ? text("Simulation with port resonance", 8942)
+                                       : text("Simulation without port resonance", 8943)};
   case EnclosurePage::Radiator:
-    return {text("Enclosure type: Radiator", 8944), text("Radiator              : ", 8945) + f.radiatorName,
-            text("T-S data radiator     : ", 8946) + QStringLiteral("fs=") + f.fsp + QStringLiteral(" Hz, Mms=") +
-                f.mmp + QStringLiteral(" g, Qms=") + f.qmp,
-            QStringLiteral("                        Sd=") + f.sdp + QStringLiteral(" cm\u00b2, Xmax=") + f.xpmax +
-                QStringLiteral(" mm"),
-            text("Volume                = ", 8947) + f.radiatorVolume + QStringLiteral(" l")};
+    return QStringList{text("Enclosure type: Radiator", 8944)} +
+           aligned({{text("Radiator", 8945), f.radiatorName},
+                    {text("T-S data radiator", 8946), QStringLiteral("fs=") + f.fsp + QStringLiteral(" Hz, Mms=") +
+                                                          f.mmp + QStringLiteral(" g, Qms=") + f.qmp},
+                    {QString(), QStringLiteral("Sd=") + f.sdp + QStringLiteral(" cm\u00b2, Xmax=") + f.xpmax +
+                                    QStringLiteral(" mm")},
+                    {text("Volume", 8935), f.radiatorVolume + QStringLiteral(" l")}});
   case EnclosurePage::TransmissionLine:
-    return {text("Enclosure type: Transmission-Line", 8948),
-            text("Driver width       = ", 8949) + f.driverWidth + QStringLiteral(" mm"),
-            text("Material thickness = ", 8950) + f.thickness + QStringLiteral(" mm"),
-            text("Outside width      = ", 8951) + f.outsideWidth + QStringLiteral(" cm"),
-            text("Line fs            = ", 8952) + f.lineFs + QStringLiteral(" Hz"),
-            QStringLiteral("RF                 = ") + f.rf,
-            text("Vortex factor      = ", 8953) + f.vf,
-            text("Enclosure min. depth=", 8954) + f.minDepthText +
-                text(" total (line depth + 3x material thick.).  Line length=", 8955) + f.lineLengthText};
+    return QStringList{text("Enclosure type: Transmission-Line", 8948)} +
+           aligned({{text("Driver width", 8949), f.driverWidth + QStringLiteral(" mm")},
+                    {text("Material thickness", 8950), f.thickness + QStringLiteral(" mm")},
+                    {text("Outside width", 8951), f.outsideWidth + QStringLiteral(" cm")},
+                    {text("Line fs", 8952), f.lineFs + QStringLiteral(" Hz")},
+                    {QStringLiteral("RF"), f.rf},
+                    {text("Vortex factor", 8953), f.vf}}) +
+           QStringList{text("Enclosure min. depth=", 8954) + f.minDepthText +
+                       text(" total (line depth + 3x material thick.).  Line length=", 8955) + f.lineLengthText};
   }
   return {};
 }

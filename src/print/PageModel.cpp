@@ -63,6 +63,10 @@ QStringList PageCanvas::wrap(const QString &text, const PrintFont &font, double 
   const double limit = width * page_.pixelsPerMmX;
   QStringList lines;
   for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+    if (metrics.horizontalAdvance(paragraph) <= limit) {
+      lines << paragraph; // as it is, spaces that align columns included
+      continue;
+    }
     QString line;
     for (const QString &word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
       const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;

@@ -68,6 +68,42 @@ TEST_F(PrintCommandTest, DriverSheetsOnePagePerDriverWithTheirValues) {
   EXPECT_FALSE(pages(withoutPrice).value(0).contains(QStringLiteral("Price")));
 }
 
+TEST_F(PrintCommandTest, CalculatorReportsWithTheCalculatedBoxAndItsDiagram) {
+  const QString woofer = QStringLiteral("Example Woofer 200 Vented");
+  const struct {
+    QStringList options;
+    int pages;
+    QStringList expected;
+  } cases[] = {
+      {{"--type", "closed", "--qtc", "0,707", "--damping", "20"},
+       2,
+       {"Enclosure type: Sealed", "Q total=0,707", "Calculation with enclosure damping: yes, 20 %",
+        "Volume with damping = 11.1 l", "Volume net = 9.2 l", "Resonance frequency system = 74.4 Hz", "VAS= 42.00 l",
+        "fs = 34.00 Hz", "Qts= 0.323", "Xmax =6.0 mm", "Qts correction: No"}},
+      {{"--type", "vented", "--vb", "30"},
+       2,
+       {"Enclosure type: Vented", "Volume = 30 l (Volume customized)", "Port shape = round, \u00d8 10 cm",
+        "Simulation without port resonance"}},
+      {{"--type", "radiator", "--radiator", "Example Radiator 200 Passive", "--rv", "25"},
+       2,
+       {"Radiator = Example Radiator 200 Passive", "fs=18.00 Hz", "Volume = 25 l"}},
+      {{"--type", "tl", "--line-fs", "40"},
+       1,
+       {"Enclosure type: Transmission-Line", "Driver width = 210 mm", "Line fs = 40 Hz", "Line length=1.56m"}},
+  };
+  for (const auto &c : cases) {
+    const QString out = dir.filePath(c.options[1] + QStringLiteral(".pdf"));
+    const CliResult result = runCli(QStringList{"print", "calc", woofer, "--db", db, "-o", out} + c.options);
+    ASSERT_EQ(result.exitCode, 0) << qPrintable(result.err);
+    EXPECT_EQ(pdfPageCount(out), c.pages) << qPrintable(c.options[1]) << ": the diagram follows a simulated box";
+    const QStringList report = pages(out);
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_TRUE(report[0].contains(QStringLiteral("Enclosure size calculator, Driver: Example Woofer 200 Vented")));
+    for (const QString &expected : c.expected)
+      EXPECT_TRUE(report[0].contains(expected)) << qPrintable(expected) << "\n" << qPrintable(report[0]);
+  }
+}
+
 TEST_F(PrintCommandTest, BadInputWritesNoFile) {
   const QString out = dir.filePath(QStringLiteral("out.pdf"));
   const struct {
@@ -81,6 +117,10 @@ TEST_F(PrintCommandTest, BadInputWritesNoFile) {
       {{"print", "driver", "Example Woofer 200 Vented", "--db", dir.filePath("none.db"), "-o", out}, 2, "none.db"},
       {{"print", "driver", "Example Woofer 200 Vented", "--db", db, "-o", dir.filePath("lsp_db.db/x.pdf")}, 1, "x.pdf"},
       {{"print", "nothing", "-o", out}, 2, "kind of report"},
+      {{"print", "calc", "Example Woofer 200 Vented", "--db", db, "--type", "horn", "-o", out}, 2, "--type"},
+      {{"print", "calc", "Example Woofer 200 Vented", "--db", db, "--type", "radiator", "-o", out}, 2, "--radiator"},
+      {{"print", "calc", "Example Woofer 200 Vented", "--db", db, "--qtc", "much", "-o", out}, 2, "--qtc"},
+      {{"print", "calc", "Example Woofer 200 Vented", "--db", db, "--qtc", "0,3", "-o", out}, 2, "refused"},
   };
   for (const auto &c : cases) {
     const CliResult result = runCli(c.arguments);

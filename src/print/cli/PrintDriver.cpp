@@ -39,12 +39,9 @@ int printDriver(const QStringList &arguments) {
 
   std::vector<DriverColumns> records;
   for (const QString &name : names) {
-    const auto ids = store.idsWhere(QStringLiteral("BEZ"), name);
-    if (!ids || ids->empty())
-      return fail(QStringLiteral("print driver: driver not found: ") + name);
-    std::optional<DriverColumns> record = store.record(ids->front());
+    std::optional<DriverColumns> record = store.recordNamed(name);
     if (!record)
-      return fail(QStringLiteral("print driver: cannot read the driver: ") + store.lastError());
+      return fail(QStringLiteral("print driver: driver not found: ") + name);
     records.push_back(std::move(*record));
   }
   const Settings &settings = appState().settings;

@@ -18,13 +18,9 @@ namespace {
 
 std::vector<DriverColumns> storedRecords(DriverStore &store, const QStringList &names) {
   std::vector<DriverColumns> records;
-  for (const QString &name : names) {
-    const auto ids = store.idsWhere(QStringLiteral("BEZ"), name);
-    if (!ids || ids->empty())
-      continue;
-    if (std::optional<DriverColumns> record = store.record(ids->front()))
+  for (const QString &name : names)
+    if (std::optional<DriverColumns> record = store.recordNamed(name))
       records.push_back(std::move(*record));
-  }
   return records;
 }
 

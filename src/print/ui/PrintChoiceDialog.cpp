@@ -27,16 +27,24 @@ PrintChoiceDialog::PrintChoiceDialog(const TDruck &request, const QStringList &p
     setWindowTitle(request.Formcaption);
   auto *layout = new QVBoxLayout(this);
 
-  // Options without a caption stay hidden and are never chosen.
+  // Options without a caption stay hidden and are never chosen; without any
+  // the box of options is not shown at all.
+  auto *optionBox = new QGroupBox;
+  setTranslatable(optionBox, QStringLiteral("Contents"), 8962);
+  auto *optionLayout = new QVBoxLayout(optionBox);
+  bool anyOption = false;
   for (size_t i = 0; i < options_.size(); ++i) {
     const QString caption = request.WahlString[i].left(kOptionCaptionLength);
     auto *box = new QCheckBox(caption);
     box->setObjectName(QStringLiteral("option%1").arg(i + 1));
     box->setChecked(request.chosen(int(i)) && !caption.isEmpty());
     box->setVisible(!caption.isEmpty());
+    anyOption = anyOption || !caption.isEmpty();
     options_[i] = box;
-    layout->addWidget(box);
+    optionLayout->addWidget(box);
   }
+  optionBox->setVisible(anyOption);
+  layout->addWidget(optionBox);
 
   auto *form = new QFormLayout;
   auto *printerRow = new QHBoxLayout;

@@ -1,4 +1,5 @@
 // The shared printing layer: page frame, text table, PDF output, print choice.
+#include "base/TextCatalog.h"
 #include "print/PageFrame.h"
 #include "print/PrintJob.h"
 #include "print/TextTable.h"
@@ -229,6 +230,34 @@ TEST_F(PrintLayerTest, TheSessionRemembersTheAuthorAndAsksAgainWhenNothingWasCho
   EXPECT_EQ(rememberedPrint().pdfFolder, dir_.path());
   resetPrintHooks();
   rememberedPrint() = {};
+}
+
+// Pictures to look at: VOXTREL_SCREENSHOT_DIR=folder, VOXTREL_LANGUAGE=de for
+// German: the choice dialog, and a framed page with a table as PDF.
+TEST_F(PrintLayerTest, Screenshots) {
+  const QString folder = qEnvironmentVariable("VOXTREL_SCREENSHOT_DIR");
+  if (folder.isEmpty())
+    GTEST_SKIP() << "set VOXTREL_SCREENSHOT_DIR to write screenshots";
+  const bool german = qEnvironmentVariable("VOXTREL_LANGUAGE") == QLatin1String("de");
+  if (german)
+    textCatalog().LoadLanguageFile(QStringLiteral("DE.txt"));
+  const QString suffix = german ? QStringLiteral("-de") : QString();
+  QDir().mkpath(folder);
+  TDruck request;
+  request.Formcaption = QStringLiteral("Print project");
+  request.WahlString = {QStringLiteral("Project overview"), QStringLiteral("Crossover"), QStringLiteral("Enclosure")};
+  request.Name = QStringLiteral("Ada");
+  PrintChoiceDialog dialog(request, {QStringLiteral("Office laser"), QStringLiteral("Workshop inkjet")});
+  dialog.show();
+  dialog.adjustSize();
+  dialog.grab().save(QDir(folder).filePath(QStringLiteral("print-choice") + suffix + QStringLiteral(".png")));
+  PdfOutput pdf(QDir(folder).filePath(QStringLiteral("print-frame") + suffix + QStringLiteral(".pdf")), {});
+  PrintJob job(pdf);
+  ASSERT_TRUE(job.beginPage());
+  ASSERT_TRUE(drawPageFrame(job.canvas(), exampleLegend()));
+  ASSERT_TRUE(printTextTable(job, exampleLegend(), 20, 40, longTable(12)));
+  EXPECT_TRUE(job.finish());
+  textCatalog().clear();
 }
 
 } // namespace
