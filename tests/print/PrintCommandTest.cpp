@@ -116,7 +116,7 @@ TEST_F(PrintCommandTest, BadInputWritesNoFile) {
       {{"print", "driver", "Example Woofer 200 Vented", "--db", db, "-o", dir.filePath("out.txt")}, 2, ".pdf"},
       {{"print", "driver", "Example Woofer 200 Vented", "--db", dir.filePath("none.db"), "-o", out}, 2, "none.db"},
       {{"print", "driver", "Example Woofer 200 Vented", "--db", db, "-o", dir.filePath("lsp_db.db/x.pdf")}, 1, "x.pdf"},
-      {{"print", "nothing", "-o", out}, 2, "kind of report"},
+      {{"print", "nothing", "-o", out}, 2, "unknown subcommand 'nothing'"},
       {{"print", "calc", "Example Woofer 200 Vented", "--db", db, "--type", "horn", "-o", out}, 2, "--type"},
       {{"print", "calc", "Example Woofer 200 Vented", "--db", db, "--type", "radiator", "-o", out}, 2, "--radiator"},
       {{"print", "calc", "Example Woofer 200 Vented", "--db", db, "--qtc", "much", "-o", out}, 2, "--qtc"},

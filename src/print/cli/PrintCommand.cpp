@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "cli/CliCommand.h"
+#include "cli/CommandArguments.h"
 #include "cli/UserSettings.h"
 #include "print/PrintJob.h"
 #include "print/PrintRequest.h"
@@ -37,14 +38,13 @@ int runPrint(const QStringList &arguments) {
     return 0;
   }
   const auto kind = kinds().find(name);
-  if (kind == kinds().end())
-    return fail(QStringLiteral("print: expected a kind of report (see print --help)"));
-  const QStringList rest = arguments.mid(1);
-  if (rest.contains(QLatin1String("--help")) || rest.contains(QLatin1String("-h"))) {
-    std::printf("Usage: voxtrel-cli print %s\n", qPrintable(kind->second.usage));
-    return 0;
+  if (kind == kinds().end()) {
+    QStringList names;
+    for (const auto &entry : kinds())
+      names << entry.first;
+    return failSubcommand(QStringLiteral("print"), name, names);
   }
-  return kind->second.run(rest);
+  return kind->second.run(arguments.mid(1));
 }
 
 const Registration reg{"print", "printed reports as PDF files", &runPrint, true, true};
