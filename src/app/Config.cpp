@@ -23,6 +23,15 @@ const QString kCrossover = QStringLiteral("FWEditor");
 const QString kCalculator = QStringLiteral("Volumenberechnung");
 const QString kEq = QStringLiteral("EQ");
 const QString kCloud = QStringLiteral("Cloud");
+const QString kRecent = QStringLiteral("Recent files");
+
+// The kinds of recent files, each under its own key prefix.
+const std::pair<const char *, RecentFiles RecentFileSettings::*> kRecentKinds[] = {
+    {"Crossover", &RecentFileSettings::crossover},
+    {"Enclosure", &RecentFileSettings::construction},
+    {"EQ", &RecentFileSettings::eq},
+    {"Snapshot", &RecentFileSettings::snapshot},
+    {"Curve", &RecentFileSettings::curves}};
 
 int defaultFormLeft(int i) { return i == 1 ? 20 : i * 20 + 1; }
 int defaultFormTop(int i) { return i == 1 ? 150 : i * 50 + 1; }
@@ -216,6 +225,26 @@ void readNumberTexts(const SettingsStore &s, Settings &settings) {
     b.interval3d = 100;
 }
 
+void readRecentFiles(const SettingsStore &s, RecentFileSettings &recent) {
+  for (const auto &kind : kRecentKinds) {
+    RecentFiles &files = recent.*kind.second;
+    const QString prefix = QString::fromLatin1(kind.first);
+    for (int i = 0; i < kRecentFileCount; ++i)
+      files.files[i] = s.ReadString(kRecent, prefix + QString::number(i + 1), QString());
+    files.folder = s.ReadString(kRecent, prefix + QStringLiteral(" folder"), QString());
+  }
+}
+
+void writeRecentFiles(SettingsStore &s, const RecentFileSettings &recent) {
+  for (const auto &kind : kRecentKinds) {
+    const RecentFiles &files = recent.*kind.second;
+    const QString prefix = QString::fromLatin1(kind.first);
+    for (int i = 0; i < kRecentFileCount; ++i)
+      s.WriteString(kRecent, prefix + QString::number(i + 1), files.files[i]);
+    s.WriteString(kRecent, prefix + QStringLiteral(" folder"), files.folder);
+  }
+}
+
 } // namespace
 
 void normalizeUserIdSlots(SystemSettings &system) {
@@ -228,6 +257,7 @@ void readconfig(SettingsStore &s, Settings &settings, const ConfigEnvironment &e
   readSystem(s, settings, environment);
   readFoldersAndDatabases(s, settings, environment);
   readNumberTexts(s, settings);
+  readRecentFiles(s, settings.recent);
   s.CloseRoot();
   if (settings.system.currency.isEmpty())
     settings.system.currency = QStringLiteral("EUR");
@@ -302,6 +332,7 @@ bool saveconfig(SettingsStore &s, Settings &settings, const ConfigEnvironment &e
   const CalculatorSettings &c = settings.calculator;
   s.WriteString(kCalculator, QStringLiteral("CD"), FormatFixed(3, c.cd));
   s.WriteString(kCalculator, QStringLiteral("VF"), FormatFixed(3, c.vf));
+  writeRecentFiles(s, settings.recent);
 
   const bool written = s.flush(failure);
   s.CloseRoot();

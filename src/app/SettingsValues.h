@@ -3,6 +3,7 @@
 // at start (readconfig) and written once at exit (saveconfig); in between the
 // modules read and change these values directly. Each subsystem owns the
 // struct of its section; Config knows their keys.
+#include "base/RecentFiles.h"
 #include "base/SystemSettings.h"
 #include "cloud/CloudSettings.h"
 #include "construction/ConstructionSettings.h"
@@ -23,6 +24,7 @@ struct Settings {
   CalculatorSettings calculator;
   EqSettings eq;
   CloudSettings cloud;
+  RecentFileSettings recent;
 };
 
 } // namespace voxtrel

@@ -1,7 +1,5 @@
 #include "base/Language.h"
 
-#include <QLocale>
-
 namespace voxtrel {
 
 bool IsGermanUI() {
@@ -11,6 +9,18 @@ bool IsGermanUI() {
   if (forced == QLatin1String("en"))
     return false;
   return QLocale::system().language() == QLocale::German;
+}
+
+QLocale interfaceLocale() {
+  const QLocale system = QLocale::system();
+  const bool german = IsGermanUI();
+  if (german ? system.language() == QLocale::German
+             : system.language() == QLocale::English || system.language() == QLocale::C)
+    return system;
+  QLocale locale =
+      german ? QLocale(QLocale::German, QLocale::Germany) : QLocale(QLocale::English, QLocale::UnitedStates);
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  return locale;
 }
 
 } // namespace voxtrel

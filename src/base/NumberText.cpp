@@ -76,6 +76,15 @@ QString FormatSignificant(int digits, float value, int significant) {
   return FormatFixed(decimals, value);
 }
 
+QString numberInUserNotation(const QString &text) {
+  const std::optional<float> value = parseNumberText(text);
+  if (!value)
+    return text;
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  return locale.toString(double(*value), 'g', 7);
+}
+
 float numberFromNormalized(const QString &normalized) {
   QLocale locale;
   locale.setNumberOptions(QLocale::RejectGroupSeparator);

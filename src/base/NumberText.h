@@ -32,6 +32,11 @@ int decimalsForSignificant(double value, int digits, int significant = 4);
 // "0.002248"); zeros beyond `digits` decimals are left off.
 QString FormatSignificant(int digits, float value, int significant = 4);
 
+// A number stored as text in either notation ("0,707", "2.2"), shown in the
+// current locale's notation with up to 7 significant digits; any other text
+// unchanged.
+QString numberInUserNotation(const QString &text);
+
 // The value of a text that NormalizeNumberText accepts; nullopt for "ERROR".
 std::optional<float> parseNumberText(const QString &text);
 

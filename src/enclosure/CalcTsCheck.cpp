@@ -8,33 +8,6 @@
 namespace voxtrel {
 namespace {
 
-float &recordField(THSTyp &ths, TsField field) {
-  switch (field) {
-  case kTsQts:
-    return ths.Qts;
-  case kTsVas:
-    return ths.Vas;
-  case kTsFs:
-    return ths.fms;
-  case kTsQes:
-    return ths.Qes;
-  case kTsQms:
-    return ths.Qms;
-  case kTsSd:
-    return ths.SD;
-  case kTsXmax:
-    return ths.Xmax;
-  case kTsRe:
-    return ths.Re;
-  case kTsPower:
-    return ths.Power_Sinus;
-  case kTsLe:
-  case kTsFieldCount:
-    break;
-  }
-  return ths.Le;
-}
-
 QString fieldName(TsField field) {
   switch (field) {
   case kTsQts:
@@ -63,6 +36,33 @@ QString fieldName(TsField field) {
 }
 
 } // namespace
+
+float &tsRecordField(THSTyp &ths, TsField field) {
+  switch (field) {
+  case kTsQts:
+    return ths.Qts;
+  case kTsVas:
+    return ths.Vas;
+  case kTsFs:
+    return ths.fms;
+  case kTsQes:
+    return ths.Qes;
+  case kTsQms:
+    return ths.Qms;
+  case kTsSd:
+    return ths.SD;
+  case kTsXmax:
+    return ths.Xmax;
+  case kTsRe:
+    return ths.Re;
+  case kTsPower:
+    return ths.Power_Sinus;
+  case kTsLe:
+  case kTsFieldCount:
+    break;
+  }
+  return ths.Le;
+}
 
 QString withRedTsFields(const QString &message, const TsMarks &marks) {
   QStringList red;
@@ -98,7 +98,7 @@ TsCheck SetTHSParameter(const TsTexts &texts, THSTyp &ths) {
       check.blocked = true;
       return check;
     }
-    recordField(ths, field) = *value;
+    tsRecordField(ths, field) = *value;
     if (*value > 0)
       continue;
     if (field == kTsXmax) {

@@ -27,6 +27,9 @@ struct TsCheck {
   TsMarks marks{};
 };
 
+// The value of the record that a field holds.
+float &tsRecordField(THSTyp &ths, TsField field);
+
 // Decimals with which each field is read.
 int tsFieldDigits(TsField field);
 

@@ -12,6 +12,7 @@
 #include "enclosure/CalcSimulation.h"
 #include "enclosure/CalcTransmission.h"
 #include "enclosure/CalcVented.h"
+#include "enclosure/TsPlausibility.h"
 #include "measlink/Pw5Link.h"
 
 #include <memory>
@@ -39,6 +40,7 @@ void EnclosureCalculator::showWorkingDriver() {
   fields.ts[kTsPower] = FormatSignificant(0, ths.Power_Sinus);
   fields.ts[kTsLe] = FormatSignificant(2, ths.Le);
   fields.tsMarks = {};
+  fields.tsNotes = tsPlausibilityNotes(working_.THS, fields.tsMarks);
   fields.maxSpl.clear();
   fields.driverWidth = working_.Wandler.B;
 }

@@ -4,8 +4,7 @@
 #include "base/Prompter.h"
 #include "enclosure/CalcMessages.h"
 #include "enclosure/CalcNumbers.h"
-
-#include <QLocale>
+#include "enclosure/TsPlausibility.h"
 
 #include <utility>
 
@@ -28,22 +27,12 @@ const std::pair<bool CalculatorSettings::*, bool CalculatorFields::*> kSettingSw
 const std::pair<float CalculatorSettings::*, QString CalculatorFields::*> kSettingFactors[] = {
     {&CalculatorSettings::cd, &CalculatorFields::rf}, {&CalculatorSettings::vf, &CalculatorFields::vf}};
 
-// Settings may hold a number in either notation ("0,707" is the stored
-// default); a field shows it in the user's locale like every other number.
-QString inUserLocale(const QString &text) {
-  const std::optional<float> value = parseNumberText(text);
-  if (!value)
-    return text;
-  QLocale locale;
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  return locale.toString(double(*value), 'g', 7);
-}
-
 } // namespace
 
 TsCheck checkTsFields(CalculatorFields &fields, THSTyp &ths) {
   const TsCheck check = SetTHSParameter(fields.ts, ths);
   fields.tsMarks = check.marks;
+  fields.tsNotes = tsPlausibilityNotes(ths, check.marks);
   return check;
 }
 
@@ -58,7 +47,7 @@ bool checkTsForModel(CalculatorFields &fields, THSTyp &ths, const QString &block
 
 void fieldsFromSettings(const CalculatorSettings &settings, CalculatorFields &fields) {
   for (const auto &[setting, field] : kSettingTexts)
-    fields.*field = inUserLocale(settings.*setting);
+    fields.*field = numberInUserNotation(settings.*setting);
   for (const auto &[setting, field] : kSettingSwitches)
     fields.*field = settings.*setting;
   for (const auto &[setting, field] : kSettingFactors)

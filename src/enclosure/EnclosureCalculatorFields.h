@@ -20,7 +20,8 @@ struct CalculatorFields {
   QString driverName;
   TsTexts ts; // indexed by TsField
   TsMarks tsMarks{};
-  QString maxSpl; // filled by the simulation
+  TsTexts tsNotes; // values no driver has, noted beside their fields
+  QString maxSpl;  // filled by the simulation
 
   // Sealed
   ClosedBasis basis = ClosedBasis::QTotal;

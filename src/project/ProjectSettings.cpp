@@ -1,18 +1,11 @@
 #include "project/ProjectSettings.h"
 
-#include <QFileInfo>
-
-#include <algorithm>
+#include "base/RecentFiles.h"
 
 namespace voxtrel {
 
 void rememberRecentProject(ProjectSettings &settings, const QString &path) {
-  const QString absolute = QFileInfo(path).absoluteFilePath();
-  auto &files = settings.recentFiles;
-  auto end = std::remove(files.begin(), files.end(), absolute);
-  std::fill(end, files.end(), QString());
-  std::rotate(files.begin(), files.end() - 1, files.end());
-  files.front() = absolute;
+  rememberRecentFile(settings.recentFiles, path);
 }
 
 } // namespace voxtrel

@@ -111,6 +111,8 @@ TEST_F(ConfigTest, SecondStartReadsWhatTheFirstWrote) {
   first.construction.boxDepth = QStringLiteral("deep");
   first.calculator.speedOfSound = 340;
   first.cloud.user = QStringLiteral("anna");
+  first.recent.eq.remember(QStringLiteral("/boxes/two way.eqs"));
+  first.recent.curves.remember(QStringLiteral("/meas/woofer.frd"));
   ASSERT_TRUE(saveconfig(store, first, environment_));
 
   SettingsStore again;
@@ -124,6 +126,10 @@ TEST_F(ConfigTest, SecondStartReadsWhatTheFirstWrote) {
   EXPECT_EQ(second.construction.boxDepth, QStringLiteral("25"));
   EXPECT_EQ(second.calculator.speedOfSound, 340);
   EXPECT_EQ(second.cloud.user, QStringLiteral("anna"));
+  EXPECT_EQ(second.recent.eq.files, first.recent.eq.files);
+  EXPECT_EQ(second.recent.eq.folder, QStringLiteral("/boxes"));
+  EXPECT_EQ(second.recent.curves.files[0], QStringLiteral("/meas/woofer.frd"));
+  EXPECT_TRUE(second.recent.crossover.files[0].isEmpty());
   SettingsStore raw;
   raw.OpenRoot(kRootVoxtrel, true);
   EXPECT_EQ(raw.ReadString(QStringLiteral("FWEditor"), QStringLiteral("C Schwelle"), {}), QStringLiteral("22,50"));

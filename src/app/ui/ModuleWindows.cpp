@@ -1,6 +1,7 @@
 #include "app/ui/ModuleWindows.h"
 
 #include "app/ui/ModuleWiring.h"
+#include "base/ui/FieldTips.h"
 
 #include <QPointer>
 
@@ -25,6 +26,7 @@ void ModuleWindows::createAll(const std::function<void(ModuleSlot)> &beforeCreat
     if (beforeCreate)
       beforeCreate(row.slot);
     window = row.factory();
+    tipFieldsByTheirCaptions(window);
     created = true;
   }
   // Windows made before are wired already; wiring them again would double

@@ -31,6 +31,8 @@ ConfigEnvironment workbenchEnvironment() { return {programFolder(), documentsFol
 int runWorkbench(QApplication &app) {
   QElapsedTimer sinceStart;
   sinceStart.start();
+  // Numbers are written as the interface language writes them ("3,5" in German).
+  QLocale::setDefault(interfaceLocale());
   applyDiamondStyle();
   QApplication::setApplicationName(QStringLiteral("Voxtrel"));
   QApplication::setApplicationDisplayName(QStringLiteral("Voxtrel"));

@@ -259,7 +259,8 @@ void TMain::placeModuleWindows() {
                          checkscreen(ScreenKind::Width, system.diagramWidth, screen),
                          checkscreen(ScreenKind::Height, system.diagramHeight, screen));
   // The launcher stays on top: a window whose title bar and tool bar it would
-  // cover starts below it. Then every window fits the screen.
+  // cover starts below it, shorter where the screen below the bar is not tall
+  // enough for it. Every other window fits the whole screen.
   const QRect launcher = geometry().marginsAdded(windowFrame(this));
   for (const ModuleDescriptor &row : kModules) {
     QWidget *window = ModuleWindows::window(row.slot);
@@ -267,9 +268,14 @@ void TMain::placeModuleWindows() {
       continue;
     const QMargins frame = windowFrame(window);
     const QRect outer = window->geometry().marginsAdded(frame);
-    if (outer.top() <= launcher.bottom() && outer.intersects(launcher))
+    if (outer.top() <= launcher.bottom() && outer.intersects(launcher)) {
       window->move(window->x(), launcher.bottom() + 1 + frame.top());
-    fitWindow(window);
+      QRect belowTheBar = window->screen()->availableGeometry();
+      belowTheBar.setTop(launcher.bottom() + 1);
+      fitWindow(window, belowTheBar);
+    } else {
+      fitWindow(window);
+    }
   }
 }
 

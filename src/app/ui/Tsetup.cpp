@@ -5,6 +5,7 @@
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
 #include "base/ui/BusyCursor.h"
+#include "base/ui/FieldTips.h"
 #include "base/ui/Translatable.h"
 #include "cloud/CloudConnectionCheck.h"
 #include "cloud/CloudCredentials.h"
@@ -176,6 +177,7 @@ QWidget *Tsetup::buildSettingsPage() {
   currency_ = new QLineEdit;
   currency_->setObjectName(QStringLiteral("currency"));
   currency_->setMaximumWidth(120);
+  currency_->setToolTip(LookupText(QStringLiteral("Currency of the prices (symbol or short name)"), 8186));
   currencyLayout->addWidget(currency_);
   row->addWidget(currency);
   layout->addLayout(row);
@@ -196,6 +198,12 @@ QWidget *Tsetup::buildSettingsPage() {
   capacitorThreshold_->setObjectName(QStringLiteral("capacitorThreshold"));
   realizerGrid->addWidget(setTranslatable(new QLabel, QStringLiteral("Inductor threshold L air <=> L ferrite"), 2018),
                           0, 0);
+  inductorThreshold_->setToolTip(
+      quantityTip(LookupText(QStringLiteral("Inductance from which the REALIZER takes a ferrite core"), 8187),
+                  QStringLiteral("mH")));
+  capacitorThreshold_->setToolTip(quantityTip(
+      LookupText(QStringLiteral("Capacitance from which the REALIZER takes an electrolytic capacitor"), 8188),
+      QStringLiteral("µF")));
   for (QLineEdit *field : {inductorThreshold_, capacitorThreshold_})
     field->setMaximumWidth(110);
   realizerGrid->setColumnStretch(3, 1);

@@ -182,6 +182,7 @@ void TBauteildb::buildUi() {
   typeBox_ = new QComboBox(sheet_);
   typeBox_->addItems(articleTypes());
   typeBox_->setEditable(true); // an unknown type is shown as stored, and refused on save
+  typeBox_->setToolTip(LookupText(QStringLiteral("Article type"), 8193));
   sheet_->setCellWidget(0, 1, typeBox_);
   connect(typeBox_, &QComboBox::currentTextChanged, this, [this](const QString &type) { onTypeChanged(type); });
   connect(sheet_, &QTableWidget::cellClicked, this, [this](int row, int column) { onSheetCellClicked(row, column); });

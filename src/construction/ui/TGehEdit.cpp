@@ -4,6 +4,8 @@
 #include "base/NumberText.h"
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
+#include "base/ui/FieldTips.h"
+#include "base/ui/RecentFilesMenu.h"
 #include "base/ui/Translatable.h"
 #include "components/ComponentStore.h"
 #include "construction/BoxEditing.h"
@@ -116,7 +118,7 @@ TGehEdit::TGehEdit(QWidget *parent) : QWidget(parent), editor_(appState().constr
   };
   const auto startFolder = [] {
     const Settings &s = appState().settings;
-    return s.project.folder.isEmpty() ? s.construction.folder : s.project.folder;
+    return s.recent.construction.startFolder(s.project.folder.isEmpty() ? s.construction.folder : s.project.folder);
   };
   const QString filter = LookupText(QStringLiteral("Enclosure / Gehäuse (*.geh)"), 7573) + QStringLiteral(";;") +
                          LookupText(QStringLiteral("All / Alle (*.*)"), 7574);
@@ -154,7 +156,7 @@ TGehEdit::TGehEdit(QWidget *parent) : QWidget(parent), editor_(appState().constr
   heightEdit_->setText(settings.boxHeight);
   widthEdit_->setText(settings.boxWidth);
   depthEdit_->setText(settings.boxDepth);
-  thicknessEdit_->setText(settings.wallThickness);
+  thicknessEdit_->setText(numberInUserNotation(settings.wallThickness));
   GehBox &box = model().box;
   const BoxFrame start{fieldValue(heightEdit_).value_or(0), fieldValue(widthEdit_).value_or(0),
                        fieldValue(depthEdit_).value_or(0), fieldValue(thicknessEdit_).value_or(0)};
@@ -199,6 +201,8 @@ QWidget *TGehEdit::buildToolBar() {
   };
   add(button(QStringLiteral("New"), 7532, "acNew"), &TGehEdit::acNewExecute);
   add(button(QStringLiteral("Open"), 7533, "acOpen"), &TGehEdit::DateiOpen)->setShortcut(QKeySequence::Open);
+  row->addWidget(recentFilesButton([] { return appState().settings.recent.construction.files; },
+                                   [this](const QString &path) { openDocument(path); }));
   add(button(QStringLiteral("Save"), 7534, "acSave"), &TGehEdit::saveAs)->setShortcut(QKeySequence::Save);
   row->addSpacing(12);
   add(button(QStringLiteral("2D view"), 7535, "View2D"), &TGehEdit::View2D);
@@ -263,6 +267,8 @@ QWidget *TGehEdit::buildFramePanel() {
   form->addRow(caption(QStringLiteral("Width"), 1403), widthEdit_);
   form->addRow(caption(QStringLiteral("Depth"), 7549), depthEdit_);
   form->addRow(caption(QStringLiteral("Panel thickness"), 7550), thicknessEdit_);
+  for (QLineEdit *edit : {heightEdit_, widthEdit_, depthEdit_, thicknessEdit_})
+    edit->setToolTip(quantityTip(form->labelForField(edit)->property("text").toString(), QStringLiteral("cm")));
   for (QLineEdit *edit : {heightEdit_, widthEdit_, depthEdit_, thicknessEdit_}) {
     connect(edit, &QLineEdit::textEdited, this, &TGehEdit::storeSettings);
     connect(edit, &QLineEdit::returnPressed, this, &TGehEdit::setFrame);
@@ -412,7 +418,7 @@ void TGehEdit::showMaterial() {
   const std::optional<PanelMaterial> material = editor_.chosen();
   const std::optional<float> thickness = material ? materialThickness(*material) : std::nullopt;
   const std::optional<float> price = material ? materialPrice(*material) : std::nullopt;
-  materialThickness_->setText(thickness ? FormatFixed(1, *thickness) : QStringLiteral("2,2"));
+  materialThickness_->setText(FormatFixed(1, thickness.value_or(2.2f)));
   materialPrice_->setText(price ? FormatFixed(2, *price) : QStringLiteral("1"));
 }
 
@@ -515,6 +521,7 @@ bool TGehEdit::openFile(const QString &path) {
   const Settings &s = appState().settings;
   if (editor_.open(resolveGehPath(path, s.project.folder, s.construction.folder)) != GehReadResult::Read)
     return false;
+  appState().settings.recent.construction.remember(editor_.fileName());
   {
     const QSignalBlocker quiet(materials_);
     materials_->setCurrentIndex(editor_.chosenMaterial());
@@ -535,8 +542,10 @@ void TGehEdit::saveAs() {
   if (path.isEmpty())
     return;
   View2D();
-  if (editor_.save(path))
+  if (editor_.save(path)) {
+    appState().settings.recent.construction.remember(path);
     setWindowTitle(editor_.title());
+  }
 }
 
 void TGehEdit::setFrame() {
@@ -548,7 +557,7 @@ void TGehEdit::setFrame() {
     heightEdit_->setText(defaults.boxHeight);
     widthEdit_->setText(defaults.boxWidth);
     depthEdit_->setText(defaults.boxDepth);
-    thicknessEdit_->setText(defaults.wallThickness);
+    thicknessEdit_->setText(numberInUserNotation(defaults.wallThickness));
     showInformation(LookupText(QStringLiteral("New default dimension values stored."), 1451));
     return setFrame();
   }

@@ -24,6 +24,7 @@ DcxPanel::DcxPanel(QWidget *parent) : QWidget(parent) {
   for (int i = 0; i < kDcxWays; ++i) {
     files_[i] = new QLineEdit;
     files_[i]->setPlaceholderText(QStringLiteral("?"));
+    files_[i]->setToolTip(LookupText(QStringLiteral("Crossover file (.fwd) of this way"), 8185));
     auto *pick = new QToolButton;
     pick->setText(QStringLiteral("…"));
     connect(pick, &QToolButton::clicked, this, [this, i] {

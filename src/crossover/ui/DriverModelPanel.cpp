@@ -1,6 +1,7 @@
 #include "crossover/ui/DriverModelPanel.h"
 
 #include "base/TextCatalog.h"
+#include "base/ui/FieldTips.h"
 #include "base/ui/Translatable.h"
 #include "crossover/DriverValues.h"
 #include "crossover/ui/Captions.h"
@@ -177,6 +178,14 @@ QWidget *DriverModelPanel::buildModelPages() {
                          kImpedanceTableRows * table_->verticalHeader()->defaultSectionSize() + 4);
   auto *zForm = new QFormLayout(impedance);
   zForm->setContentsMargins(0, 0, 0, 0);
+  re_->setToolTip(
+      quantityTip(LookupText(QStringLiteral("DC resistance of the voice coil"), 8136) + QStringLiteral(" Re"),
+                  QStringLiteral("Ohm")));
+  zres_->setToolTip(quantityTip(LookupText(QStringLiteral("Impedance at resonance"), 8184) + QStringLiteral(" Zres"),
+                                QStringLiteral("Ohm")));
+  fres_->setToolTip(quantityTip(LookupText(QStringLiteral("Resonance frequency"), 8131) + QStringLiteral(" fres"),
+                                QStringLiteral("Hz")));
+  qms_->setToolTip(quantityTip(LookupText(QStringLiteral("Mechanical Q factor"), 8134) + QStringLiteral(" Qms")));
   zForm->addRow(QStringLiteral("Re"), re_);
   zForm->addRow(QStringLiteral("Zres"), zres_);
   zForm->addRow(QStringLiteral("fres"), fres_);

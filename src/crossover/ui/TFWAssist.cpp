@@ -4,6 +4,7 @@
 #include "base/Paths.h"
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
+#include "base/ui/FieldTips.h"
 #include "base/ui/Translatable.h"
 #include "crossover/AssistantChecks.h"
 #include "crossover/DriverValues.h"
@@ -70,6 +71,7 @@ TFWAssist::TFWAssist(QWidget *parent) : QWidget(parent) {
   simulationLayout->addWidget(channel_);
   inductorResistance_ = new QLineEdit;
   inductorResistance_->hide();
+  inductorResistance_->setToolTip(quantityTip(LookupText(QStringLiteral("R inductor mOhm"), 7240)));
 
   auto *close = new QPushButton;
   setTranslatable(close, QStringLiteral("&Close"), 1315);

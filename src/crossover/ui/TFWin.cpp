@@ -4,6 +4,7 @@
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
 #include "base/ui/EnterAction.h"
+#include "base/ui/FieldTips.h"
 #include "base/ui/Translatable.h"
 #include "components/ArticleSheet.h"
 #include "crossover/FwModel.h"
@@ -99,6 +100,7 @@ TFWin::TFWin(QWidget *parent) : QDialog(parent) {
     chooseArticle(row);
     accept();
   });
+  tipFieldsByTheirCaptions(this);
 }
 
 void TFWin::SetData(const ValueRequest &request, const QList<Article> &articles) {
@@ -109,6 +111,7 @@ void TFWin::SetData(const ValueRequest &request, const QList<Article> &articles)
   valueLabel_->setVisible(request.hasValue);
   value_->setVisible(request.hasValue);
   value_->setText(request.value);
+  value_->setToolTip(quantityTip(valueLabel_->text(), shownUnit(request.type)));
   const bool inductor = isInductor(request.type);
   resistanceLabel_->setVisible(inductor);
   resistance_->setVisible(inductor);

@@ -4,6 +4,8 @@
 #include "base/NumberText.h"
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
+#include "base/ui/FieldTips.h"
+#include "base/ui/RecentFilesMenu.h"
 #include "base/ui/Translatable.h"
 #include "components/ComponentDatabase.h"
 #include "crossover/BillOfMaterials.h"
@@ -320,6 +322,14 @@ void Tfwedit::buildMenus() {
   };
   QMenu *file = menuBar()->addMenu(LookupText(QStringLiteral("&File"), 7340));
   add(file, {"acNew", "acOpen", "acSave", "acSaveAs", nullptr, "acDruck", nullptr, "acTransfer2Project"});
+  auto *recent = new QMenu(file);
+  setTranslatable(file->insertMenu(action(QStringLiteral("acSave")), recent), QStringLiteral("Recent files"), 8252);
+  fillRecentFilesMenu(
+      recent, [] { return appState().settings.recent.crossover.files; },
+      [this](const QString &path) {
+        if (openFile(path))
+          projectWay_ = 0;
+      });
   QMenu *edit = menuBar()->addMenu(LookupText(QStringLiteral("&Edit"), 7341));
   add(edit, {"acUndo", "acRedo", nullptr, "acRotate", "acLoeschen", "acMarkierungLoeschen", nullptr, "Action17",
              "acInfozeile", nullptr, "acValueL", "acValueC"});
@@ -340,6 +350,21 @@ void Tfwedit::buildMenus() {
   bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   add(bar, {"acNew", "acOpen", "acSave", nullptr, "acUndo", "acRedo", nullptr, "acSchematic", "acBom", "acDcx", nullptr,
             "acWizard", "Action8", "Action9", "Action10", "acAutoY"});
+  const std::pair<const char *, Hint> hints[] = {
+      {"acNew", {"Start a new crossover design", 8166}},
+      {"acOpen", {"Open a crossover file (.fwd)", 8167}},
+      {"acSave", {"Save the crossover file", 8168}},
+      {"acSchematic", {"Show the schematic", 8169}},
+      {"acBom", {"Show the bill of materials with prices", 8170}},
+      {"acDcx", {"Show the ways for the DSP crossover", 8171}},
+      {"acWizard", {"Design a filter for a way with the assistant", 8172}},
+      {"Action8", {"Replace the calculated values by parts of the component database", 8173}},
+      {"Action9", {"Simulate the current way into its diagram channel", 8174}},
+      {"Action10", {"Add the simulated ways with their phase into channel 6", 8175}},
+      {"acAutoY", {"Scale the diagram's y axis to the simulated curve", 8176}},
+  };
+  for (const auto &[name, hint] : hints)
+    action(QString::fromLatin1(name))->setToolTip(hintText(hint));
   // Undo and redo name the step in their text: icons only, the step in the tip.
   for (const char *name : {"acUndo", "acRedo"})
     if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action(QString::fromLatin1(name)))))
@@ -552,7 +577,9 @@ Tfwedit::View Tfwedit::view() const { return static_cast<View>(views_->currentIn
 
 QString Tfwedit::dialogFolder() const {
   const ProjectWayAccess project = project_ ? project_() : ProjectWayAccess{};
-  return project.way > 0 && !project.projectFolder.isEmpty() ? project.projectFolder : settings_.folder;
+  return project.way > 0 && !project.projectFolder.isEmpty()
+             ? project.projectFolder
+             : appState().settings.recent.crossover.startFolder(settings_.folder);
 }
 
 void Tfwedit::updateCaption() {
@@ -602,6 +629,7 @@ bool Tfwedit::openFile(QString path) {
   state_.design = *read;
   InitImage(state_.design.grid);
   file_ = path;
+  appState().settings.recent.crossover.remember(path);
   caption_.clear();
   live_.forget();
   editor_.resetHistory();
@@ -634,6 +662,7 @@ bool Tfwedit::saveFileAs(QString path) {
   if (!saveCrossoverFile(path, state_.design))
     return false;
   file_ = path;
+  appState().settings.recent.crossover.remember(path);
   caption_.clear();
   editor_.setModified(false);
   updateCaption();

@@ -4,6 +4,7 @@
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
 #include "base/ui/BusyCursor.h"
+#include "base/ui/FieldTips.h"
 #include "base/ui/Translatable.h"
 #include "measlink/Pw5Link.h"
 
@@ -33,6 +34,7 @@ MeasuredChannelDialog::MeasuredChannelDialog(QWidget *parent)
   setTranslatable(import, QStringLiteral("Import"), 1605);
   import->setDefault(true);
   form->addRow(buttons);
+  tipFieldsByTheirCaptions(this);
   connect(buttons, &QDialogButtonBox::accepted, this, &MeasuredChannelDialog::importChannel);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }

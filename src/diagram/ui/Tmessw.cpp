@@ -38,7 +38,7 @@ QLineEdit *readoutField() {
   auto *field = new QLineEdit;
   field->setReadOnly(true);
   field->setAlignment(Qt::AlignRight);
-  field->setFixedWidth(84);
+  field->setFixedWidth(96); // "19999.0 Hz" with room to spare
   field->setFocusPolicy(Qt::NoFocus);
   return field;
 }

@@ -20,6 +20,7 @@
 #include "base/Paths.h"
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
+#include "base/ui/RecentFilesMenu.h"
 #include "base/ui/Translatable.h"
 #include "diagram/ui/MeasuredChannelDialog.h"
 
@@ -127,6 +128,7 @@ Txy::Txy(QWidget *parent) : QWidget(parent) {
     row->setContentsMargins(0, 0, 0, 0);
     titleField_ = new QLineEdit;
     titleField_->setMaxLength(200);
+    titleField_->setToolTip(LookupText(QStringLiteral("Title of the diagram"), 8194));
     auto *apply = translatableButton(QStringLiteral("Apply"), 5623);
     auto applyTitle = [this] {
       store().Longtxt = titleField_->text();
@@ -162,6 +164,8 @@ void Txy::setCompanions(Tmessw *measurement, Txyoption *tools) {
 
 ChannelStore &Txy::store() { return *appState().channels; }
 
+RecentFileSettings &Txy::recentFiles() { return appState().settings.recent; }
+
 QWidget *Txy::buildMenuBar() {
   auto *bar = new QMenuBar(this);
   QMenu *file = bar->addMenu(LookupText(QStringLiteral("File"), 5634));
@@ -170,6 +174,11 @@ QWidget *Txy::buildMenuBar() {
           this, [this] { openSnapshotFile(); });
   connect(setTranslatable(file->addAction(QString()), QStringLiteral("Save snapshot..."), 5636), &QAction::triggered,
           this, [this] { saveSnapshotFile(); });
+  QMenu *snapshots = file->addMenu(QString());
+  setTranslatable(snapshots->menuAction(), QStringLiteral("Recent snapshots"), 8253);
+  fillRecentFilesMenu(
+      snapshots, [] { return appState().settings.recent.snapshot.files; },
+      [this](const QString &path) { openSnapshotFile(path); });
   file->addSeparator();
   connect(setTranslatable(file->addAction(QString()), QStringLiteral("Import curve (FRD/ZMA)..."), 5637),
           &QAction::triggered, this, [this] { importCurveFile(); });
@@ -177,6 +186,11 @@ QWidget *Txy::buildMenuBar() {
           &QAction::triggered, this, [this] { MeasuredChannelDialog(this).exec(); });
   connect(setTranslatable(file->addAction(QString()), QStringLiteral("Export curve (FRD)..."), 5638),
           &QAction::triggered, this, [this] { exportCurveFile(); });
+  QMenu *curves = file->addMenu(QString());
+  setTranslatable(curves->menuAction(), QStringLiteral("Recent curves"), 8254);
+  fillRecentFilesMenu(
+      curves, [] { return appState().settings.recent.curves.files; },
+      [this](const QString &path) { importCurveFile(path); });
   file->addSeparator();
   connect(setTranslatable(file->addAction(QString()), QStringLiteral("Export picture as PNG..."), 5639),
           &QAction::triggered, this, [this] { exportPictureFile(QStringLiteral("png")); });
@@ -601,10 +615,11 @@ void Txy::openChannelTools() {
   redraw();
 }
 
-QString Txy::chooseFile(bool save, const QString &filter, const QString &suffix) {
+QString Txy::chooseFile(bool save, const QString &filter, const QString &suffix, const RecentFiles &recent) {
+  const QString folder = recent.startFolder(documentsFolder());
   if (!save)
-    return QFileDialog::getOpenFileName(this, {}, documentsFolder(), filter);
-  QString fileName = QFileDialog::getSaveFileName(this, {}, documentsFolder(), filter);
+    return QFileDialog::getOpenFileName(this, {}, folder, filter);
+  QString fileName = QFileDialog::getSaveFileName(this, {}, folder, filter);
   if (!fileName.isEmpty() && QFileInfo(fileName).suffix().isEmpty())
     fileName += QLatin1Char('.') + suffix;
   return fileName;
@@ -612,17 +627,21 @@ QString Txy::chooseFile(bool save, const QString &filter, const QString &suffix)
 
 bool Txy::openSnapshotFile(QString fileName) {
   if (fileName.isEmpty())
-    fileName = chooseFile(false, snapshotFileFilter(), kSnapshotSuffix);
+    fileName = chooseFile(false, snapshotFileFilter(), kSnapshotSuffix, recentFiles().snapshot);
   if (fileName.isEmpty() || !openSnapshot(store(), fileName))
     return false;
+  recentFiles().snapshot.remember(fileName);
   redraw();
   return true;
 }
 
 bool Txy::saveSnapshotFile(QString fileName) {
   if (fileName.isEmpty())
-    fileName = chooseFile(true, snapshotFileFilter(), kSnapshotSuffix);
-  return !fileName.isEmpty() && saveSnapshot(store(), fileName);
+    fileName = chooseFile(true, snapshotFileFilter(), kSnapshotSuffix, recentFiles().snapshot);
+  if (fileName.isEmpty() || !saveSnapshot(store(), fileName))
+    return false;
+  recentFiles().snapshot.remember(fileName);
+  return true;
 }
 
 bool Txy::importCurveFile(QString fileName) {
@@ -631,9 +650,10 @@ bool Txy::importCurveFile(QString fileName) {
   if (store().Data[channel].DATAxCount > 0 && askQuestion(channeltext::targetHasData(), Buttons::YesNo) != Answer::Yes)
     return false;
   if (fileName.isEmpty())
-    fileName = chooseFile(false, frdFileFilter(), QStringLiteral("frd"));
+    fileName = chooseFile(false, frdFileFilter(), QStringLiteral("frd"), recentFiles().curves);
   if (fileName.isEmpty() || !importFrd(store(), channel, fileName))
     return false;
+  recentFiles().curves.remember(fileName);
   redraw();
   return true;
 }
@@ -645,14 +665,17 @@ bool Txy::exportCurveFile(QString fileName) {
     return false;
   }
   if (fileName.isEmpty())
-    fileName = chooseFile(true, frdFileFilter(), QStringLiteral("frd"));
-  return !fileName.isEmpty() && exportFrd(store(), channel, fileName);
+    fileName = chooseFile(true, frdFileFilter(), QStringLiteral("frd"), recentFiles().curves);
+  if (fileName.isEmpty() || !exportFrd(store(), channel, fileName))
+    return false;
+  recentFiles().curves.remember(fileName);
+  return true;
 }
 
 void Txy::exportPictureFile(const QString &suffix) {
   const QString filter = suffix == QLatin1String("svg") ? LookupText(QStringLiteral("SVG drawing (*.svg)"), 5645)
                                                         : LookupText(QStringLiteral("PNG image (*.png)"), 5644);
-  const QString fileName = chooseFile(true, filter, suffix);
+  const QString fileName = chooseFile(true, filter, suffix, recentFiles().snapshot);
   if (!fileName.isEmpty())
     exportPicture(fileName);
 }

@@ -3,6 +3,7 @@
 // and two y axes, with the controls for axes, channels, smoothing, the
 // channel clipboard, pictures and files. Every module that writes a curve
 // ends with ChannelStore::StdDaten(), which redraws and shows this window.
+#include "base/RecentFiles.h"
 #include "base/ui/ModuleInterfaces.h"
 #include "diagram/DiagramCursor.h"
 #include "diagram/Tdata.h"
@@ -110,7 +111,9 @@ private:
   void shiftCurrentChannel(float delta);
   void openMeasurementWindow();
   void openChannelTools();
-  QString chooseFile(bool save, const QString &filter, const QString &suffix);
+  static RecentFileSettings &recentFiles();
+  // A file dialog starting in the folder last used for that kind of file.
+  QString chooseFile(bool save, const QString &filter, const QString &suffix, const RecentFiles &recent);
   void exportPictureFile(const QString &suffix);
   void rememberGeometry();
 

@@ -255,6 +255,7 @@ void Txyoption::chooseOperation(ChannelOperation operation) {
   for (int i = 0; i < 3; ++i) {
     const bool shown = lists[i] || values[i];
     labels_[i]->setText(text(labels[i]));
+    fields_[i]->setToolTip(labels_[i]->text());
     labels_[i]->setVisible(shown);
     fields_[i]->setVisible(shown);
     fields_[i]->setReadOnly(lists[i]);

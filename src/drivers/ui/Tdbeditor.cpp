@@ -6,6 +6,7 @@
 #include "base/StringHelpers.h"
 #include "base/TextCatalog.h"
 #include "base/ui/BusyCursor.h"
+#include "base/ui/FieldTips.h"
 #include "base/ui/Translatable.h"
 #include "cloud/CloudSync.h"
 #include "drivers/AccessDriverImport.h"
@@ -147,69 +148,78 @@ void Tdbeditor::buildActions() {
   toolBar_ = new QToolBar(this);
   toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   toolBar_->setIconSize(QSize(20, 20));
-  auto add = [this](const char *name, const char *iconName, const char *english, int id, auto slot) {
+  auto add = [this](const char *name, const char *iconName, const char *english, int id, const Hint &hint, auto slot) {
     auto *action = new QAction(icon(iconName), QString(), this);
     action->setObjectName(QLatin1String(name));
     if (id > 0)
       setTranslatable(action, QString::fromUtf8(english), id);
     else
       action->setText(QString::fromUtf8(english));
+    action->setToolTip(hintText(hint));
     connect(action, &QAction::triggered, this, slot);
     toolBar_->addAction(action);
     return action;
   };
-  add("new", "new", "New", 5110, [this] { db_.New(); });
-  add("copy", "copy", "Copy", 5111, [this] {
+  add("new", "new", "New", 5110, {"A new driver with an empty sheet", 8147}, [this] { db_.New(); });
+  add("copy", "copy", "Copy", 5111, {"A copy of the current driver under a new name", 8148}, [this] {
     commitSheetEditor();
     db_.Copy();
   });
-  add("save", "save", "Save", 5112, [this] {
+  add("save", "save", "Save", 5112, {"Save the sheet into the driver database", 8149}, [this] {
     commitSheetEditor();
     db_.Save();
   });
-  add("delete", "delete", "Delete", 5113, [this] {
+  add("delete", "delete", "Delete", 5113, {"Move the selected drivers to the trash", 8150}, [this] {
     QStringList names = list_->selectedNames();
     db_.Delete(names);
   });
   toolBar_->addSeparator();
-  add("showAll", "showall", "Show all", 5114, [this] { db_.ZeigeAlleundPapierkorb(false); });
-  add("trash", "trash", "View Trash", 5115, [this] { db_.ZeigeAlleundPapierkorb(true); });
-  add("unDelete", "undelete", "Un-Delete", 5116, [this] {
+  add("showAll", "showall", "Show all", 5114, {"Show every driver (filter off)", 8151},
+      [this] { db_.ZeigeAlleundPapierkorb(false); });
+  add("trash", "trash", "View Trash", 5115, {"Show the deleted drivers", 8152},
+      [this] { db_.ZeigeAlleundPapierkorb(true); });
+  add("unDelete", "undelete", "Un-Delete", 5116, {"Bring the selected driver back from the trash", 8153}, [this] {
     const QStringList names = list_->selectedNames();
     db_.UnDelete(db_.trashShown() ? names.value(0) : QString());
   });
-  add("onlyPassive", "passive", "Only Passive", 5117, [this] { db_.DBSuche(QStringLiteral("RADIATOR"), true); });
+  add("onlyPassive", "passive", "Only Passive", 5117, {"Show only passive radiators", 8154},
+      [this] { db_.DBSuche(QStringLiteral("RADIATOR"), true); });
   toolBar_->addSeparator();
-  add("check", "check", "Check", 5119, [this] {
+  add("check", "check", "Check", 5119, {"Check the sheet for missing or implausible values", 8155}, [this] {
     commitSheetEditor();
     flash(db_.sheet().ChassisInputCheck(true));
   });
-  add("driverTypes", "help", "Driver types", 5120, [] { showInformation(driverTypesHelpText()); });
-  QAction *getTs = add("getTs", "chart", "Get T-S data (Pw5)", 5137, [this] {
-    commitSheetEditor();
-    db_.importTsData(fetchTs_);
-  });
+  add("driverTypes", "help", "Driver types", 5120, {"What the driver type letters mean", 8156},
+      [] { showInformation(driverTypesHelpText()); });
+  QAction *getTs = add("getTs", "chart", "Get T-S data (Pw5)", 5137,
+                       {"Fetch the T-S parameters measured by the measurement program", 8157}, [this] {
+                         commitSheetEditor();
+                         db_.importTsData(fetchTs_);
+                       });
   // The measured T-S set is the fifth entry of the import menu.
   toolBar_->removeAction(getTs);
   toolBar_->addAction(buildImportMenu());
   action(QStringLiteral("import"))->menu()->addAction(getTs);
   toolBar_->addSeparator();
-  add("web", "web", "Web", 0, [this] { openWeb(); });
-  add("pdf", "pdf", "PDF", 0, [this] { openPdf(); });
-  add("chart", "chart", "Chart", 5122, [this] { openChart(); });
-  QAction *print = add("print", "print", "Print", 5417, [this] {
-    commitSheetEditor();
-    emit printRequested(list_->selectedNames());
-  });
+  add("web", "web", "Web", 0, {"Open the driver's web page", 8158}, [this] { openWeb(); });
+  add("pdf", "pdf", "PDF", 0, {"Open the driver's data sheet (PDF)", 8159}, [this] { openPdf(); });
+  add("chart", "chart", "Chart", 5122, {"Show the driver's measurement in the measurement program", 8160},
+      [this] { openChart(); });
+  QAction *print =
+      add("print", "print", "Print", 5417, {"Print the data sheets of the selected drivers", 9012}, [this] {
+        commitSheetEditor();
+        emit printRequested(list_->selectedNames());
+      });
   print->setShortcut(QKeySequence::Print);
   toolBar_->addSeparator();
-  add("cloudSync", "sync", "Cloud Sync", 5123, [this] {
+  add("cloudSync", "sync", "Cloud Sync", 5123, {"Synchronise the driver database with the team's cloud", 8161}, [this] {
     if (!cloudSyncDueOrExplain(appState().cloudContext(), db_.store().path()))
       return;
     BusyCursor busy;
     db_.DBSyncWithCloud();
   });
-  QAction *take = add("takeOver", "takeover", "Take over", 5124, [this] { takeOver(); });
+  QAction *take = add("takeOver", "takeover", "Take over", 5124,
+                      {"Hand the current driver to the window that asked for it", 8162}, [this] { takeOver(); });
   take->setVisible(false);
 }
 
@@ -220,6 +230,7 @@ QAction *Tdbeditor::buildImportMenu() {
   auto *import = new QAction(icon("import"), QString(), this);
   import->setObjectName(QStringLiteral("import"));
   setTranslatable(import, QStringLiteral("Import"), 7952);
+  import->setToolTip(LookupText(QStringLiteral("Import drivers from files of other formats"), 8163));
   import->setMenu(menu);
   connect(import, &QAction::triggered, this, [this, import] {
     // The button opens its menu below itself.
@@ -353,6 +364,8 @@ QWidget *Tdbeditor::buildFilterPanel() {
   grid->addWidget(condition_, 2, 1);
   value1_ = new QLineEdit;
   value2_ = new QLineEdit;
+  value1_->setToolTip(LookupText(QStringLiteral("Value of the condition (from, for x..y)"), 8164));
+  value2_->setToolTip(LookupText(QStringLiteral("Upper value of the condition x..y"), 8165));
   grid->addWidget(value1_, 3, 0, 1, 2);
   grid->addWidget(value2_, 4, 0, 1, 2);
   grid->setRowStretch(5, 1);

@@ -8,6 +8,7 @@ namespace voxtrel {
 namespace {
 
 const char *const kColourProperty = "fieldColour";
+const char *const kStaleProperty = "staleResult";
 
 QColor background(FieldColour colour) {
   switch (colour) {
@@ -37,5 +38,17 @@ void setFieldColour(QLineEdit *edit, FieldColour colour) {
 FieldColour fieldColour(const QLineEdit *edit) {
   return static_cast<FieldColour>(edit->property(kColourProperty).toInt());
 }
+
+void setStale(QWidget *result, bool stale) {
+  const QPalette normal = QApplication::palette();
+  QPalette palette = result->palette();
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+      palette.setColor(group, role, normal.color(stale ? QPalette::Disabled : group, role));
+  result->setPalette(palette);
+  result->setProperty(kStaleProperty, stale);
+}
+
+bool isStale(const QWidget *result) { return result->property(kStaleProperty).toBool(); }
 
 } // namespace voxtrel

@@ -8,6 +8,7 @@
 #include "base/TextCatalog.h"
 #include "base/ui/BusyCursor.h"
 #include "base/ui/EnterAction.h"
+#include "base/ui/FieldTips.h"
 #include "base/ui/Translatable.h"
 #include "enclosure/CalcModeList.h"
 #include "enclosure/CalcNumbers.h"
@@ -26,6 +27,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -158,6 +160,7 @@ QWidget *TGehaeuse::buildDriverBar() {
   setTranslatable(driverButton, QStringLiteral("Driver"), 1000);
   driverEdit_ = addEdit(&CalculatorFields::driverName);
   driverEdit_->setObjectName(QStringLiteral("Editlsp"));
+  driverEdit_->setToolTip(LookupText(QStringLiteral("Name of the driver taken from the driver database"), 8129));
   auto *reload = new QPushButton;
   reload->setObjectName(QStringLiteral("reloadTs"));
   setTranslatable(reload, QStringLiteral("Reload T-S "), 5365);
@@ -183,30 +186,51 @@ QWidget *TGehaeuse::buildTsPanel() {
     TsField field;
     const char *name;
     const char *unit;
-  } rows[] = {{kTsVas, "Vas", "l"}, {kTsFs, "fs", "Hz"},  {kTsQts, "Qts", ""},  {kTsQes, "Qes", ""},
-              {kTsQms, "Qms", ""},  {kTsSd, "Sd", "cm²"}, {kTsRe, "Re", "Ohm"}, {kTsLe, "Le", "mH"}};
+    const char *quantity;
+    int quantityId;
+  } rows[] = {{kTsVas, "Vas", "l", "Equivalent air volume of the suspension", 8130},
+              {kTsFs, "fs", "Hz", "Resonance frequency", 8131},
+              {kTsQts, "Qts", "", "Total Q factor", 8132},
+              {kTsQes, "Qes", "", "Electrical Q factor", 8133},
+              {kTsQms, "Qms", "", "Mechanical Q factor", 8134},
+              {kTsSd, "Sd", "cm²", "Effective piston area", 8135},
+              {kTsRe, "Re", "Ohm", "DC resistance of the voice coil", 8136},
+              {kTsLe, "Le", "mH", "Voice coil inductance", 8137}};
   int row = 0;
   for (const auto &r : rows) {
     auto *edit = new QLineEdit;
     edit->setObjectName(QStringLiteral("ts_") + QLatin1String(r.name));
+    edit->setToolTip(
+        quantityTip(LookupText(QString::fromUtf8(r.quantity), r.quantityId) + QLatin1Char(' ') + QLatin1String(r.name),
+                    QString::fromUtf8(r.unit)));
     tsEdits_[r.field] = edit;
     grid->addWidget(new QLabel(QLatin1String(r.name)), row, 0);
     grid->addWidget(edit, row, 1);
     grid->addWidget(new QLabel(QString::fromUtf8(r.unit)), row++, 2);
+    // A note on an unusual value, below its field; a hidden note takes no room.
+    tsNotes_[r.field] = new QLabel;
+    tsNotes_[r.field]->setObjectName(QStringLiteral("note_") + QLatin1String(r.name));
+    tsNotes_[r.field]->setStyleSheet(QStringLiteral("color: #a04000;"));
+    tsNotes_[r.field]->hide();
+    grid->addWidget(tsNotes_[r.field], row++, 0, 1, 3);
   }
   tsEdits_[kTsXmax] = new QLineEdit;
   tsEdits_[kTsXmax]->setObjectName(QStringLiteral("ts_Xmax"));
+  tsEdits_[kTsXmax]->setToolTip(quantityTip(
+      LookupText(QStringLiteral("Linear excursion of the voice coil (one way)"), 8138), QStringLiteral("mm")));
   xmaxCaption_ = caption(QStringLiteral("Coil Lin (±mm)"), 5370);
   grid->addWidget(xmaxCaption_, row, 0);
   grid->addWidget(tsEdits_[kTsXmax], row++, 1);
   tsEdits_[kTsPower] = new QLineEdit;
   tsEdits_[kTsPower]->setObjectName(QStringLiteral("ts_Power"));
+  tsEdits_[kTsPower]->setToolTip(quantityTip(LookupText(QStringLiteral("Power"), 5372), QStringLiteral("W")));
   grid->addWidget(caption(QStringLiteral("Power"), 5372), row, 0);
   grid->addWidget(tsEdits_[kTsPower], row, 1);
   grid->addWidget(new QLabel(QStringLiteral("W")), row++, 2);
   maxSplEdit_ = addEdit(&CalculatorFields::maxSpl, true);
   maxSplEdit_->setObjectName(QStringLiteral("maxSpl"));
   maxSplEdit_->setMaximumWidth(80);
+  maxSplEdit_->setToolTip(quantityTip(LookupText(QStringLiteral("max SPL"), 5369), QStringLiteral("dB")));
   grid->addWidget(caption(QStringLiteral("max SPL"), 5369), row, 0);
   grid->addWidget(maxSplEdit_, row, 1);
   grid->addWidget(new QLabel(QStringLiteral("dB")), row, 2);
@@ -232,11 +256,15 @@ QWidget *TGehaeuse::buildQtsPanel() {
   rgEdit_ = addEdit(&CalculatorFields::rg);
   rgEdit_->setObjectName(QStringLiteral("rg"));
   rgEdit_->setMaximumWidth(60);
+  rgEdit_->setToolTip(
+      quantityTip(LookupText(QStringLiteral("Series resistor"), 8139) + QStringLiteral(" Rg"), QStringLiteral("Ohm")));
   auto *rgDefault = new QPushButton(QStringLiteral("Rg…"));
   rgDefault->setToolTip(LookupText(QStringLiteral("Rg default in Ohm"), 1703));
   QLineEdit *note1 = addEdit(&CalculatorFields::qtsNote1);
   QLineEdit *note2 = addEdit(&CalculatorFields::qtsNote2);
   note1->setPlaceholderText(LookupText(QStringLiteral("Note"), 5376));
+  for (QLineEdit *note : {note1, note2})
+    note->setToolTip(LookupText(QStringLiteral("Note"), 5376));
   grid->addWidget(qtsActive_, 0, 0, 1, 2);
   grid->addWidget(new QLabel(QStringLiteral("Rg (Ohm)")), 1, 0);
   grid->addWidget(rgEdit_, 1, 1);
@@ -261,6 +289,7 @@ QWidget *TGehaeuse::buildSealedPage() {
   auto *grid = new QGridLayout;
   qTotalEdit_ = addEdit(&CalculatorFields::qTotal);
   qTotalEdit_->setObjectName(QStringLiteral("qTotal"));
+  qTotalEdit_->setToolTip(quantityTip(LookupText(QStringLiteral("Q total "), 5378)));
   grid->addWidget(caption(QStringLiteral("Q total "), 5378), 0, 0);
   grid->addWidget(qTotalEdit_, 0, 1);
   damping_ = new QCheckBox;
@@ -268,6 +297,7 @@ QWidget *TGehaeuse::buildSealedPage() {
   setTranslatable(damping_, QStringLiteral("Damping (%)"), 5379);
   dampingEdit_ = addEdit(&CalculatorFields::dampingPercent);
   dampingEdit_->setObjectName(QStringLiteral("dampingPercent"));
+  dampingEdit_->setToolTip(quantityTip(LookupText(QStringLiteral("Damping (%)"), 5379)));
   grid->addWidget(damping_, 1, 0);
   grid->addWidget(dampingEdit_, 1, 1);
   grid->addWidget(caption(QStringLiteral("Default: 20%"), 5380), 1, 2);
@@ -277,10 +307,13 @@ QWidget *TGehaeuse::buildSealedPage() {
   auto *resultGrid = new QGridLayout(results);
   QLineEdit *volume = addEdit(&CalculatorFields::closedVolume, true);
   volume->setObjectName(QStringLiteral("closedVolume"));
+  volume->setToolTip(quantityTip(LookupText(QStringLiteral("Volume with damping"), 5381), QStringLiteral("l")));
   netVolumeEdit_ = addEdit(&CalculatorFields::netVolume);
   netVolumeEdit_->setObjectName(QStringLiteral("netVolume"));
+  netVolumeEdit_->setToolTip(quantityTip(LookupText(QStringLiteral("Net volume Vn"), 5382), QStringLiteral("l")));
   resonanceEdit_ = addEdit(&CalculatorFields::resonance);
   resonanceEdit_->setObjectName(QStringLiteral("resonance"));
+  resonanceEdit_->setToolTip(quantityTip(LookupText(QStringLiteral("Resonance fr"), 5383), QStringLiteral("Hz")));
   resultGrid->addWidget(caption(QStringLiteral("Volume with damping"), 5381), 0, 0);
   resultGrid->addWidget(volume, 0, 1);
   resultGrid->addWidget(new QLabel(QStringLiteral("l")), 0, 2);
@@ -314,14 +347,19 @@ QWidget *TGehaeuse::buildVentedPage() {
   diameter_ = new QComboBox;
   diameter_->setObjectName(QStringLiteral("portDiameter"));
   diameter_->setEditable(true);
-  diameter_->addItems({QStringLiteral("3,5"), QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("10")});
+  for (double diameterCm : {3.5, 5.0, 7.0, 10.0})
+    diameter_->addItem(QLocale().toString(diameterCm));
   texts_.push_back({diameter_->lineEdit(), &CalculatorFields::portDiameter});
+  diameter_->setToolTip(quantityTip(LookupText(QStringLiteral("Port diameter"), 8142), QStringLiteral("cm")));
   heightEdit_ = addEdit(&CalculatorFields::portHeight);
   heightEdit_->setObjectName(QStringLiteral("portHeight"));
+  heightEdit_->setToolTip(quantityTip(LookupText(QStringLiteral("Port height"), 8143), QStringLiteral("cm")));
   widthEdit_ = addEdit(&CalculatorFields::portWidth);
   widthEdit_->setObjectName(QStringLiteral("portWidth"));
+  widthEdit_->setToolTip(quantityTip(LookupText(QStringLiteral("Port width"), 8144), QStringLiteral("cm")));
   areaEdit_ = addEdit(&CalculatorFields::portArea);
   areaEdit_->setObjectName(QStringLiteral("portArea"));
+  areaEdit_->setToolTip(quantityTip(LookupText(QStringLiteral("Port area"), 8145), QStringLiteral("cm²")));
   auto *sizeRow = new QHBoxLayout;
   sizeRow->addWidget(heightEdit_);
   sizeRow->addWidget(new QLabel(QStringLiteral("×")));
@@ -341,6 +379,7 @@ QWidget *TGehaeuse::buildVentedPage() {
   setTranslatable(inputVolume_, QStringLiteral("Input volume"), 5388);
   ventedVolumeEdit_ = addEdit(&CalculatorFields::ventedVolume);
   ventedVolumeEdit_->setObjectName(QStringLiteral("ventedVolume"));
+  ventedVolumeEdit_->setToolTip(quantityTip(LookupText(QStringLiteral("Volume"), 5389), QStringLiteral("l")));
   volumeRow->addWidget(inputVolume_);
   volumeRow->addWidget(ventedVolumeEdit_);
   volumeRow->addWidget(new QLabel(QStringLiteral("l")));
@@ -411,16 +450,19 @@ QWidget *TGehaeuse::buildRadiatorPage() {
   name->setObjectName(QStringLiteral("radiatorName"));
   grid->addWidget(caption(QStringLiteral("Name"), 5421), 0, 0);
   grid->addWidget(name, 0, 1, 1, 2);
-  const std::tuple<const char *, QString CalculatorFields::*, const char *> rows[] = {
-      {"fsp", &CalculatorFields::fsp, "Hz"},
-      {"Mmp", &CalculatorFields::mmp, "gr"},
-      {"Qmp", &CalculatorFields::qmp, ""},
-      {"Sdp", &CalculatorFields::sdp, "cm²"},
-      {"Xpmax", &CalculatorFields::xpmax, "mm"}};
+  const std::tuple<const char *, QString CalculatorFields::*, const char *, const char *, int> rows[] = {
+      {"fsp", &CalculatorFields::fsp, "Hz", "Resonance frequency", 8131},
+      {"Mmp", &CalculatorFields::mmp, "gr", "Moving mass", 8140},
+      {"Qmp", &CalculatorFields::qmp, "", "Mechanical Q factor", 8134},
+      {"Sdp", &CalculatorFields::sdp, "cm²", "Effective piston area", 8135},
+      {"Xpmax", &CalculatorFields::xpmax, "mm", "Maximum excursion (one way)", 8141}};
   int row = 1;
-  for (const auto &[label, field, unit] : rows) {
+  for (const auto &[label, field, unit, quantity, quantityId] : rows) {
     QLineEdit *edit = addEdit(field);
     edit->setObjectName(QStringLiteral("radiator_") + QLatin1String(label));
+    edit->setToolTip(
+        quantityTip(LookupText(QString::fromUtf8(quantity), quantityId) + QLatin1Char(' ') + QLatin1String(label),
+                    QString::fromUtf8(unit)));
     grid->addWidget(new QLabel(QLatin1String(label)), row, 0);
     grid->addWidget(edit, row, 1);
     grid->addWidget(new QLabel(QString::fromUtf8(unit)), row++, 2);
@@ -431,6 +473,7 @@ QWidget *TGehaeuse::buildRadiatorPage() {
   auto *volumeGrid = new QGridLayout;
   QLineEdit *volume = addEdit(&CalculatorFields::radiatorVolume);
   volume->setObjectName(QStringLiteral("radiatorVolume"));
+  volume->setToolTip(quantityTip(LookupText(QStringLiteral("Volume"), 5389), QStringLiteral("l")));
   volumeGrid->addWidget(caption(QStringLiteral("Volume"), 5389), 0, 0);
   volumeGrid->addWidget(volume, 0, 1);
   volumeGrid->addWidget(new QLabel(QStringLiteral("l")), 0, 2);
@@ -464,7 +507,8 @@ QWidget *TGehaeuse::buildTransmissionPage() {
   auto *layout = new QVBoxLayout(page);
   auto *grid = new QGridLayout;
   int row = 0;
-  auto addRow = [&](QWidget *label, QWidget *field, const QString &unit) {
+  auto addRow = [&](QLabel *label, QWidget *field, const QString &unit) {
+    field->setToolTip(quantityTip(label->text(), unit));
     grid->addWidget(label, row, 0);
     grid->addWidget(field, row, 1);
     grid->addWidget(new QLabel(unit), row++, 2);
@@ -489,9 +533,11 @@ QWidget *TGehaeuse::buildTransmissionPage() {
   QLineEdit *rf = addEdit(&CalculatorFields::rf);
   rf->setObjectName(QStringLiteral("rf"));
   addRow(caption(QStringLiteral("RF"), 5401), rf, {});
+  rf->setToolTip(
+      LookupText(QStringLiteral("Share of the quarter wavelength RF (line length = c·RF/(4·fs) - VF)"), 8146));
   QLineEdit *vf = addEdit(&CalculatorFields::vf);
   vf->setObjectName(QStringLiteral("vf"));
-  addRow(caption(QStringLiteral("Vortex-Factor"), 5402), vf, {});
+  addRow(caption(QStringLiteral("Vortex-Factor"), 5402), vf, QStringLiteral("m"));
   auto *defaults = new QPushButton;
   setTranslatable(defaults, QStringLiteral("Default"), 5403);
   grid->addWidget(defaults, row - 1, 3);
@@ -661,6 +707,10 @@ void TGehaeuse::showFields() {
     setFieldColour(tsEdits_[i], f.tsMarks[i] == FieldMark::Red      ? FieldColour::Red
                                 : f.tsMarks[i] == FieldMark::Yellow ? FieldColour::Yellow
                                                                     : FieldColour::Window);
+    if (tsNotes_[i]) {
+      tsNotes_[i]->setText(f.tsNotes[i]);
+      tsNotes_[i]->setVisible(!f.tsNotes[i].isEmpty());
+    }
   }
   basis_->button(static_cast<int>(f.basis))->setChecked(true);
   damping_->setChecked(f.dampingActive);
@@ -742,11 +792,21 @@ bool TGehaeuse::GehSimulation() {
 
 void TGehaeuse::afterCalculation(bool ok) {
   showFields();
+  markResultsStale(!ok);
   if (!ok)
     return;
   // The diagram follows the calculator: shown for a simulated box, put away
   // for the transmission line, which has no curve.
   emit diagramWanted(calc_.fields.page != EnclosurePage::TransmissionLine);
+}
+
+// A refused calculation leaves the results of the one before: greyed, so
+// that they do not pass for the answer to the values now in the fields.
+void TGehaeuse::markResultsStale(bool stale) {
+  for (const TextBinding &b : texts_)
+    setStale(b.edit, stale && b.edit->isReadOnly() && !b.edit->text().isEmpty());
+  for (const LabelBinding &b : labels_)
+    setStale(b.label, stale && !b.label->text().isEmpty());
 }
 
 std::optional<StoredDriver> TGehaeuse::findDriver(const QString &name) const {

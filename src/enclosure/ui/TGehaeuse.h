@@ -114,6 +114,7 @@ private:
   void storeSettings();
   void pageChanged(int index);
   void afterCalculation(bool ok);
+  void markResultsStale(bool stale);
   void radiatorFromProject();
   std::optional<StoredDriver> findDriver(const QString &name) const;
   void twoDriversParallel();
@@ -138,6 +139,7 @@ private:
 
   QLineEdit *driverEdit_ = nullptr;
   std::array<QLineEdit *, kTsFieldCount> tsEdits_{};
+  std::array<QLabel *, kTsFieldCount> tsNotes_{};
   QLineEdit *maxSplEdit_ = nullptr;
   QLabel *xmaxCaption_ = nullptr;
   QTabWidget *pages_ = nullptr;

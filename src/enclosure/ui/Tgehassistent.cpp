@@ -2,6 +2,7 @@
 
 #include "base/NumberText.h"
 #include "base/TextCatalog.h"
+#include "base/ui/FieldTips.h"
 #include "base/ui/Translatable.h"
 
 #include <QApplication>
@@ -44,6 +45,7 @@ Tgehassistent::Tgehassistent(ConstructionModel &model, std::span<const LSPtyp> w
   QGroupBox *first = step(QStringLiteral("Step 1: Width (outer) in cm"), 8821);
   auto *firstLayout = new QHBoxLayout(first);
   width_ = sizeField(QStringLiteral("width"), first);
+  width_->setToolTip(quantityTip(LookupText(QStringLiteral("Width"), 8756), QStringLiteral("cm")));
   auto *note = new QLabel(first);
   setTranslatable(note, QStringLiteral("Min: Largest speaker inner diameter + 2x wood thickness "), 8822);
   firstLayout->addWidget(width_);
@@ -56,6 +58,8 @@ Tgehassistent::Tgehassistent(ConstructionModel &model, std::span<const LSPtyp> w
   depth_ = sizeField(QStringLiteral("depth"), second);
   secondLayout->addRow(LookupText(QStringLiteral("Height"), 1404), height_);
   secondLayout->addRow(LookupText(QStringLiteral("Depth"), 8755), depth_);
+  height_->setToolTip(quantityTip(LookupText(QStringLiteral("Height"), 1404), QStringLiteral("cm")));
+  depth_->setToolTip(quantityTip(LookupText(QStringLiteral("Depth"), 8755), QStringLiteral("cm")));
   layout->addWidget(second);
 
   QGroupBox *third = step(QStringLiteral("Step 3: Auto speaker arranger "), 8824);
@@ -113,7 +117,8 @@ Tgehassistent::Tgehassistent(ConstructionModel &model, std::span<const LSPtyp> w
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
   const GehBox &box = model_.box;
-  assistant_.fields = {QString::number(box.Breite), QString::number(box.Hoehe), QString::number(box.Tiefe)};
+  assistant_.fields = {FormatSignificant(0, box.Breite), FormatSignificant(0, box.Hoehe),
+                       FormatSignificant(0, box.Tiefe)};
   showFields();
 }
 
@@ -145,7 +150,7 @@ bool Tgehassistent::CheckVolumen() {
   const bool result = assistant_.CheckVolumen(model_, &check);
   markTooSmall(height_, check.heightTooSmall);
   markTooSmall(width_, check.widthTooSmall);
-  drivers_->setText(QString::number(check.drivers) + QStringLiteral(" Speaker"));
+  drivers_->setText(QString::number(check.drivers) + LookupText(QStringLiteral(" Speaker"), 8195));
   projectTotal_->setText(FormatFixed(2, check.Vp) + QStringLiteral(" Ltr."));
   boxTotal_->setText(FormatFixed(2, check.Vbox) + QStringLiteral(" Ltr."));
   switch (check.verdict) {

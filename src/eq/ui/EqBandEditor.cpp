@@ -3,6 +3,7 @@
 #include "base/NumberText.h"
 #include "base/Prompter.h"
 #include "base/TextCatalog.h"
+#include "base/ui/FieldTips.h"
 #include "base/ui/Translatable.h"
 #include "eq/EqBands.h"
 #include "eq/EqWizard.h"
@@ -47,6 +48,8 @@ EqBandEditor::EqBandEditor(QWidget *parent) : QGroupBox(parent) {
   title_->setFont(bold);
   frequency_ = new QLineEdit(QStringLiteral("1000"));
   frequency_->setMaximumWidth(80);
+  frequency_->setToolTip(
+      quantityTip(LookupText(QStringLiteral("Centre frequency of the band"), 8192), QStringLiteral("Hz")));
   frequencySlider_ = new QSlider(Qt::Horizontal);
   frequencySlider_->setRange(0, kSteps);
   frequencySlider_->setValue(frequencyPosition(1000));

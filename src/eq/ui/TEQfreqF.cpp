@@ -6,6 +6,8 @@
 #include "base/TextCatalog.h"
 #include "base/ui/BusyCursor.h"
 #include "base/ui/EnterAction.h"
+#include "base/ui/FieldTips.h"
+#include "base/ui/RecentFilesMenu.h"
 #include "base/ui/Translatable.h"
 #include "eq/EqBands.h"
 #include "eq/EqDisplay.h"
@@ -129,6 +131,7 @@ QWidget *TEQfreqF::buildImportGroup() {
   source_ = new QSpinBox;
   source_->setRange(1, 6);
   source_->setValue(1);
+  source_->setToolTip(LookupText(QStringLiteral("Diagram channel of the measured response"), 8189));
   auto *sourceRow = new QHBoxLayout;
   sourceRow->addWidget(new QLabel(QStringLiteral(" xy")));
   sourceRow->addWidget(source_);
@@ -155,6 +158,10 @@ QWidget *TEQfreqF::buildImportGroup() {
   rangePanel_ = new QWidget;
   fStart_ = new QLineEdit(QStringLiteral("100"));
   fStop_ = new QLineEdit(QStringLiteral("20000"));
+  fStart_->setToolTip(
+      quantityTip(LookupText(QStringLiteral("Lowest frequency the EQ corrects"), 8190), QStringLiteral("Hz")));
+  fStop_->setToolTip(
+      quantityTip(LookupText(QStringLiteral("Highest frequency the EQ corrects"), 8191), QStringLiteral("Hz")));
   auto *range = new QHBoxLayout(rangePanel_);
   range->setContentsMargins(0, 0, 0, 0);
   range->addWidget(new QLabel(QStringLiteral("fStart")));
@@ -195,7 +202,10 @@ QWidget *TEQfreqF::buildSettingsGroup() {
   connect(clearOne, &QPushButton::clicked, this, &TEQfreqF::clearSelectedBand);
   connect(clearAll, &QPushButton::clicked, this, &TEQfreqF::clearAllBands);
   auto *buttons = new QHBoxLayout;
-  for (QPushButton *b : {open, save, clearOne, clearAll})
+  buttons->addWidget(open);
+  buttons->addWidget(recentFilesButton([] { return appState().settings.recent.eq.files; },
+                                       [this](const QString &path) { openDocument(path); }));
+  for (QPushButton *b : {save, clearOne, clearAll})
     buttons->addWidget(b);
   auto *column = new QVBoxLayout(group);
   column->addLayout(buttons);
@@ -356,8 +366,9 @@ void TEQfreqF::showTargetOffset() {
 }
 
 QString TEQfreqF::startFolder() const {
-  const QString folder = appState().settings.project.folder;
-  return QFileInfo(fileName_).isFile() ? QFileInfo(fileName_).absolutePath() : folder;
+  const Settings &s = appState().settings;
+  return QFileInfo(fileName_).isFile() ? QFileInfo(fileName_).absolutePath()
+                                       : s.recent.eq.startFolder(s.project.folder);
 }
 
 QString TEQfreqF::FileRead(const QString &stEQFile) {
@@ -375,6 +386,7 @@ QString TEQfreqF::FileRead(const QString &stEQFile) {
   state_.setup = read.setup;
   state_.EQUnsaved = false;
   fileName_ = name;
+  appState().settings.recent.eq.remember(name);
   refreshBandList();
   selectBand(1);
   return name;
@@ -397,6 +409,7 @@ bool TEQfreqF::saveTo(const QString &fileName) {
     return false;
   }
   fileName_ = fileName;
+  appState().settings.recent.eq.remember(fileName);
   state_.EQUnsaved = false;
   return true;
 }

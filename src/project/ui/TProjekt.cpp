@@ -8,6 +8,8 @@
 #include "base/StringHelpers.h"
 #include "base/TextCatalog.h"
 #include "base/ui/BusyCursor.h"
+#include "base/ui/FieldTips.h"
+#include "base/ui/RecentFilesMenu.h"
 #include "base/ui/Translatable.h"
 #include "measlink/MeasurementProgram.h"
 #include "measlink/MeasurementSettings.h"
@@ -169,20 +171,27 @@ void TProjekt::buildUi() {
   // A tool bar, so that a narrow window keeps the actions behind its ">>".
   auto *bar = new QToolBar(this);
   bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  const auto action = [&](const QString &english, int id, const char *name, const std::function<void()> &run) {
+  const auto action = [&](const QString &english, int id, const char *name, const Hint &hint,
+                          const std::function<void()> &run) {
     QAction *a = bar->addAction(QString());
     a->setObjectName(QString::fromLatin1(name));
     setTranslatable(a, english, id);
+    a->setToolTip(hintText(hint));
     connect(a, &QAction::triggered, this, run);
   };
-  action(QStringLiteral("New"), 8760, "newProject", [this] { newProject(); });
-  action(QStringLiteral("Open"), 8761, "openProject", [this] { openWithDialog(); });
-  action(QStringLiteral("Save"), 8762, "saveProject", [this] { save(); });
+  action(QStringLiteral("New"), 8760, "newProject", {"Start a new project with empty ways", 8177},
+         [this] { newProject(); });
+  action(QStringLiteral("Open"), 8761, "openProject", {"Open a project file (.pr)", 8178},
+         [this] { openWithDialog(); });
+  action(QStringLiteral("Save"), 8762, "saveProject", {"Save the project file", 8179}, [this] { save(); });
   bar->addSeparator();
-  action(QStringLiteral("Review"), 8763, "review", [this] { review(); });
-  action(QStringLiteral("Rearrange"), 8764, "rearrange", [this] { rearrange(); });
-  action(QStringLiteral("Freq. response"), 8765, "freqResponse", [this] { sumCrossovers(); });
-  action(QStringLiteral("Print"), 8766, "print", [this] { emit printWanted(); });
+  action(QStringLiteral("Review"), 8763, "review",
+         {"Check the project: drivers, enclosure, crossovers and costs", 8180}, [this] { review(); });
+  action(QStringLiteral("Rearrange"), 8764, "rearrange",
+         {"Order the ways from the lowest to the highest frequency", 8181}, [this] { rearrange(); });
+  action(QStringLiteral("Freq. response"), 8765, "freqResponse",
+         {"Simulate every way's crossover and sum them in the diagram", 8182}, [this] { sumCrossovers(); });
+  action(QStringLiteral("Print"), 8766, "print", {"Print the project report", 8183}, [this] { emit printWanted(); });
   layout->addWidget(bar);
 
   pages_ = new QTabWidget(this);
@@ -217,8 +226,11 @@ void TProjekt::buildMenu() {
       ->setShortcut(QKeySequence::Save);
   setTranslatable(file->addAction(QString(), this, [this] { saveAs(); }), QStringLiteral("Save &as..."), 8806);
   file->addSeparator();
-  recentMenu_ = file->addMenu(QString());
-  setTranslatable(recentMenu_->menuAction(), QStringLiteral("Recent projects"), 8767);
+  QMenu *recent = file->addMenu(QString());
+  setTranslatable(recent->menuAction(), QStringLiteral("Recent projects"), 8767);
+  fillRecentFilesMenu(
+      recent, [] { return appState().settings.project.recentFiles; },
+      [this](const QString &file) { openDocument(file); });
   QMenu *actions = menuBar->addMenu(QString());
   setTranslatable(actions->menuAction(), QStringLiteral("&Project"), 8807);
   setTranslatable(actions->addAction(QString(), this, &TProjekt::review), QStringLiteral("Review"), 8763);
@@ -515,7 +527,6 @@ void TProjekt::refresh() {
   if (notes_->toPlainText() != notes)
     notes_->setPlainText(notes);
   refreshCosts();
-  refreshRecent();
   filling_ = false;
 }
 
@@ -578,20 +589,6 @@ void TProjekt::refreshCosts() {
 }
 
 void TProjekt::showCostTotal() { total_->setText(project_.costTotalText()); }
-
-void TProjekt::refreshRecent() {
-  recentMenu_->clear();
-  for (const QString &file : appState().settings.project.recentFiles) {
-    if (file.isEmpty())
-      continue;
-    recentMenu_->addAction(QDir::toNativeSeparators(file), this, [this, file] {
-      if (project_.CheckAenderungsflag() == Answer::Yes && project_.changed() && !save())
-        return;
-      openProject(file);
-    });
-  }
-  recentMenu_->setEnabled(!recentMenu_->isEmpty());
-}
 
 void TProjekt::onTick() {
   project_.tick();

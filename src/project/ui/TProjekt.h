@@ -123,7 +123,6 @@ private:
   void refreshWay(int way);
   void refreshFiles();
   void refreshCosts();
-  void refreshRecent();
   void refreshCornerLabels();
   void showCostTotal();
   void onTick();
@@ -163,7 +162,6 @@ private:
   QTreeWidget *cloudList_ = nullptr;
   QListWidget *cloudIcons_ = nullptr;
   qint64 cloudSelection_ = 0;
-  QMenu *recentMenu_ = nullptr;
   QTimer *timer_ = nullptr;
   bool filling_ = false;
 };

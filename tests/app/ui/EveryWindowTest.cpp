@@ -25,15 +25,19 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTranslator>
 #include <gtest/gtest.h>
 
@@ -250,5 +254,42 @@ TEST_F(EveryWindowTest, EveryWindowFitsAScreenAtOneAndAHalfTimesTheScale) {
             << qPrintable(name) << ": \"" << qPrintable(action->text()) << "\" is in the tool bar's overflow";
       }
     window->hide();
+  });
+}
+
+// Fields a user types into, and tool bar buttons: each says what it is (the
+// quantity and its unit, or what the button does) in a tooltip of its own;
+// a tool bar button's caption repeated does not count.
+TEST_F(EveryWindowTest, EveryFieldAndToolBarButtonHasATooltip) {
+  forEveryWindow("en", [](const QString &name, QWidget *window) {
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+      const bool partOfAnother =
+          qobject_cast<QComboBox *>(widget->parentWidget()) || qobject_cast<QAbstractSpinBox *>(widget->parentWidget());
+      bool typedInto = false;
+      if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        typedInto = !edit->isReadOnly() && !partOfAnother;
+      else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget))
+        typedInto = !spin->isReadOnly();
+      else if (auto *combo = qobject_cast<QComboBox *>(widget))
+        typedInto = combo->isEditable();
+      if (typedInto && widget->toolTip().trimmed().isEmpty())
+        ADD_FAILURE() << qPrintable(name) << ": the field " << widget->metaObject()->className() << " \""
+                      << qPrintable(widget->objectName()) << "\" has no tooltip";
+    }
+    for (QToolBar *bar : window->findChildren<QToolBar *>())
+      for (QAction *action : bar->actions()) {
+        const auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+        if (action->isSeparator() || !button)
+          continue;
+        // Qt's own tip is the caption without "&" and "...": a button that
+        // shows its caption needs more than that.
+        const QString tip = action->toolTip().trimmed();
+        QString caption = QString(action->text()).remove(QLatin1Char('&')).trimmed();
+        if (caption.endsWith(QStringLiteral("...")))
+          caption.chop(3);
+        if (tip.isEmpty() || (tip == caption && button->toolButtonStyle() != Qt::ToolButtonIconOnly))
+          ADD_FAILURE() << qPrintable(name) << ": the tool bar button \"" << qPrintable(action->text())
+                        << "\" has no tooltip of its own";
+      }
   });
 }

@@ -115,6 +115,8 @@ TEST_F(LauncherTest, ModuleButtonsToggleTheirWindows) {
 TEST_F(LauncherTest, WindowsStartBelowTheBarAndDroppedFilesOpenInTheirWindows) {
   auto *editor = static_cast<StandInWindow *>(window(ModuleSlot::CrossoverEditor));
   editor->suffixes = {QStringLiteral("fwd")};
+  // Taller than the screen below the bar: shorter, never under the bar.
+  window(ModuleSlot::DriverDatabase)->resize(600, 5000);
   auto main = makeLauncher();
   const QRect bar = main->frameGeometry();
   for (ModuleSlot slot : {ModuleSlot::DriverDatabase, ModuleSlot::CrossoverEditor, ModuleSlot::Diagram}) {

@@ -233,6 +233,13 @@ TEST_F(DiagramWindowTest, SnapshotAndCurveFilesFromTheFileMenu) {
 
   EXPECT_FALSE(xy->openSnapshotFile(dir.filePath("tweeter.frd"))); // not a snapshot: refused, nothing lost
   EXPECT_EQ(store().Data[5].DATAxCount, 200u);
+
+  // Each kind keeps its own recent files and folder; the refused file is not among them.
+  const RecentFileSettings &recent = appState().settings.recent;
+  EXPECT_EQ(recent.snapshot.files[0], dir.filePath("box.xyd"));
+  EXPECT_EQ(std::count(recent.snapshot.files.begin(), recent.snapshot.files.end(), dir.filePath("tweeter.frd")), 0);
+  EXPECT_EQ(recent.curves.files[0], dir.filePath("tweeter.frd"));
+  EXPECT_EQ(recent.curves.folder, dir.path());
 }
 
 TEST_F(DiagramWindowTest, ImportAsksBeforeItReplacesACurve) {

@@ -122,6 +122,14 @@ TEST_F(TGehaeuseTest, TakeOverFillsTheTsFieldsWithTheirDecimals) {
   EXPECT_EQ(text("driverWidth"), "170");
 }
 
+TEST_F(TGehaeuseTest, PortDiametersAreWrittenInTheUsersNotation) {
+  for (const auto &[locale, first] : {std::pair{LocaleGuard::us(), "3.5"}, std::pair{LocaleGuard::german(), "3,5"}}) {
+    LocaleGuard guard{locale};
+    openWindow();
+    EXPECT_EQ(child<QComboBox>("portDiameter")->itemText(0), first);
+  }
+}
+
 TEST_F(TGehaeuseTest, CalculateShowsTheClosedBoxAndDrawsItsCurve) {
   type("qTotal", QStringLiteral("0.707"));
   child<QComboBox>("cbxyKanalRE")->setCurrentIndex(1);
@@ -166,6 +174,38 @@ TEST_F(TGehaeuseTest, RefusedTsValueTurnsRedAndKeepsResultsAndCurve) {
   EXPECT_EQ(fieldColour(child<QLineEdit>("ts_Qts")), FieldColour::Window);
   EXPECT_EQ(text("netVolume"), volume);
   EXPECT_EQ(channel(1).DATAxCount, points);
+  // The results of the calculation before stay, greyed as stale.
+  EXPECT_TRUE(isStale(child<QLineEdit>("netVolume")));
+  EXPECT_TRUE(isStale(child<QLineEdit>("closedVolume")));
+  EXPECT_FALSE(isStale(child<QLineEdit>("ts_Qts")));
+  EXPECT_NE(child<QLineEdit>("netVolume")->palette().color(QPalette::Text),
+            child<QLineEdit>("ts_Qts")->palette().color(QPalette::Text));
+
+  type("ts_Vas", QStringLiteral("50"));
+  type("ts_Xmax", QStringLiteral("5"));
+  calculate();
+  EXPECT_FALSE(isStale(child<QLineEdit>("netVolume")));
+  EXPECT_EQ(child<QLineEdit>("netVolume")->palette().color(QPalette::Text),
+            child<QLineEdit>("ts_Qts")->palette().color(QPalette::Text));
+}
+
+// A Qts that does not follow from Qes and Qms, or a Vas no driver has, gets a
+// note beside its field; the calculation runs all the same.
+TEST_F(TGehaeuseTest, ImplausibleValuesAreNotedButCalculated) {
+  EXPECT_FALSE(child<QLabel>("note_Qts")->isVisibleTo(window.get()));
+  type("ts_Qts", QStringLiteral("0.5"));
+  type("ts_Vas", QStringLiteral("50000"));
+  calculate();
+  EXPECT_TRUE(recorder().errors.isEmpty()) << recorder().errors.join('\n').toStdString();
+  EXPECT_FALSE(text("netVolume").isEmpty());
+  EXPECT_TRUE(child<QLabel>("note_Qts")->isVisibleTo(window.get()));
+  EXPECT_EQ(child<QLabel>("note_Qts")->text(), QString::fromUtf8("Qes·Qms/(Qes+Qms) = 0.35 (43 % off)"));
+  EXPECT_TRUE(child<QLabel>("note_Vas")->text().startsWith("unusual"));
+  EXPECT_FALSE(child<QLabel>("note_fs")->isVisibleTo(window.get()));
+
+  type("ts_Qts", QStringLiteral("0.35"));
+  calculate();
+  EXPECT_FALSE(child<QLabel>("note_Qts")->isVisibleTo(window.get()));
 }
 
 TEST_F(TGehaeuseTest, BasisChoiceOpensOnlyItsFieldForInput) {
@@ -272,6 +312,7 @@ TEST_F(TGehaeuseTest, Screenshots) {
     openWindow();
     EXPECT_EQ(window->pages()->tabText(0), QStringLiteral("Geschlossen"));
   }
+  type("ts_Qts", QStringLiteral("0.45")); // shows a note beside the field
   calculate();
   for (int page = 0; page < 4; ++page) {
     window->pages()->setCurrentIndex(page);

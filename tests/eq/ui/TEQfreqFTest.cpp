@@ -18,10 +18,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -247,6 +249,39 @@ TEST_F(TEQfreqFTest, DroppedEqFileOpensAfterTheUnsavedQuestion) {
   EXPECT_TRUE(window->openDocument(path("box.eqs")));
   EXPECT_EQ(window->state().band(5).f0, 2500);
   EXPECT_EQ(recorder().questions.size(), 2);
+}
+
+// "Recent files" lists what was saved or opened, newest first, and opens it
+// again; a file removed since is reported, an empty list says so.
+TEST_F(TEQfreqFTest, RecentFilesOpenWhatWasSavedBefore) {
+  appState().settings.recent = RecentFileSettings{};
+  auto *button = window->findChild<QPushButton *>(QStringLiteral("recentFiles"));
+  ASSERT_TRUE(button && button->menu());
+  QMenu *menu = button->menu();
+  emit menu->aboutToShow();
+  ASSERT_EQ(menu->actions().size(), 1);
+  EXPECT_EQ(menu->actions()[0]->text(), "No recent files");
+  EXPECT_FALSE(menu->actions()[0]->isEnabled());
+
+  window->state().band(5).f0 = 2500;
+  ASSERT_TRUE(window->saveTo(path("box.eqs")));
+  ASSERT_TRUE(window->saveTo(path("other.eqs")));
+  EXPECT_EQ(appState().settings.recent.eq.folder, dir.path()) << "the next dialog starts here";
+  window->state().band(5).f0 = 800;
+  emit menu->aboutToShow();
+  ASSERT_EQ(menu->actions().size(), 2);
+  EXPECT_EQ(menu->actions()[1]->text(), QDir::toNativeSeparators(path("box.eqs")));
+  menu->actions()[1]->trigger();
+  EXPECT_EQ(window->fileName(), path("box.eqs"));
+  EXPECT_EQ(window->state().band(5).f0, 2500);
+  EXPECT_EQ(appState().settings.recent.eq.files[0], path("box.eqs")) << "opened, so first again";
+
+  ASSERT_TRUE(QFile::remove(path("other.eqs")));
+  emit menu->aboutToShow();
+  menu->actions()[1]->trigger();
+  EXPECT_EQ(recorder().errors,
+            QStringList{"The file no longer exists: " + QDir::toNativeSeparators(path("other.eqs"))});
+  EXPECT_EQ(window->fileName(), path("box.eqs"));
 }
 
 TEST_F(TEQfreqFTest, UnsavedBandsAreAskedAboutAtTheEnd) {
