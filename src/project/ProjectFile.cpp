@@ -6,6 +6,8 @@
 #include "base/TextCatalog.h"
 #include "crossover/IniText.h"
 
+#include <cmath>
+
 namespace voxtrel {
 namespace {
 
@@ -68,7 +70,8 @@ std::optional<QString> readWay(const IniReader &ini, int n, LSPtyp &way) {
   way.Wandler.Typ = ini.text(section, QStringLiteral("Lsp-Typ"), QString());
   const QString volumeText = ini.text(section, QStringLiteral("Volumen"), QStringLiteral("0"));
   const std::optional<float> volume = parseNumberText(volumeText);
-  if (!volume)
+  // A number beyond float's range is as unreadable as no number.
+  if (!volume || !std::isfinite(*volume))
     return volumeText;
   way.Gehaeuse.Volumen = *volume;
   return std::nullopt;

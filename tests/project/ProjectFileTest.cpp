@@ -157,13 +157,17 @@ TEST_F(ProjectFileTest, NotesKeepEveryLineUpToTheLastWithText) {
 
 TEST_F(ProjectFileTest, UnreadableVolumeIsNamedAndTheRestStillRead) {
   const QByteArray bytes =
-      "[LSP1]\r\nTreiber=A\r\nVolumen=12,5\r\n[LSP2]\r\nTreiber=B\r\nVolumen=zwölf\r\nGeh-Typ=x\r\n"
-      "[LSP3]\r\nTreiber=C\r\nVolumen=3.5\r\n[Info]\r\nZeile0=still here\r\n";
+      QByteArray("[LSP1]\r\nTreiber=A\r\nVolumen=12,5\r\n[LSP2]\r\nTreiber=B\r\nVolumen=zwölf\r\nGeh-Typ=x\r\n"
+                 "[LSP3]\r\nTreiber=C\r\nVolumen=3.5\r\n[LSP4]\r\nTreiber=D\r\nVolumen=") +
+      QByteArray(60, '7') + "\r\n[Info]\r\nZeile0=still here\r\n";
   ProjectData data;
   EXPECT_FALSE(LeseProjekt(bytes, data));
   ASSERT_EQ(recorder().errors.size(), 1);
   EXPECT_TRUE(recorder().errors.front().startsWith(QStringLiteral("IOPROJ: Error read project file")));
   EXPECT_TRUE(recorder().errors.front().contains(QStringLiteral("LSP2: Volumen=zw")));
+  // Beyond the range of a number is as unreadable.
+  EXPECT_TRUE(recorder().errors.front().contains(QStringLiteral("LSP4: Volumen=777")));
+  EXPECT_EQ(data.way(4).Gehaeuse.Volumen, 0.0f);
   EXPECT_FLOAT_EQ(data.way(1).Gehaeuse.Volumen, 12.5f);
   EXPECT_EQ(data.way(2).LSPBezeichnung, QStringLiteral("B"));
   EXPECT_EQ(data.way(2).Gehaeuse.Volumen, 0.0f);
