@@ -69,7 +69,11 @@ void fitWindow(QWidget *window, QRect available) {
   if ((needed.width() > room.width() || needed.height() > room.height()) && makeContentScrollable(window))
     window->layout()->activate();
   window->setMinimumSize(window->minimumSize().boundedTo(room));
-  window->setGeometry(fitOnScreen(window->geometry(), available, frame, window->minimumSize()));
+  // Setting even the same geometry marks the window as placed by hand, which
+  // would keep a dialog from centring itself over its parent the next time.
+  const QRect fitted = fitOnScreen(window->geometry(), available, frame, window->minimumSize());
+  if (fitted != window->geometry())
+    window->setGeometry(fitted);
 }
 
 void fitWindow(QWidget *window) {
@@ -84,8 +88,16 @@ bool WindowFitter::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::Show && watched->isWidgetType()) {
     auto *widget = static_cast<QWidget *>(watched);
     const Qt::WindowType type = widget->windowType();
-    if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool))
-      fitWindow(widget);
+    if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool)) {
+      // A window nobody has placed yet (a dialog) centres itself over its
+      // parent in its own show event, which comes after this filter: fit it
+      // once it stands where it wants to be, not at the corner it starts in.
+      if (widget->testAttribute(Qt::WA_Moved))
+        fitWindow(widget);
+      else
+        QMetaObject::invokeMethod(
+            widget, [widget] { fitWindow(widget); }, Qt::QueuedConnection);
+    }
   }
   return QObject::eventFilter(watched, event);
 }

@@ -1,5 +1,7 @@
 #include "base/ui/WindowFit.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -42,4 +44,21 @@ TEST(WindowFitTest, ALayoutTallerThanTheScreenScrollsInsteadOfOverflowing) {
   fitWindow(&small, screen);
   EXPECT_EQ(small.findChild<QScrollArea *>(), nullptr);
   EXPECT_TRUE(screen.contains(small.geometry()));
+}
+
+// A dialog shown over a window stands over that window, fitted but not pushed
+// into the screen's corner (where an always-on-top launcher would hide it).
+TEST(WindowFitTest, ADialogStaysCentredOverItsParent) {
+  WindowFitter fitter;
+  qApp->installEventFilter(&fitter);
+  QWidget parent;
+  parent.setGeometry(500, 300, 800, 600);
+  parent.show();
+  QDialog dialog(&parent);
+  dialog.resize(300, 200);
+  dialog.show();
+  QCoreApplication::processEvents();
+  EXPECT_LT((dialog.geometry().center() - parent.geometry().center()).manhattanLength(), 60)
+      << dialog.geometry().x() << "," << dialog.geometry().y();
+  qApp->removeEventFilter(&fitter);
 }
