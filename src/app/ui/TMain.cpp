@@ -261,7 +261,11 @@ void TMain::placeModuleWindows() {
   // The launcher stays on top: a window whose title bar and tool bar it would
   // cover starts below it, shorter where the screen below the bar is not tall
   // enough for it. Every other window fits the whole screen.
-  const QRect launcher = geometry().marginsAdded(windowFrame(this));
+  // Before the window manager has framed the bar, its frame may reach above
+  // the screen; the bar is counted where it will stand, on the screen.
+  const QMargins launcherFrame = windowFrame(this);
+  const QRect launcher = fitOnScreen(geometry(), QWidget::screen()->availableGeometry(), launcherFrame, minimumSize())
+                             .marginsAdded(launcherFrame);
   for (const ModuleDescriptor &row : kModules) {
     QWidget *window = ModuleWindows::window(row.slot);
     if (!window)
@@ -269,7 +273,7 @@ void TMain::placeModuleWindows() {
     const QMargins frame = windowFrame(window);
     const QRect outer = window->geometry().marginsAdded(frame);
     if (outer.top() <= launcher.bottom() && outer.intersects(launcher)) {
-      window->move(window->x(), launcher.bottom() + 1 + frame.top());
+      window->setGeometry(QRect(QPoint(window->x(), launcher.bottom() + 1 + frame.top()), window->size()));
       QRect belowTheBar = window->screen()->availableGeometry();
       belowTheBar.setTop(launcher.bottom() + 1);
       fitWindow(window, belowTheBar);

@@ -5,6 +5,7 @@
 #include "base/TextCatalog.h"
 #include "base/ui/BusyCursor.h"
 #include "base/ui/ModuleInterfaces.h"
+#include "base/ui/WindowFit.h"
 #include "cloud/CloudSync.h"
 #include "drivers/DriverStore.h"
 #include "print/PrintJob.h"
@@ -118,10 +119,15 @@ TEST_F(LauncherTest, WindowsStartBelowTheBarAndDroppedFilesOpenInTheirWindows) {
   // Taller than the screen below the bar: shorter, never under the bar.
   window(ModuleSlot::DriverDatabase)->resize(600, 5000);
   auto main = makeLauncher();
-  const QRect bar = main->frameGeometry();
+  // The window manager frames the bar inside the screen, even when its title
+  // bar would reach above it where the bar stands unframed.
+  const QRect screen = main->screen()->availableGeometry();
+  QRect bar = main->geometry().marginsAdded(windowFrame(main.get()));
+  bar.moveTop(std::max(bar.top(), screen.top()));
   for (ModuleSlot slot : {ModuleSlot::DriverDatabase, ModuleSlot::CrossoverEditor, ModuleSlot::Diagram}) {
     const QWidget *module = window(slot);
-    EXPECT_GT(module->geometry().top(), bar.bottom()) << "the bar stays on top of slot " << int(slot);
+    EXPECT_GT(module->geometry().top() - windowFrame(module).top(), bar.bottom())
+        << "the bar stays on top of slot " << int(slot);
     EXPECT_TRUE(module->screen()->availableGeometry().contains(module->geometry()));
   }
 
