@@ -152,9 +152,17 @@ int printProjectFile(const QStringList &arguments) {
                      [&](PrintJob &job) { return printProject(job, print, pages); });
 }
 
-const PrintKind xover{"xover", "xover FILE.fwd [--schematic] [--parts] [--simulation]", &printXover};
-const PrintKind geh{"geh", "geh FILE.geh [--front] [--rear] [--bom]", &printGeh};
-const PrintKind project{"project", "project FILE.pr [--overview] [--crossover] [--enclosure] [--db FILE]",
+const PrintKind xover{"xover",
+                      "xover FILE.fwd [--schematic] [--parts] [--simulation] -o OUT.pdf\n"
+                      "               the crossover editor's pages (no page switch: every page)",
+                      &printXover};
+const PrintKind geh{"geh",
+                    "geh FILE.geh [--front] [--rear] [--bom] -o OUT.pdf\n"
+                    "               the enclosure's views and bill of materials (no page switch: every page)",
+                    &printGeh};
+const PrintKind project{"project",
+                        "project FILE.pr [--overview] [--crossover] [--enclosure] [--db FILE] -o OUT.pdf\n"
+                        "               the project overview, every way's crossover and the enclosure",
                         &printProjectFile};
 
 } // namespace
