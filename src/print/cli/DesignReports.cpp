@@ -2,6 +2,7 @@
 // construction editor's and the project window's printouts as PDF files.
 #include "app/AppState.h"
 #include "cli/CliCommand.h"
+#include "cli/CommandArguments.h"
 #include "construction/GehFile.h"
 #include "crossover/CrossoverFiles.h"
 #include "crossover/FwdFile.h"
@@ -14,6 +15,7 @@
 #include "project/Project.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <memory>
 #include <optional>
@@ -26,39 +28,42 @@ namespace {
 struct Chosen {
   QString file;
   unsigned pages = 0;
-  QStringList options; // "--name value" pairs the report takes besides
+  QHash<QString, QString> values; // the options with a value the report takes besides
 };
 
-std::optional<Chosen> choose(const QString &kind, const QStringList &arguments,
+constexpr const char *kXoverUsage = "xover FILE.fwd [--schematic] [--parts] [--simulation] -o OUT.pdf\n"
+                                    "               the crossover editor's pages (no page switch: every page)";
+constexpr const char *kGehUsage =
+    "geh FILE.geh [--front] [--rear] [--bom] -o OUT.pdf\n"
+    "               the enclosure's views and bill of materials (no page switch: every page)";
+constexpr const char *kProjectUsage =
+    "project FILE.pr [--overview] [--crossover] [--enclosure] [--db FILE] -o OUT.pdf\n"
+    "               the project overview, every way's crossover and the enclosure";
+
+std::optional<Chosen> choose(const char *command, const char *usage, const QStringList &arguments,
                              const std::vector<std::pair<const char *, unsigned>> &switches,
-                             const QStringList &valueOptions = {}) {
-  Chosen chosen;
+                             const QStringList &valued = {}) {
+  QStringList switchNames;
   unsigned every = 0;
-  for (const auto &[name, page] : switches)
+  for (const auto &[name, page] : switches) {
+    switchNames << QStringLiteral("--") + QLatin1String(name);
     every |= page;
-  for (int i = 0; i < arguments.size(); ++i) {
-    const QString &arg = arguments[i];
-    bool known = false;
-    for (const auto &[name, page] : switches)
-      if (arg == QLatin1String("--") + QLatin1String(name)) {
-        chosen.pages |= page;
-        known = true;
-      }
-    if (known)
-      continue;
-    if (valueOptions.contains(arg) && i + 1 < arguments.size()) {
-      chosen.options << arg << arguments[++i];
-    } else if (arg.startsWith(QLatin1Char('-')) || !chosen.file.isEmpty()) {
-      fail(QStringLiteral("print %1: unexpected argument %2").arg(kind, arg));
-      return std::nullopt;
-    } else {
-      chosen.file = arg;
-    }
   }
-  if (chosen.file.isEmpty() || !QFileInfo(chosen.file).isFile()) {
-    fail(QStringLiteral("print %1: no such file: %2").arg(kind, chosen.file));
+  CommandArguments split;
+  if (splitArguments(arguments, command, usage, switchNames, valued, split))
+    return std::nullopt;
+  if (split.words.size() != 1) {
+    fail(QStringLiteral("%1: give one file, not '%2'").arg(QLatin1String(command), split.words.join(' ')));
     return std::nullopt;
   }
+  Chosen chosen{split.words.first(), 0, split.values};
+  if (!QFileInfo(chosen.file).isFile()) {
+    fail(QStringLiteral("%1: no such file: %2").arg(QLatin1String(command), chosen.file));
+    return std::nullopt;
+  }
+  for (const auto &[name, page] : switches)
+    if (split.has(QStringLiteral("--") + QLatin1String(name)))
+      chosen.pages |= page;
   if (chosen.pages == 0)
     chosen.pages = every;
   return chosen;
@@ -73,7 +78,7 @@ int printXover(const QStringList &arguments) {
   ReportArguments report;
   if (const QString problem = takeReportArguments(arguments, report); !problem.isEmpty())
     return fail(QStringLiteral("print xover: ") + problem);
-  const std::optional<Chosen> chosen = choose(QStringLiteral("xover"), report.rest,
+  const std::optional<Chosen> chosen = choose("print xover", kXoverUsage, report.rest,
                                               {{"schematic", CrossoverPages::Schematic},
                                                {"parts", CrossoverPages::PartsList},
                                                {"simulation", CrossoverPages::Simulation}});
@@ -105,7 +110,7 @@ int printGeh(const QStringList &arguments) {
   if (const QString problem = takeReportArguments(arguments, report); !problem.isEmpty())
     return fail(QStringLiteral("print geh: ") + problem);
   const std::optional<Chosen> chosen =
-      choose(QStringLiteral("geh"), report.rest,
+      choose("print geh", kGehUsage, report.rest,
              {{"front", ConstructionPages::Front}, {"rear", ConstructionPages::Rear}, {"bom", ConstructionPages::Bom}});
   if (!chosen)
     return 2;
@@ -123,7 +128,7 @@ int printProjectFile(const QStringList &arguments) {
   if (const QString problem = takeReportArguments(arguments, report); !problem.isEmpty())
     return fail(QStringLiteral("print project: ") + problem);
   const QString db = QStringLiteral("--db");
-  const std::optional<Chosen> chosen = choose(QStringLiteral("project"), report.rest,
+  const std::optional<Chosen> chosen = choose("print project", kProjectUsage, report.rest,
                                               {{"overview", ProjectPages::Overview},
                                                {"crossover", ProjectPages::Crossovers | ProjectPages::PartsLists},
                                                {"enclosure", ProjectPages::Enclosure}},
@@ -131,7 +136,7 @@ int printProjectFile(const QStringList &arguments) {
   if (!chosen)
     return 2;
   const TLegendeText legend = reportLegend(report);
-  const QString database = chosen->options.size() == 2 ? chosen->options[1] : defaultDriverDatabaseFile();
+  const QString database = chosen->values.value(db, defaultDriverDatabaseFile());
   DriverStore drivers;
   if (!QFileInfo(database).isFile() || !drivers.open(database))
     return fail(
@@ -152,18 +157,9 @@ int printProjectFile(const QStringList &arguments) {
                      [&](PrintJob &job) { return printProject(job, print, pages); });
 }
 
-const PrintKind xover{"xover",
-                      "xover FILE.fwd [--schematic] [--parts] [--simulation] -o OUT.pdf\n"
-                      "               the crossover editor's pages (no page switch: every page)",
-                      &printXover};
-const PrintKind geh{"geh",
-                    "geh FILE.geh [--front] [--rear] [--bom] -o OUT.pdf\n"
-                    "               the enclosure's views and bill of materials (no page switch: every page)",
-                    &printGeh};
-const PrintKind project{"project",
-                        "project FILE.pr [--overview] [--crossover] [--enclosure] [--db FILE] -o OUT.pdf\n"
-                        "               the project overview, every way's crossover and the enclosure",
-                        &printProjectFile};
+const PrintKind xover{"xover", kXoverUsage, &printXover};
+const PrintKind geh{"geh", kGehUsage, &printGeh};
+const PrintKind project{"project", kProjectUsage, &printProjectFile};
 
 } // namespace
 } // namespace voxtrel::cli
